@@ -49,7 +49,7 @@ inline void stopSim(QProcess& sim) {
 #include "app/R12Services.h"
 #include "midi/JackMidiLayer.h"
 #include "midi/MidiService.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/ModelState.h"
 #include "model/R12Module.h"
 

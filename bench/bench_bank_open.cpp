@@ -21,7 +21,7 @@
 #include "BenchBudget.h"
 #include "BenchMain.h"
 #include "app/Startup.h"
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "mainwin/EditorWindow.h"
 #include "midi/MemoryMidiLayer.h"
 #include "library/ProgramLibrary.h"
@@ -60,8 +60,8 @@ private:
 // The editor started for one benchmark.
 struct Editor {
     Editor() {
-        App_Module::SetFolderPreference(prefs.path());
-        App::Event_Open(std::make_unique<MemoryMidiLayer>());
+        PreferencesFolder::SetFolderPreference(prefs.path());
+        App::Start(std::make_unique<MemoryMidiLayer>());
         window = App::OpenMainWindow();
         FramePainted painted("EditorWindow");
         while (!painted.done) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -80,7 +80,7 @@ struct Editor {
     ~Editor() {
         App::QuitApp();
         App::Shutdown();
-        App_Module::SetFolderPreference({});
+        PreferencesFolder::SetFolderPreference({});
     }
     QTemporaryDir prefs;
     EditorWindow* window = nullptr;

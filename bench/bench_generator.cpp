@@ -19,7 +19,7 @@ namespace {
 struct Setup {
     Model::StateScope scope;
     Model::State& state = scope.state();
-    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().Gonot};
+    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().LoadFlag};
 
     Setup() {
         ProgramImage mom, dad;

@@ -51,7 +51,7 @@
 #include "app/LibraryRoot.h"
 #include "app/Startup.h"
 #include "app/ToolRegistry.h"
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "core/KeptFiles.h"
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
@@ -321,8 +321,8 @@ void autosaveAtStart(benchmark::State& state) {
     double reads = 0, plains = 0;
     TurnWatch::Turns own, all;
     for (auto _ : state) {
-        App_Module::SetFolderPreference(folder);
-        App::Event_Open(std::make_unique<MemoryMidiLayer>());
+        PreferencesFolder::SetFolderPreference(folder);
+        App::Start(std::make_unique<MemoryMidiLayer>());
         const ProgramLibrary& library = RunningServices().Library().Library();
         TurnWatch turns("EditorWindow", library);
         App::OpenMainWindow();
@@ -332,7 +332,7 @@ void autosaveAtStart(benchmark::State& state) {
         reads += read;
         App::QuitApp();
         App::Shutdown();
-        App_Module::SetFolderPreference({});
+        PreferencesFolder::SetFolderPreference({});
         plains += Bench::WallSeconds([&] { return WholeFiles::Read(path, nullptr, DataFiles::MaxLibraryFileSize); });
         TurnWatch::Add(own, turns.Library());
         TurnWatch::Add(all, turns.All());

@@ -22,16 +22,16 @@
 #include "JackBench.h"
 
 #include "core/R12Sysex.h"
-#include "model/Declaration_Module.h"
-#include "midi/MIDI_Module.h"
-#include "midi/MIDI_OSX_Module.h"
-#include "midi/On_line_module.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ModelAccess.h"
+#include "midi/MidiAccess.h"
+#include "midi/MidiClient.h"
+#include "midi/OnLineCheck.h"
+#include "model/ProgramFields.h"
 #include "model/R12Module.h"
 #include "midi/JackMidiLayer.h"
 #include "app/R12Services.h"
 #include "midi/MidiService.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/SysexExchange.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void editBufferRoundTrip(benchmark::State& state) {
 
     int applied = 0;
     std::unique_ptr<R12Services> services = startEditor(R12Sysex::EditBufferDumpSize, applied);
-    if (!waitUntil([] { return On_line_module::ON_LINE(); }, 5000)) {
+    if (!waitUntil([] { return OnLineCheck::ON_LINE(); }, 5000)) {
         state.SkipWithError("the simulated instrument was not found");
     } else {
         double total = 0;
@@ -59,7 +59,7 @@ void editBufferRoundTrip(benchmark::State& state) {
             const int before = applied;
             QElapsedTimer t;
             t.start();
-            VOD_MIDI_Module::Dump_Request(6, 0, 0);
+            SysexExchange::Dump_Request(6, 0, 0);
             if (!waitUntil([&] { return applied > before; }, 2000)) {
                 fprintf(stderr, "%s\n", sim.readAllStandardOutput().right(600).constData());
                 state.SkipWithError("no answer");

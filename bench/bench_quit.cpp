@@ -20,7 +20,7 @@
 #include "FolderWrites.h"
 #include "MessageRecorder.h"
 #include "app/Startup.h"
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "midi/MemoryMidiLayer.h"
 #include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
@@ -69,9 +69,9 @@ QByteArray records(qint64 programs) {
 
 void BM_QuitWithNothingChanged(benchmark::State& state) {
     QTemporaryDir dir;
-    App_Module::SetFolderPreference(dir.filePath(QStringLiteral("config/Tessarine")));
-    QDir().mkpath(App_Module::FOLDER_PREFERENCE());
-    QDir().mkpath(App_Module::PanelStateFolder());
+    PreferencesFolder::SetFolderPreference(dir.filePath(QStringLiteral("config/Tessarine")));
+    QDir().mkpath(PreferencesFolder::Path());
+    QDir().mkpath(PreferencesFolder::PanelStateFolder());
     MessageRecorder told;
     // The run before: the files as a quit writes them, with the library.
     start(told);
@@ -88,7 +88,7 @@ void BM_QuitWithNothingChanged(benchmark::State& state) {
         // autosave comes in then) is done before the quit is timed.
         App::FinishStart();
         kept = RunningServices().Library().Library().Total();
-        FolderWrites writes({App_Module::FOLDER_PREFERENCE(), App_Module::PanelStateFolder()});
+        FolderWrites writes({PreferencesFolder::Path(), PreferencesFolder::PanelStateFolder()});
         state.ResumeTiming();
         const auto begun = std::chrono::steady_clock::now();
         App::QuitApp();
@@ -102,8 +102,8 @@ void BM_QuitWithNothingChanged(benchmark::State& state) {
     state.counters["budget_bytes"] = BudgetBytes;
     state.counters["library_programs"] = double(kept);
     if (bytes > BudgetBytes) state.SetLabel("over budget");
-    App_Module::ForgetUnreadableStateFiles();
-    App_Module::SetFolderPreference({});
+    PreferencesFolder::ForgetUnreadableStateFiles();
+    PreferencesFolder::SetFolderPreference({});
 }
 
 }  // namespace

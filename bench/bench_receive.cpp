@@ -25,10 +25,10 @@
 #include "core/R12Sysex.h"
 #include "midi/JackMidiLayer.h"
 #include "midi/MidiService.h"
-#include "midi/On_line_module.h"
-#include "model/Declaration_Module.h"
+#include "midi/OnLineCheck.h"
+#include "model/ModelAccess.h"
 #include "model/R12Module.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/SysexExchange.h"
 #include "transfer/BankTransfer.h"
 #include "transfer/Transfers.h"
 
@@ -53,7 +53,7 @@ void oneBankReceive(benchmark::State& state) {
     BankTransfer& transfer = services->Transfer();
     double receiveSeconds = 0, goalSeconds = 0, tripSeconds = 0;
     qint64 runs = 0;
-    if (!waitUntil([] { return On_line_module::ON_LINE(); }, 5000)) {
+    if (!waitUntil([] { return OnLineCheck::ON_LINE(); }, 5000)) {
         state.SkipWithError("the simulated instrument was not found");
     } else {
         for (auto _ : state) {
@@ -64,7 +64,7 @@ void oneBankReceive(benchmark::State& state) {
                 const int before = dumps;
                 QElapsedTimer t;
                 t.start();
-                VOD_MIDI_Module::Dump_Request(BankTransfer::ProgramRequestKind, 1, i);
+                SysexExchange::Dump_Request(BankTransfer::ProgramRequestKind, 1, i);
                 if (!waitUntil([&] { return dumps > before; }, 2000)) {
                     state.SkipWithError("no answer to a program request");
                     break;

@@ -12,10 +12,10 @@
 #include "BenchBudget.h"
 #include "BenchMain.h"
 #include "midi/MIDIIndicator.h"
-#include "midi/MIDI_Module.h"
+#include "midi/MidiAccess.h"
 #include "midi/MidiService.h"
 #include "core/R12Sysex.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ Recording record(int pieceSize) {
     QByteArray image(1024, 0);
     for (int i = 0; i < image.size(); ++i) image[i] = char((i * 37) & 0xFF);
     ProgramImage programImage = ProgramImage::From(image).value();
-    QOR_PROGRAM program(programImage);
+    ProgramFields program(programImage);
     for (int slot = 0; slot < 99; ++slot) {
         const QByteArray dump = R12Sysex::BuildProgramDump(programImage.Bytes(), 1, slot);
         const int piece = pieceSize > 0 ? pieceSize : int(dump.size());
@@ -65,9 +65,9 @@ void sort(benchmark::State& state, int pieceSize) {
         QObject::connect(&service, &MidiService::sysexReceived, &counter,
                          [&handed](const QByteArray& m) { handed += m.size(); });
         Bench::TimeAgainstFrame(state, [&] {
-            for (const QByteArray& p : r.packets) MIDI_Module::SysexFilter(p);
+            for (const QByteArray& p : r.packets) MidiAccess::SysexFilter(p);
             // What the received-parameter timer would take away.
-            MIDI_Module::PRMC().Clear();
+            MidiAccess::PRMC().Clear();
         });
     }
     MidiService::Attach(before);

@@ -1,17 +1,17 @@
 #include "app/AppSettings.h"
 
 #include "core/KeptFiles.h"
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "core/Declarations.h"
-#include "core/Pref_Module.h"
+#include "core/Preferences.h"
 #include "midi/KeyPianoState.h"
-#include "midi/MIDI_Module.h"
-#include "midi/MIDI_OSX_Module.h"
-#include "model/Declaration_Module.h"
+#include "midi/MidiAccess.h"
+#include "midi/MidiClient.h"
+#include "model/ModelAccess.h"
 #include "generator/GeneratorRoot.h"
 #include "model/ModelState.h"
 #include "library/LibraryFile.h"
-#include "files/VOD_FileL_Module.h"
+#include "files/KeptDataFiles.h"
 #include "model/ModelState.h"
 #include "app/R12Application.h"
 #include "controls/KnobFilm.h"
@@ -19,16 +19,16 @@
 namespace App {
 
 bool ReadWrite_Ini(const QString& mode, QString* why) {
-    App_Module::MainSettings s{Declarations::ssA(),     MIDI_Module::MIDI_IN_NUMBER(),   MIDI_Module::MIDI_OUT_NUMBER(),
-                               MIDI_Module::MIDI_KBD_NUMBER(), Key_Piano_Module::MIDI_CH(), Key_Piano_Module::MIDIVolume()};
-    const bool ok = App_Module::ReadWrite_Ini(mode, s, why);
+    PreferencesFolder::MainSettings s{Declarations::ssA(),     MidiAccess::MIDI_IN_NUMBER(),   MidiAccess::MIDI_OUT_NUMBER(),
+                               MidiAccess::MIDI_KBD_NUMBER(), EditorChannel::Channel(), PianoState::MIDIVolume()};
+    const bool ok = PreferencesFolder::ReadWrite_Ini(mode, s, why);
     if (mode == QLatin1String("R")) {
         Declarations::ssA() = s.ssA;
-        MIDI_Module::MIDI_IN_NUMBER() = s.inNumber;
-        MIDI_Module::MIDI_OUT_NUMBER() = s.outNumber;
-        MIDI_Module::MIDI_KBD_NUMBER() = s.kbdNumber;
-        Key_Piano_Module::MIDI_CH() = s.midiChannel;
-        Key_Piano_Module::MIDIVolume() = s.midiVolume;
+        MidiAccess::MIDI_IN_NUMBER() = s.inNumber;
+        MidiAccess::MIDI_OUT_NUMBER() = s.outNumber;
+        MidiAccess::MIDI_KBD_NUMBER() = s.kbdNumber;
+        EditorChannel::Channel() = s.midiChannel;
+        PianoState::MIDIVolume() = s.midiVolume;
     }
     return ok;
 }
@@ -39,12 +39,12 @@ QStringList StartMeUp() {
         std::function<bool()> run;
     };
     const Step steps[] = {
-        {"velocity", [] { return Key_Piano_Module::MIDIVolume() = 100, true; }},
-        {"octave", [] { return Key_Piano_Module::octave() = 36, true; }},
+        {"velocity", [] { return PianoState::MIDIVolume() = 100, true; }},
+        {"octave", [] { return PianoState::octave() = 36, true; }},
         {"knob film strip", [] { return KnobFilm::Load_Knob_PH(); }},
-        {"preferences folder", [] { return App_Module::CREATE_FOLDER(); }},
+        {"preferences folder", [] { return PreferencesFolder::Create(); }},
         {"Tessarinepro.ini", [] { return ReadWrite_Ini(QStringLiteral("R")); }},
-        {"zu12rf.ini", [] { return Pref_Module::ReadWrite_Pref(QStringLiteral("R")); }},
+        {"zu12rf.ini", [] { return Preferences::ReadWrite_Pref(QStringLiteral("R")); }},
     };
     QStringList failed;
     for (const Step& s : steps) {
@@ -54,18 +54,18 @@ QStringList StartMeUp() {
     return failed;
 }
 
-QList<Migration_Module::SaveStep> QuitSaves(GeneratorRoot* generators, ProgramLibrary* library) {
+QList<QuitSteps::SaveStep> QuitSaves(GeneratorRoot* generators, ProgramLibrary* library) {
     // Each says why it failed into the one message of the quit, none shows a
     // box of its own.
     return {
-        {App_Module::MidiPortFile, [](QString& why) { return MIDI_OSX_Module::KillMIDI_OSX(&why); }},
+        {PreferencesFolder::MidiPortFile, [](QString& why) { return MidiClient::Stop(&why); }},
         {LibraryFile::AutosaveName, [library](QString& why) {
-             return !library || LibraryFile::SaveAutosave(KeptFiles::Run(), *library, App_Module::FOLDER_PREFERENCE(), &why);
+             return !library || LibraryFile::SaveAutosave(KeptFiles::Run(), *library, PreferencesFolder::Path(), &why);
          }},
-        {Declaration_Module::Data_File_Name(), [](QString& why) { return VOD_FileL_Module::PreSave_App(&why); }},
-        {Declaration_Module::DataFactory_File_Name(),
-         [](QString& why) { return VOD_FileL_Module::PreSave_Factory(&why); }},
-        {App_Module::MainSettingsFile, [](QString& why) { return ReadWrite_Ini(QStringLiteral("W"), &why); }},
+        {ModelAccess::UserDataFileName(), [](QString& why) { return KeptDataFiles::SaveUserData(&why); }},
+        {ModelAccess::FactoryDataFileName(),
+         [](QString& why) { return KeptDataFiles::SaveFactoryData(&why); }},
+        {PreferencesFolder::MainSettingsFile, [](QString& why) { return ReadWrite_Ini(QStringLiteral("W"), &why); }},
         // The generator views' exclusions, as their hide steps save them.
         {ProgramGenerator::SettingsFileName(ProgramGenerator::GeneticsPanel),
          [generators](QString& why) {

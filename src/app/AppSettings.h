@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include "app/Migration_Module.h"
+#include "app/QuitSequence.h"
 
 class GeneratorRoot;
 class ProgramLibrary;
@@ -26,6 +26,6 @@ QStringList StartMeUp();
 // the library's autosave (none without a library), the user data file, the
 // factory data file, the settings file, and the generator views' settings
 // files (none without generators).
-QList<Migration_Module::SaveStep> QuitSaves(GeneratorRoot* generators, ProgramLibrary* library);
+QList<QuitSteps::SaveStep> QuitSaves(GeneratorRoot* generators, ProgramLibrary* library);
 
 }  // namespace App

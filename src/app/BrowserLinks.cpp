@@ -1,9 +1,9 @@
 #include "app/BrowserLinks.h"
 
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "model/ModelState.h"
 #include "protocol/BankSelection.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/SysexExchange.h"
 
 std::unique_ptr<BrowserParts> MakeBrowserParts(Model::State& state, ProtocolService& protocol) {
     return std::make_unique<BrowserParts>(BrowserParts{
@@ -16,8 +16,8 @@ std::unique_ptr<BrowserParts> MakeBrowserParts(Model::State& state, ProtocolServ
         state.View(),
         [](qint64 bank, qint64 program, bool send) { return BankSelection::SelectBankProgram(bank, program, send); },
         [](qint64 mode) { BankSelection::Change_List_View_Mode(mode); },
-        [] { return ZZZZZ::Send_PlayLists(); },
-        [] { VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::PlaylistRequest, 0, 0); },
-        [](qint64 bank, qint64 program) { Declaration_Module::PopCatMenu(QStringLiteral("BN"), bank, program); },
+        [] { return ProgramSends::Send_PlayLists(); },
+        [] { SysexExchange::Dump_Request(SysexExchange::PlaylistRequest, 0, 0); },
+        [](qint64 bank, qint64 program) { Popup::PopCatMenu(QStringLiteral("BN"), bank, program); },
     });
 }

@@ -7,7 +7,7 @@
 #include "app/R12Services.h"
 #include "commands/MenuCommands.h"
 #include "core/CoreState.h"
-#include "files/File_Manager.h"
+#include "files/ProgramFiles.h"
 #include "generator/GeneratorRoot.h"
 #include "model/ModelState.h"
 #include "protocol/BankSelection.h"
@@ -33,7 +33,7 @@ BankManagerWindow::Parts BankManagerParts(R12Services& services) {
             Protocol::Current().Messages,
             Protocol::Current().Dialogs,
             state.Senders,
-            Core::Current().Gonot};
+            Core::Current().LoadFlag};
 }
 
 BankManagerWindow::Links BankManagerLinks(R12Services& services) {
@@ -58,19 +58,19 @@ BankManagerWindow::Links BankManagerLinks(R12Services& services) {
 
 void SelectionAndFiles(BankManagerWindow::Links& links) {
     links.selectProgram = SelectAndSend();
-    links.loadBank = [](qint64 bank) { File_Manager::Load_Single_Bank_As(bank); };
-    links.saveBank = [](qint64 bank, const QString& name) { return File_Manager::Save_Single_Bank_As(bank, name); };
-    links.viewMode = [](qint64 mode) { NewLibrary_Module::Change_List_View_Mode(mode); };
+    links.loadBank = [](qint64 bank) { ProgramFiles::Load_Single_Bank_As(bank); };
+    links.saveBank = [](qint64 bank, const QString& name) { return ProgramFiles::Save_Single_Bank_As(bank, name); };
+    links.viewMode = [](qint64 mode) { BankSelection::Change_List_View_Mode(mode); };
 }
 
 LibraryGrid::Parts LibraryGridParts(R12Services& services) {
     Model::State& state = services.State();
     LibraryRoot& library = services.Library();
-    return {library.Library(), state.Store(), state.Edit(), library.Drags(), library.BankWrites(), Core::Current().Gonot};
+    return {library.Library(), state.Store(), state.Edit(), library.Drags(), library.BankWrites(), Core::Current().LoadFlag};
 }
 
 SelectProgram SelectAndSend() {
-    return [](qint64 bank, qint64 program) { NewLibrary_Module::SelectBankProgram(bank, program, true); };
+    return [](qint64 bank, qint64 program) { BankSelection::SelectBankProgram(bank, program, true); };
 }
 
 }  // namespace App

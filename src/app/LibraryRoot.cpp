@@ -4,13 +4,13 @@
 #include "protocol/FileServices.h"
 #include "protocol/SendQueue.h"
 #include "transfer/Transfers.h"
-#include "protocol/VOD_MIDI_Module.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "protocol/SysexExchange.h"
+#include "protocol/ProgramSends.h"
 
 class LibraryRoot::Effects final : public DragBroker::Effects {
 public:
     bool WriteProgram(const ProgramImage& program, qint64 bank, qint64 slot) override {
-        return ZZZZZ::Send_Write_Program(program, bank, slot, true);
+        return ProgramSends::Send_Write_Program(program, bank, slot, true);
     }
     bool Ask(const QString& question) override {
         MessageBoxService* boxes = FileServices::Messages();
@@ -24,9 +24,9 @@ public:
     Clipboard(ProgramLibrary& library, ProgramStore& store, BankWriteQueue& writes)
         : m_library(library), m_store(store), m_writes(writes) {}
     void CopyOne(const ProgramImage& program) override { clip().Set({program}); }
-    void CopyEdit() override { VOD_MIDI_Module::req_DUMP_toCOPY(); }
+    void CopyEdit() override { SysexExchange::RequestForCopy(); }
     void PasteToEdit() override {
-        if (clip().Count() > 0) ZZZZZ::Send_Edit_Program(clip().Programs().front(), true);
+        if (clip().Count() > 0) ProgramSends::Send_Edit_Program(clip().Programs().front(), true);
     }
     bool PasteToBank(qint64 bank, qint64 program) override {
         const auto write = LibraryTransfers::copy_PasteToBank(clip(), m_store, bank, program);

@@ -8,8 +8,8 @@
 #include "library/ProgramLibrary.h"
 #include "model/ParamMenus.h"
 #include "protocol/ProtocolService.h"
-#include "protocol/VOD_MIDI_Module.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "protocol/SysexExchange.h"
+#include "protocol/ProgramSends.h"
 #include "mainwin/PanelParts.h"
 
 namespace App {
@@ -19,7 +19,7 @@ void WirePanels(PanelParts& parts, R12Services& root) {
     Core::State& core = Core::Current();
     parts.Groups.emplace(ParameterGroupPanel::Parts{*state.Edits, core.Prefs, state.Params(), state.Edit(), state.Clips(),
                                             root.Midi(), *state.Sliders, state.Popups});
-    parts.Globals.emplace(GlobalSettingsPanel::Parts{{*state.Globals, core.Gonot, state.Run.Globals, core.Prefs, state.Popups},
+    parts.Globals.emplace(GlobalSettingsPanel::Parts{{*state.Globals, core.LoadFlag, state.Run.Globals, core.Prefs, state.Popups},
                                           root.Protocol(),
                                           root.Midi(),
                                           state.Current()});
@@ -30,9 +30,9 @@ void WirePanels(PanelParts& parts, R12Services& root) {
                                                                   state.Popups, state.Edit()});
     // A program chosen in the generator views also becomes the edit buffer
     // and is shown.
-    parts.Audition = [](const ProgramImage& program) { ZZZZZ::Send_Edit_Program(program, true); };
+    parts.Audition = [](const ProgramImage& program) { ProgramSends::Send_Edit_Program(program, true); };
     parts.Library = &root.Library().Library();
-    parts.AskEditBuffer = [&protocol = root.Protocol()] { protocol.RequestDump(VOD_MIDI_Module::EditBufferRequest); };
+    parts.AskEditBuffer = [&protocol = root.Protocol()] { protocol.RequestDump(SysexExchange::EditBufferRequest); };
 }
 
 }  // namespace App

@@ -1,10 +1,10 @@
 #include "app/PhantomRoot.h"
 
 #include "core/CoreState.h"
-#include "files/File_Manager.h"
-#include "files/VOD_FileL_Module.h"
+#include "files/ProgramFiles.h"
+#include "files/KeptDataFiles.h"
 #include "generator/GeneratorRoot.h"
-#include "midi/MIDI_Module.h"
+#include "midi/MidiAccess.h"
 #include "model/ProgramClipboard.h"
 #include "model/ModelState.h"
 #include "phantom/PhantomBanks.h"
@@ -14,24 +14,24 @@
 #include "transfer/BankStaging.h"
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolState.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 #include "transfer/Transfers.h"
-#include "protocol/VOD_MIDI_Module.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "protocol/SysexExchange.h"
+#include "protocol/ProgramSends.h"
 
 namespace {
 // All notes off (controller 123) on each of the 16 channels.
 void silence() {
-    for (int channel = 0; channel < 16; ++channel) MIDI_Module::Send_CC(0xB0 + channel, 123, 0);
+    for (int channel = 0; channel < 16; ++channel) MidiAccess::Send_CC(0xB0 + channel, 123, 0);
 }
 
 // A program into the edit buffer, shown, and to the instrument's edit buffer.
-bool sendToEdit(const ProgramImage& program) { return ZZZZZ::Send_Edit_Program(program, true); }
+bool sendToEdit(const ProgramImage& program) { return ProgramSends::Send_Edit_Program(program, true); }
 
 // What the phantom banks' commands reach beyond their banks.
 PhantomCommands::Parts phantomParts(Model::State& state, const GeneratorRoot& generators, Protocol::State& protocol,
                                     std::function<void()> showEditor, Transfer::Transfers& transfers) {
-    return {state.Store(), silence, [] { return VOD_FileL_Module::R12_Factory_AllBanks(); },
+    return {state.Store(), silence, [] { return KeptDataFiles::R12_Factory_AllBanks(); },
             [&generators] { return generators.TopKids(); },
             [&transfers](std::span<const std::optional<ProgramImage>> bank, int destination) {
                 return transfers.ShowAndSend(
@@ -39,13 +39,13 @@ PhantomCommands::Parts phantomParts(Model::State& state, const GeneratorRoot& ge
             },
             std::move(showEditor),
             sendToEdit,
-            [] { VOD_MIDI_Module::req_DUMP_toPHAN(); },
-            [] { VOD_MIDI_Module::req_DUMP_toWRITE(); },
+            [] { SysexExchange::RequestForPhantom(); },
+            [] { SysexExchange::RequestForWrite(); },
             state.Popups,
             protocol.Messages,
-            Core::Current().Gonot,
+            Core::Current().LoadFlag,
             protocol.Dialogs,
-            File_Manager::File_Save_As};
+            ProgramFiles::File_Save_As};
 }
 
 // What the snapshots' commands reach beyond the snapshots.
@@ -54,10 +54,10 @@ SnapCommands::Parts snapParts(Model::State& state, ProgramClipboard& clipboard, 
             tools,
             silence,
             sendToEdit,
-            [] { File_Manager::Save_Snap_Shots(QString()); },
-            [] { File_Manager::Load_Snap_Shots(QString()); },
+            [] { ProgramFiles::Save_Snap_Shots(QString()); },
+            [] { ProgramFiles::Load_Snap_Shots(QString()); },
             state.Popups,
-            Core::Current().Gonot};
+            Core::Current().LoadFlag};
 }
 }  // namespace
 

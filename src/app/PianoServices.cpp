@@ -3,7 +3,7 @@
 #include "controls/ComputerKeys.h"
 #include "midi/KeyPiano.h"
 #include "midi/KeyPianoState.h"
-#include "midi/MIDI_Module.h"
+#include "midi/MidiAccess.h"
 #include "midi/MidiService.h"
 #include "model/NoteSender.h"
 
@@ -12,15 +12,15 @@ namespace {
 class NoteSenders final : public Model::NoteSender {
 public:
     explicit NoteSenders(KeyPiano& piano) : m_piano(piano) {}
-    qint64 Channel() const override { return Key_Piano_Module::MIDI_CH(); }
+    qint64 Channel() const override { return EditorChannel::Channel(); }
     void SetChannel(qint64 channel) override {
-        if (channel >= 0 && channel <= 15) Key_Piano_Module::MIDI_CH() = channel;
+        if (channel >= 0 && channel <= 15) EditorChannel::Channel() = channel;
     }
-    qint64 Velocity() const override { return Key_Piano_Module::MIDIVolume(); }
+    qint64 Velocity() const override { return PianoState::MIDIVolume(); }
     void SetVelocity(qint64 velocity) override {
-        if (velocity >= 0 && velocity <= 127) Key_Piano_Module::MIDIVolume() = velocity;
+        if (velocity >= 0 && velocity <= 127) PianoState::MIDIVolume() = velocity;
     }
-    void Send(qint64 status, qint64 data1, qint64 data2) override { MIDI_Module::Send_CC(status, data1, data2); }
+    void Send(qint64 status, qint64 data1, qint64 data2) override { MidiAccess::Send_CC(status, data1, data2); }
     void ReleaseKeys() override { m_piano.ReleaseAll(); }
     void Silence() override { m_piano.Set_Silence(); }
 
@@ -33,7 +33,7 @@ PianoServices::PianoServices(MidiService& midi, QObject* parent)
     : QObject(parent),
       m_midi(midi),
       m_keys(std::make_unique<KeyPiano>(
-          midi, [](qint64 status, qint64 data1, qint64 data2) { MIDI_Module::Send_CC(status, data1, data2); })),
+          midi, [](qint64 status, qint64 data1, qint64 data2) { MidiAccess::Send_CC(status, data1, data2); })),
       m_typed(std::make_unique<KeyNotes>([this](const QString& key) { m_keys->PlayNoteON(key); })),
       m_notes(std::make_unique<NoteSenders>(*m_keys)) {
     m_midi.SetComputerPiano(m_keys.get());

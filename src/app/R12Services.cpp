@@ -10,44 +10,44 @@
 #include <algorithm>
 
 #include "arp/ArpTemplateLibrary.h"
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "core/Declarations.h"
 #include "core/KeptFiles.h"
 #include "core/Seams.h"
-#include "midi/CC_Slider_Module.h"
+#include "midi/TouchSliderState.h"
 #include "midi/KeyPianoState.h"
 #include "midi/MIDIIndicator.h"
-#include "midi/MIDI_Module.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiAccess.h"
+#include "midi/MidiClient.h"
 #include "midi/MidiLog.h"
 #include "midi/MidiService.h"
 #include "midi/PlatformMidiLoad.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/GlobalParams.h"
 #include "model/ModelState.h"
 #include "model/ModelEvents.h"
-#include "model/ModuleNew.h"
-#include "model/Program_Module.h"
+#include "model/ModelSenders.h"
+#include "model/CurrentProgram.h"
 #include "transfer/BankTransfer.h"
 #include "transfer/Transfers.h"
 #include "protocol/FileServices.h"
-#include "files/File_Manager.h"
-#include "files/Files_Module.h"
+#include "files/ProgramFiles.h"
+#include "files/DialogFiles.h"
 #include "files/FilesState.h"
 #include "model/BankNames.h"
 #include "protocol/MidiLink.h"
 #include "commands/CommandService.h"
 #include "commands/ProgramCommands.h"
-#include "protocol/ModuleNew_Path.h"
+#include "protocol/ParameterPath.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/ProtocolState.h"
 #include "protocol/ReceivedChanges.h"
 #include "protocol/SysexProtocol.h"
-#include "files/VOD_FileL_Module.h"
+#include "files/KeptDataFiles.h"
 #include "generator/GeneratorRoot.h"
-#include "protocol/VOD_MIDI_Module.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "protocol/SysexExchange.h"
+#include "protocol/ProgramSends.h"
 #include "model/ProgramClipboard.h"
 #include "phantom/PhantomCommands.h"
 
@@ -56,13 +56,14 @@
 class R12Services::TransferPort final : public Sends::SendPort {
 public:
     bool Ready() const override {
-        const MidiLayer* layer = MIDI_OSX_Module::Layer();
+        const MidiLayer* layer = MidiClient::Layer();
         return layer && !layer->Gone() && layer->DestinationOpen();
     }
-    bool Send(const QByteArray& message) override { return MIDI_Module::Send_sysex(true, message); }
-    void Hold(bool hold) override { MidiService::instance().HoldSends(hold); }
+    bool Send(const QByteArray& message) override { return MidiAccess::Send_sysex(true, message); }
+    void Hold(bool hold) override { MidiService::instance().Sends().HoldSends(hold); }
     bool SendAlone(const QByteArray& block, qsizetype& sentBytes) override {
-        return MidiService::instance().SendAsHolder([&] { return MIDI_Module::Send_sysex(true, block, &sentBytes); });
+        return MidiService::instance().Sends().SendAsHolder(
+            [&] { return MidiAccess::Send_sysex(true, block, &sentBytes); });
     }
 };
 
@@ -83,16 +84,16 @@ class R12Services::PanelSenders final : public Model::SliderSender, public Model
 public:
     explicit PanelSenders(MidiService& midi) : m_midi(midi) {}
     void Slide(int slider, qint64 position, qint64 pressure) override {
-        if (slider == 1) CC_Slider_Module::Set_Slider_1(position, pressure, true);
-        if (slider == 2) CC_Slider_Module::Set_Slider_2(position, pressure, true);
+        if (slider == 1) TouchSliderState::Set_Slider_1(position, pressure, true);
+        if (slider == 2) TouchSliderState::Set_Slider_2(position, pressure, true);
     }
     bool Send(qint64 nrpn, qint64 value) override {
         // Numbers beyond int are out of every range: the service refuses them.
         const auto narrow = [](qint64 v) { return int(std::clamp<qint64>(v, -1, 1 << 20)); };
-        return m_midi.SendNRPN(narrow(nrpn), narrow(value));
+        return m_midi.Sends().SendNRPN(narrow(nrpn), narrow(value));
     }
     void FollowChannel(qint64 value) override {
-        Global_Module_06::set_MIDI_cH(value == 0 ? 0 : value - 1);
+        EditorChannel::set_MIDI_cH(value == 0 ? 0 : value - 1);
         // The chooser lists "All Channels" and channels 1-16; for a value
         // beyond them it shows the channel the editor now sends on.
         emit m_midi.globalChannelShown(value >= 0 && value <= 16 ? value : m_midi.State().MIDI_CH + 1);
@@ -127,8 +128,8 @@ R12Services::R12Services()
       m_state(std::make_unique<Model::State>()),
       m_previousState(Model::Attached()),
       m_generators(std::make_unique<GeneratorRoot>(
-          m_state->Store(), m_state->Params(), Core::Current().Gonot,
-          KeptFiles::Folder(KeptFiles::Run(), App_Module::PanelStateFolder()))),
+          m_state->Store(), m_state->Params(), Core::Current().LoadFlag,
+          KeptFiles::Folder(KeptFiles::Run(), PreferencesFolder::PanelStateFolder()))),
       m_midi(std::make_unique<MidiService>()),
       m_previousMidi(MidiService::Current()),
       m_protocol(std::make_unique<ProtocolService>()),
@@ -139,10 +140,10 @@ R12Services::R12Services()
       m_library(std::make_unique<LibraryRoot>(m_state->Store(), m_state->CategoryLabels(), *m_transfers)),
       m_senders(std::make_unique<SysexProtocol::Senders>()),
       m_edits(std::make_unique<ParameterPaths::ParameterPath>(m_state->Edit(), m_state->Params(), m_state->Run,
-                                                              Core::Current().Gonot, *m_midi, m_midi->OnLine(),
+                                                              Core::Current().LoadFlag, m_midi->Sends(), m_midi->OnLine(),
                                                               m_state->Popups)),
       m_panelSenders(std::make_unique<PanelSenders>(*m_midi)),
-      m_arpTemplates(std::make_unique<ArpTemplateLibrary>(KeptFiles::Run(), App_Module::FOLDER_PREFERENCE())),
+      m_arpTemplates(std::make_unique<ArpTemplateLibrary>(KeptFiles::Run(), PreferencesFolder::Path())),
       m_tools(std::make_unique<ToolRegistry>()),
       m_programs(std::make_unique<ProgramCommands>(ProgramCommands::Parts{
           *m_tools, m_state->Store(), m_state->Edit(), m_state->Current(), m_protocol.get(), &m_state->Popups})),
@@ -167,32 +168,36 @@ R12Services::R12Services()
     MidiService::Attach(m_midi.get());
     Protocol::Attach(m_protocolState.get());
     Files::Attach(m_filesState.get());
-    m_protocol->SetWindows(m_tools.get());
     m_transfers->SetWindows(m_tools.get());
     m_osUpdate = std::make_unique<OsUpdateHook>(*m_tools);
     installSeams();
     MidiService& midi = *m_midi;
-    connect(&midi, &MidiService::sysexReceived, this, [](const QByteArray& m) { VOD_MIDI_Module::MIDIExclRec(m); });
+    connect(&midi, &MidiService::sysexReceived, this, [](const QByteArray& m) { SysexExchange::MIDIExclRec(m); });
     connect(&midi, &MidiService::parameterChangesReceived, this, &ReceivedChanges::ApplyParameterChanges);
     connect(&midi, &MidiService::bankSelected, this, &ReceivedChanges::SetBank);
     connect(&midi, &MidiService::programChanged, this, &ReceivedChanges::SetProgram);
     connect(&midi, &MidiService::programChoiceReceived, this, &ReceivedChanges::ApplyProgramChoice);
     connect(&midi, &MidiService::globalsRequested, this,
-            [] { VOD_MIDI_Module::Dump_Request(14, Program_Module::Cur_SBn(), Program_Module::Cur_SPr()); });
+            [] { SysexExchange::Dump_Request(14, CurrentProgram::Bank(), CurrentProgram::Program()); });
     connect(&midi, &MidiService::userMessage, this, &R12Services::tell);
     // The instrument's going ends the transfers going.
-    connect(&midi, &MidiService::instrumentGone, m_transfers.get(), &Transfer::Transfers::InstrumentGone);
+    connect(&midi.Connection(), &MidiConnection::instrumentGone, m_transfers.get(),
+            &Transfer::Transfers::InstrumentGone);
     // What the port refused comes from any sender (an activation's request,
     // a timer's): told in a box that waits for nothing.
-    connect(&midi, &MidiService::sendRefused, this, &R12Services::post);
+    connect(&midi.Sends(), &MidiSender::sendRefused, this, &R12Services::post);
     connect(&m_state->Events(), &ModelEvents::userMessage, this, &R12Services::tell);
     // What the "MIDI Setup" window's status line shows of the instrument's
     // answers.
     connect(m_protocol.get(), &ProtocolService::globalsAnswered, this, [&midi] {
-        if (midi.SetupWindowOpen()) midi.SetOnLine();
+        if (midi.Connection().SetupWindowOpen()) midi.Connection().SetOnLine();
     });
-    connect(m_protocol.get(), &ProtocolService::deviceAnswered, &midi, &MidiService::SetStatusText);
+    connect(m_protocol.get(), &ProtocolService::deviceAnswered, &midi.Connection(), &MidiConnection::SetStatusText);
     sendUnsentEditsOnReturn();
+    // A write that waited in vain for the edit buffer opens its window all the same.
+    connect(m_protocol.get(), &ProtocolService::writeRequestUnanswered, this, [this] {
+        if (m_tools) m_tools->Open(Tool::WriteProgram);
+    });
     connect(m_transfers.get(), &Transfer::Transfers::bankChanged, m_protocol.get(), &ProtocolService::bankChanged);
 }
 
@@ -202,16 +207,16 @@ void R12Services::sendUnsentEditsOnReturn() {
     // so once the dump left.
     MidiService& midi = *m_midi;
     connect(&midi.OnLine(), &OnLineStatus::shown, this, [&midi] {
-        if (!midi.OnLine().IsOnLine() || !ZZZZZ::Send_Unsent_Edit()) return;
-        midi.SetOnLine(ZZZZZ::UnsentEditSentText);
-        qCInfo(lcMidi).noquote() << ZZZZZ::UnsentEditSentText;
+        if (!midi.OnLine().IsOnLine() || !ProgramSends::Send_Unsent_Edit()) return;
+        midi.Connection().SetOnLine(ProgramSends::UnsentEditSentText);
+        qCInfo(lcMidi).noquote() << ProgramSends::UnsentEditSentText;
     });
 }
 
 void R12Services::installSeams() {
     m_protocolState->Service = m_protocol.get();
     m_protocolState->Reception = m_transfer.get();
-    m_protocol->SetMidi(m_midi.get(), &m_midi->OnLine());
+    m_protocol->SetMidi(&m_midi->Sends(), &m_midi->OnLine());
     m_state->Senders = m_senders.get();
     m_library->Drags().UseKids(&m_generators->Target());
     m_state->Edits = m_edits.get();
@@ -228,7 +233,6 @@ void R12Services::installSeams() {
 
 R12Services::~R12Services() {
     // The windows made for tools go first, while the services they use exist.
-    m_protocol->SetWindows(nullptr);
     m_protocol->SetEditBufferTools(nullptr);
     m_transfers->SetWindows(nullptr);
     m_tools.reset();
@@ -246,7 +250,7 @@ R12Services::~R12Services() {
 }
 
 ProgramClipboard& R12Services::Clipboard() { return m_library->Library().Clip(); }
-ModuleNew::ProgramSenders& R12Services::Senders() { return *m_senders; }
+ModelSenders::ProgramSenders& R12Services::Senders() { return *m_senders; }
 MidiService& R12Services::Midi() { return *m_midi; }
 MIDIIndicator& R12Services::Lamps() { return m_midi->Lamps(); }
 ProtocolService& R12Services::Protocol() { return *m_protocol; }
@@ -260,11 +264,11 @@ void R12Services::StartMidi(std::unique_ptr<MidiLayer> layer) {
             qCWarning(lcMidi) << "cannot create the MIDI client:" << e.what();
         }
     }
-    MIDI_OSX_Module::Initialize_MIDI_OSX(std::move(layer));
+    MidiClient::Start(std::move(layer));
     // Messages the layer had queued that could not leave: the user is told,
     // and a transfer going fails. The news may come while the MIDI system is
     // heard (a port that went away): it is told without a box that waits.
-    if (MidiLayer* open = MIDI_OSX_Module::Layer())
+    if (MidiLayer* open = MidiClient::Layer())
         open->SetFailureNotice([this](const QString& text, const QList<QByteArray>& lost) {
             const MidiService::Reception heard(m_midi.get());
             m_transfers->Lost(text, lost);
@@ -274,12 +278,12 @@ void R12Services::StartMidi(std::unique_ptr<MidiLayer> layer) {
 
 void R12Services::Shutdown() {
     StopTimers();
-    MIDI_OSX_Module::KillMIDI_OSX();
+    MidiClient::Stop();
 }
 
 void R12Services::StopTimers() {
     m_midi->StopTimers();
-    m_protocol->TimerED.SetMode(ServiceTimer::Off);
+    m_protocol->Watchdog.SetMode(ServiceTimer::Off);
 }
 
 void R12Services::post(const QString& text) {
@@ -303,7 +307,7 @@ void R12Services::tell(const QString& text) {
 
 void R12Services::ResetForTests() {
     // core
-    Declarations::GONOT = false;
+    Declarations::LoadingNow = false;
     Seams::ResetForTests();
     // model: the attached state as new (the root's, or a test's own)
     if (Model::State* state = Model::Attached()) state->Reset();
@@ -318,7 +322,7 @@ void R12Services::ResetForTests() {
     // The root of the attached service, when a root attached it.
     R12Services* root = midi ? qobject_cast<R12Services*>(midi->parent()) : nullptr;
     if (root) root->m_transfer->SetType(0);
-    if (ProtocolService* protocol = ProtocolService::Current()) protocol->TimerED.SetMode(ServiceTimer::Off);
+    if (ProtocolService* protocol = ProtocolService::Current()) protocol->Watchdog.SetMode(ServiceTimer::Off);
     // A root that exists keeps what it installed, its templates emptied.
     if (root) {
         root->m_arpTemplates->ResetForTests();

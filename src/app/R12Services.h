@@ -5,7 +5,7 @@
 // model's events, the model's senders over the protocol, the registry of the
 // tool windows, the command dispatcher's target, the parameter path and
 // the panels' senders (touch sliders, global settings); it hands the
-// protocol the MIDI service as its output (core/MidiOut) with the service's
+// protocol the MIDI service's sender as its output (core/MidiOut) with the service's
 // on-line status, hands every message the MIDI layer sorted out to the
 // protocol, shows the instrument's answers in the "MIDI Setup" window's
 // status line, and gathers every message for the user into userMessage (or
@@ -19,7 +19,7 @@
 #include <QString>
 #include <memory>
 
-#include "app/Migration_Module.h"
+#include "app/QuitSequence.h"
 #include "app/PhantomRoot.h"
 #include "core/LogLimit.h"
 
@@ -60,7 +60,7 @@ class ProtocolService;
 namespace SysexProtocol {
 class Senders;
 }
-namespace ModuleNew {
+namespace ModelSenders {
 class ProgramSenders;
 }
 namespace ParameterPaths {
@@ -105,7 +105,7 @@ public:
     // phantom banks with their commands, the snapshots with theirs.
     ProgramClipboard& Clipboard();
     // The senders of whole programs (edit buffer, store slots).
-    ModuleNew::ProgramSenders& Senders();
+    ModelSenders::ProgramSenders& Senders();
     PhantomBanks& Phantom() { return m_phantom->Banks(); }
     PhantomCommands& PhantomActs() { return m_phantom->BankCommands(); }
     SnapShots& Snaps() { return m_phantom->Snaps(); }
@@ -113,12 +113,12 @@ public:
     // The quit of this run: confirmed once, its question open at most once.
     QuitSequence& Quit() { return m_quit; }
 
-    // Starts MIDI over a layer (MIDI_OSX_Module::Initialize_MIDI_OSX); with
+    // Starts MIDI over a layer (MidiClient::Start); with
     // none given, over the platform's MIDI (the RtMidi layer, client name
     // "CoreMIDI"). Tests hand in an in-memory layer.
     void StartMidi(std::unique_ptr<MidiLayer> layer = nullptr);
     // The quit sequence's MIDI step: every timer stopped, the port file
-    // written, the ports and the client closed (MIDI_OSX_Module::KillMIDI_OSX).
+    // written, the ports and the client closed (MidiClient::Stop).
     void Shutdown();
     // Stops every timer the services own.
     void StopTimers();

@@ -21,22 +21,23 @@
 #include "app/ToolsPiano.h"
 #include "app/ToolsShell.h"
 #include "app/ToolsTransfer.h"
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "core/KeptFiles.h"
-#include "core/Pref_Module.h"
+#include "core/Preferences.h"
 #include "dialogs/FileUi.h"
 #include "dialogs/NoticeBox.h"
-#include "files/VOD_FileL_Module.h"
+#include "files/KeptDataFiles.h"
 #include "midi/KeyCodes.h"
 #include "midi/MidiLayer.h"
 #include "midi/MidiService.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
+#include "model/PopupMenus.h"
 #include "model/ModelState.h"
 #include "model/R12Module.h"
 #include "phantom/PhantomFile.h"
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolService.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/SysexExchange.h"
 #include "setupwin/MidiSetupWindow.h"
 #include "transfer/BankTransfer.h"
 
@@ -92,7 +93,7 @@ bool startServices() {
     QObject::connect(root().get(), &R12Services::notice, notices, &NoticeBox::Post);
     QObject::connect(&root()->Protocol(), &ProtocolService::playListQuestion, notices,
                      [notices](const QString& question) {
-                         notices->Ask(question, [](bool yes) { VOD_MIDI_Module::ReplacePlayLists(yes); });
+                         notices->Ask(question, [](bool yes) { SysexExchange::ReplacePlayLists(yes); });
                      });
     return true;
 }
@@ -143,9 +144,9 @@ bool startParameterTable() {
 }
 
 bool startValues() {
-    Declaration_Module::COPY_Layer().clear();
+    ModelAccess::LayerClip().clear();
     if (root()) root()->Midi().State().PRMC.Clear();
-    Pref_Module::Pref_Control[Pref_Module::WheelStep] = 1;
+    Preferences::Pref_Control[Preferences::WheelStep] = 1;
     if (root()) root()->Transfer().SetType(-1);
     return true;
 }
@@ -153,14 +154,14 @@ bool startValues() {
 // StartMeUp: the settings files; a part that fails is named.
 bool startSettings() { return StartMeUp().isEmpty(); }
 
-bool startPreferencesFolder() { return App_Module::CREATE_FOLDER(); }
+bool startPreferencesFolder() { return PreferencesFolder::Create(); }
 
 // Message boxes, file dialogs and pop-up menus for everything below.
 bool startFileUi() {
     if (!fileUi()) fileUi() = std::make_unique<FileUi::Services>(MainWindowWidget);
     FileServices::SetDialogs(&fileUi()->dialogs);
     FileServices::SetMessages(&fileUi()->messages);
-    Declaration_Module::Popups() = &fileUi()->popups;
+    Popup::Popups() = &fileUi()->popups;
     return true;
 }
 
@@ -168,7 +169,7 @@ bool startFileUi() {
 // read after the main window's first frame.
 bool startPhantomBanks() {
     if (!root() || !later()) return false;
-    later()->ReadPhantomBanks(root()->Phantom(), PhantomFile::Path(App_Module::FOLDER_PREFERENCE()));
+    later()->ReadPhantomBanks(root()->Phantom(), PhantomFile::Path(PreferencesFolder::Path()));
     return true;
 }
 
@@ -184,14 +185,14 @@ bool startEditBuffer() {
 // before MIDI starts (a bank received then goes into banks already read).
 void readFactoryBanks() {
     QString error;
-    const QByteArray content = App_Module::Load_PREFER(Declaration_Module::DataFactory_File_Name(), &error);
-    VOD_FileL_Module::PreLoad_Falstory(content, error);
+    const QByteArray content = PreferencesFolder::ReadStateFile(ModelAccess::FactoryDataFileName(), &error);
+    KeptDataFiles::LoadFactoryData(content, error);
 }
 
 void readUserBanks() {
     QString error;
-    const QByteArray content = App_Module::Load_PREFER(Declaration_Module::Data_File_Name(), &error);
-    VOD_FileL_Module::PreLoad_App(content, error);
+    const QByteArray content = PreferencesFolder::ReadStateFile(ModelAccess::UserDataFileName(), &error);
+    KeptDataFiles::LoadUserData(content, error);
 }
 
 bool startFactoryBanks() { return afterFirstFrame(readFactoryBanks); }
@@ -203,7 +204,7 @@ bool startUserBanks() { return afterFirstFrame(readUserBanks); }
 // the library starts empty.
 bool startLibrary() {
     if (!root() || !later()) return false;
-    later()->ReadLibrary(root()->Library().Library(), App_Module::FOLDER_PREFERENCE());
+    later()->ReadLibrary(root()->Library().Library(), PreferencesFolder::Path());
     return true;
 }
 
@@ -216,7 +217,7 @@ bool startComputerKeyboard() {
 
 bool startMidiSetupWindow() {
     if (!root()) return false;
-    MidiSetupWindow::InstallHooks(root()->Midi(), Core::Current().Gonot);
+    MidiSetupWindow::InstallHooks(root()->Midi(), Core::Current().LoadFlag);
     return true;
 }
 

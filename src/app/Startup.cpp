@@ -9,9 +9,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "core/KeptFiles.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/ModelState.h"
 #include "dialogs/FileUi.h"
 #include "controls/WaitingBox.h"
@@ -35,7 +35,7 @@
 #include "app/ToolRegistry.h"
 #include "arp/ArpTemplateLibrary.h"
 #include "app/AppSettings.h"
-#include "app/Migration_Module.h"
+#include "app/QuitSequence.h"
 #include "commands/CommandService.h"
 #include "commands/ProgramCommands.h"
 #include "mainwin/EditorWindow.h"
@@ -70,14 +70,14 @@ public:
             [] {
                 // Over the main window, so that it stays in front of it. The
                 // log says that the editor waits for the answer.
-                qInfo().noquote() << "asking:" << Migration_Module::QuitQuestion;
-                QMessageBox question(QMessageBox::Question, QString(), Migration_Module::QuitQuestion,
+                qInfo().noquote() << "asking:" << QuitSteps::QuitQuestion;
+                QMessageBox question(QMessageBox::Question, QString(), QuitSteps::QuitQuestion,
                                      QMessageBox::Yes | QMessageBox::No, MainWindowWidget());
                 question.setDefaultButton(QMessageBox::No);
                 WaitingBox waiting(question, MainWindowWidget());
                 return question.exec() == QMessageBox::Yes;
             },
-            [](const QString& text) { Declaration_Module::ShowMessage(text); });
+            [](const QString& text) { ModelAccess::ShowMessage(text); });
     }
 };
 
@@ -215,7 +215,7 @@ QStringList RunStartSteps(const QList<StartStep>& steps) {
     return failed;
 }
 
-void Event_Open(std::unique_ptr<MidiLayer> midiLayer) {
+void Start(std::unique_ptr<MidiLayer> midiLayer) {
     RunStartSteps(StartSteps(std::move(midiLayer)));
 }
 
@@ -226,7 +226,7 @@ bool QuitApp(const std::function<bool()>& confirm, const std::function<void(cons
     // that no save writes less than they hold (and one that could not be
     // read is held, and named below).
     FinishStart();
-    QList<Migration_Module::SaveStep> saves = QuitSaves(&root()->Generators(), &root()->Library().Library());
+    QList<QuitSteps::SaveStep> saves = QuitSaves(&root()->Generators(), &root()->Library().Library());
     // Before MIDI stops: no note may go on sounding.
     saves.prepend({QString(), [](QString&) {
                        if (root()) root()->Tools().Close(Tool::PianoWindow);
@@ -240,7 +240,7 @@ bool QuitApp(const std::function<bool()>& confirm, const std::function<void(cons
         // The phantom banks last.
         saves.append({PhantomFile::FileName, [](QString& why) {
                           return PhantomFile::Save(KeptFiles::Run(), root()->Phantom(),
-                                                  PhantomFile::Path(App_Module::FOLDER_PREFERENCE()), &why);
+                                                  PhantomFile::Path(PreferencesFolder::Path()), &why);
                       }});
     }
     // Every kept file still held is named once, whether or not a save above

@@ -38,7 +38,7 @@ QStringList RunStartSteps(const QList<StartStep>& steps);
 
 // The application's Open event: RunStartSteps(StartSteps(midiLayer)). Call
 // once, after the application object.
-void Event_Open(std::unique_ptr<MidiLayer> midiLayer = nullptr);
+void Start(std::unique_ptr<MidiLayer> midiLayer = nullptr);
 
 // The quit: the question when confirm is given (an empty one asks nothing:
 // a signal from the terminal, the application's own end), then the saves of
@@ -54,7 +54,7 @@ bool Quited();
 
 // Creates the main window (the editor's window for the whole run) and shows
 // it; its close button and File > Quit take the one quit road with its
-// question. Call after Event_Open. Once its first frame is painted, the
+// question. Call after Start. Once its first frame is painted, the
 // program's banks are read, MIDI starts, and the phantom banks and the
 // library autosave are read on a thread of their own and taken in (the
 // library's programs filed by category there, see app/AfterFirstFrame).

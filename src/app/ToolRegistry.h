@@ -16,7 +16,7 @@
 #include <functional>
 #include <vector>
 
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 class ToolRegistry final : public ToolWindows {
 public:

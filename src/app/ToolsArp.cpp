@@ -4,7 +4,7 @@
 #include "arp/ArpEditorWindow.h"
 #include "arp/ArpTools.h"
 #include "arp/ArpTemplatesWindow.h"
-#include "files/Files_Module.h"
+#include "files/DialogFiles.h"
 #include "model/ModelState.h"
 
 namespace App {
@@ -19,8 +19,8 @@ ArpTemplatesWindow::Parts ArpTemplateParts(Model::State& state, ArpTemplateLibra
             state.Edit(),
             state.Events(),
             templates,
-            [] { Files_Module::F_LOAD(kTemplateFileKind, QString(), 0, 0); },
-            [] { Files_Module::F_SAVE(kTemplateFileKind, QString(), 0, QByteArray()); },
+            [] { DialogFiles::F_LOAD(kTemplateFileKind, QString(), 0, 0); },
+            [] { DialogFiles::F_SAVE(kTemplateFileKind, QString(), 0, QByteArray()); },
             state.Popups,
             state.CategoryLabels()};
 }

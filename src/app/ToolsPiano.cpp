@@ -9,7 +9,7 @@
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "app/ToolsShell.h"
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "core/KeptFiles.h"
 #include "mainwin/EditorWindow.h"
 #include "midi/KeyPiano.h"
@@ -79,7 +79,7 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
         QObject::connect(&keys, &KeyPiano::noteShown, window, show);
         QObject::connect(&midi, &MidiService::instrumentNote, window, show);
         QObject::connect(&midi, &MidiService::keyboardNote, window, show);
-        Key_Piano_Module::VPiano_Win() = true;
+        PianoState::VPiano_Win() = true;
         CentreOnScreen(*window);
         return window;
     });
@@ -88,7 +88,7 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
         const PadControl::Parts parts{state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC,
                                       [&state] { return state.Run.PadSync; }, state.Popups};
         auto* pad = new XYPadWindow(parts, state.Edit(), tools,
-                                 KeptFiles::Folder(KeptFiles::Run(), App_Module::PanelStateFolder()), &notes);
+                                 KeptFiles::Folder(KeptFiles::Run(), PreferencesFolder::PanelStateFolder()), &notes);
         CentreOnScreen(*pad);
         return pad;
     });

@@ -4,8 +4,8 @@
 #include <QScreen>
 
 #include "app/ToolRegistry.h"
-#include "core/Pref_Module.h"
-#include "model/Declaration_Module.h"
+#include "core/Preferences.h"
+#include "model/ModelAccess.h"
 #include "setupwin/MidiSetupWindow.h"
 #include "shellwin/About.h"
 #include "shellwin/PreferencesWindow.h"
@@ -16,7 +16,7 @@ void RegisterToolWindows(ToolRegistry& tools, Core::State::Preferences& prefs, M
     // Each keeps its one instance and destroys itself when closed.
     tools.Register(Tool::Preferences, [&prefs] {
         return PreferencesWindow::Instance(prefs,
-                                           [](const Core::State::Preferences& p) { return Pref_Module::Write(p); });
+                                           [](const Core::State::Preferences& p) { return Preferences::Write(p); });
     });
     tools.Register(Tool::About, [] { return About::Instance(); });
     // Made hidden at the start and only hidden by its close box.
@@ -33,7 +33,7 @@ void RegisterToolWindows(ToolRegistry& tools, Core::State::Preferences& prefs, M
 
 void CentreOnScreen(QWidget& window) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.move(Declaration_Module::CenterWithSize(window.size(), screen->availableSize())
+        window.move(ModelAccess::CentredFrame(window.size(), screen->availableSize())
                         .translated(screen->availableGeometry().topLeft())
                         .topLeft());
 }

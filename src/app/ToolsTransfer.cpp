@@ -3,16 +3,16 @@
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "core/Seams.h"
-#include "files/File_Manager.h"
-#include "files/Files_Module.h"
-#include "files/VOD_FileL_Module.h"
+#include "files/ProgramFiles.h"
+#include "files/DialogFiles.h"
+#include "files/KeptDataFiles.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolState.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/SysexExchange.h"
 #include "transfer/BankTransfer.h"
 #include "transfer/OsUpdateWindow.h"
 #include "transfer/BankLoaderWindow.h"
@@ -52,10 +52,10 @@ Transfer::ProgramWindowParts programParts(R12Services& services) {
             state.Current(),
             state.CategoryLabels(),
             [&state] {
-                Declaration_Module::PopupMenu* popups = Seams::Use(state.Popups, "pop-up menus");
-                return popups ? Declaration_Module::ChooseCategory(*popups) : -1;
+                Popup::PopupMenu* popups = Seams::Use(state.Popups, "pop-up menus");
+                return popups ? Popup::ChooseCategory(*popups) : -1;
             },
-            [] { VOD_MIDI_Module::Dump_Request(6, 0, 0); }};
+            [] { SysexExchange::Dump_Request(6, 0, 0); }};
 }
 
 // What the bank loader and the saver work on: the root's clipboard and
@@ -100,17 +100,17 @@ void registerLoaderWindows(ToolRegistry& tools, R12Services& services) {
         Tool::BankLoader,
         [&services] {
             return new BankLoaderWindow(services.Transfers(), bankParts(services),
-                                 {[] { Files_Module::F_LOAD(15, QString(), 98, 0); },
-                                  [] { File_Manager::Load_Single_Bank_As(0, QString()); },
-                                  [] { Files_Module::F_LOAD(6, QString(), 0, 0); }});
+                                 {[] { DialogFiles::F_LOAD(15, QString(), 98, 0); },
+                                  [] { ProgramFiles::Load_Single_Bank_As(0, QString()); },
+                                  [] { DialogFiles::F_LOAD(6, QString(), 0, 0); }});
         },
         [&transfers](QWidget& window, const ToolRequest&) {
             if (const auto load = transfers.TakeLoad()) static_cast<BankLoaderWindow&>(window).ShowLoad(*load);
         });
     tools.Register(Tool::SysexSaver, [&services] {
         return new SysexSaverWindow(services.State().Store(), bankParts(services), [](const QByteArray& bytes, bool& chosen) {
-            const bool written = Files_Module::F_SAVE(151, QString(), 0, bytes);
-            chosen = !VOD_FileL_Module::FILEMANFileName().isEmpty();
+            const bool written = DialogFiles::F_SAVE(151, QString(), 0, bytes);
+            chosen = !KeptDataFiles::FILEMANFileName().isEmpty();
             return written;
         });
     });

@@ -3,7 +3,7 @@
 #include "midi/MidiLayer.h"
 #include "app/Startup.h"
 #include "app/TerminalSignals.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 
 int main(int argc, char** argv) {
     R12Application app(argc, argv);
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         signalled = true;
         App::EndModalLoops();
     });
-    App::Event_Open();
+    App::Start();
     if (!signalled) {
         // The main window is the editor's window; "MIDI Setup" opens on demand.
         App::OpenMainWindow();
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     // Every way out passes here (the window, the session's end, a signal);
     // the saves run once whichever came first. A signal tells no box.
     App::QuitApp({}, signalled ? std::function<void(const QString&)>()
-                               : [](const QString& text) { Declaration_Module::ShowMessage(text); });
+                               : [](const QString& text) { ModelAccess::ShowMessage(text); });
     App::Shutdown();
     return 0;
 }

@@ -16,7 +16,7 @@
 #include "controls/DrawnControl.h"
 #include "controls/WheelDirection.h"
 #include "core/Fonts.h"
-#include "core/Miscellinous.h"
+#include "core/Backdrops.h"
 #include "core/ResourcePictures.h"
 #include "model/EditBuffer.h"
 #include "model/ParameterEdits.h"
@@ -56,7 +56,7 @@ ArpEditorWindow::ArpEditorWindow(R12Module::ParamTable& params, EditBuffer& edit
     openControls();
     connectControls();
     followEditBuffer();
-    BUFF = QImage(WindowWidth, WindowHeight, QImage::Format_RGB32);
+    Face = QImage(WindowWidth, WindowHeight, QImage::Format_RGB32);
 }
 
 // The note grid, its scroll bar, the velocity bars, the key column, the step
@@ -141,8 +141,8 @@ void ArpEditorWindow::buildLabels() {
 // adjusters at rest.
 void ArpEditorWindow::openControls() {
     Arp_Surf->InitializeMe();
-    Arp_Cap->Event_Open();
-    Arp_NoteNum->Event_Open();
+    Arp_Cap->Prepare();
+    Arp_NoteNum->Prepare();
     Adj_pos->Value = ArpMath::RotateNeutral;
     Adj_note->Value = ArpMath::TransposeNeutral;
     Adj_Vel->Value = ArpMath::VelocityNeutral;
@@ -272,7 +272,7 @@ void ArpEditorWindow::Par_SetValue(qint64 index, qint64 value) {
     ParameterControl* d = descriptor(index);
     if (!d) return;
     d->setValue(value);
-    QPainter g(&BUFF);
+    QPainter g(&Face);
     g.setRenderHint(QPainter::Antialiasing);
     g.setRenderHint(QPainter::TextAntialiasing);
     DrawnControl::GetImage(*d, g, m_captionShift.value(index));
@@ -280,12 +280,12 @@ void ArpEditorWindow::Par_SetValue(qint64 index, qint64 value) {
     reDrawRect(d->Left, d->Top, d->Width, d->Height, false);
 }
 
-void ArpEditorWindow::PaintBUFF() {
-    QPainter g(&BUFF);
+void ArpEditorWindow::PaintFace() {
+    QPainter g(&Face);
     g.setRenderHint(QPainter::Antialiasing);
     g.setRenderHint(QPainter::TextAntialiasing);
     const QImage back = ResourcePictures::ParGBack();
-    Miscellinous::MakeBackGround(g, BUFF.width(), BUFF.height());
+    Backdrops::MakeBackGround(g, Face.width(), Face.height());
     if (!back.isNull()) {
         const QImage strip = back.copy(0, kBandTop, kBandWidth, kBandHeight);
         for (int y = kBandFrom; y < kBandEnd; y += kBandStep) g.drawImage(QPoint(0, y), strip);
@@ -435,9 +435,9 @@ bool ArpEditorWindow::Event_MouseWheel(qint64 deltaY) {
 }
 
 void ArpEditorWindow::paintEvent(QPaintEvent*) {
-    PaintBUFF();
+    PaintFace();
     QPainter g(this);
-    g.drawImage(QPoint(0, 0), BUFF);
+    g.drawImage(QPoint(0, 0), Face);
 }
 
 void ArpEditorWindow::changeEvent(QEvent* event) {

@@ -69,7 +69,7 @@ public:
     ArpMath::StepValues nValv{};
     bool BlockMe = false;
     qint64 Offset = 0;           // the bottom note of grid and key column
-    QImage BUFF;                 // the window's face
+    QImage Face;                 // the window's face
     qint64 msX = 0, msY = 0;     // the last mouse-move position
 
     // --- controls -------------------------------------------------------------------
@@ -97,7 +97,7 @@ public:
     void SetArpeggioB();
     void SetOffset(qint64 offset);
     void InitializeMe();
-    void PaintBUFF();
+    void PaintFace();
     qint64 FindControl(qint64 x, qint64 y) const;
     void Par_SetValue(qint64 index, qint64 value);
     void Arp_Change_Velocities(const ArpMath::StepValues& values, bool send);

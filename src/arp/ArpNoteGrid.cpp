@@ -21,8 +21,8 @@ ArpNoteGrid::ArpNoteGrid(Model::ParameterEdits* edits, QWidget* parent)
 void ArpNoteGrid::InitializeMe() {
     Initialized = true;
     m_row.SelectAll();
-    BUFF = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
-    BUFF.fill(QColor::fromRgb(kGround));
+    Face = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
+    Face.fill(QColor::fromRgb(kGround));
 }
 
 void ArpNoteGrid::setBounds(int left, int top, int w, int h) { applyBounds(*this, left, top, w, h); }
@@ -38,11 +38,11 @@ void ArpNoteGrid::SetValueS(int step, qint64 note) { m_row.SetValueS(step, note)
 void ArpNoteGrid::PaintColumn(int step, qint64 note, bool redraw) {
     if (step < 0 || step >= ArpMath::Steps) return;
     m_row.Value[step] = note;
-    if (!Initialized || BUFF.isNull()) return;
+    if (!Initialized || Face.isNull()) return;
     const int w = ArpMath::ColumnPictureWidth(width(), Cols);
     const int h = height();
     const int x = ArpMath::ColumnLeft(step, width(), Cols);
-    QPainter g(&BUFF);
+    QPainter g(&Face);
     g.fillRect(QRect(x, 0, w, h), QColor::fromRgb(kColumn));
     g.setPen(QColor::fromRgb(kLine));
     const double rowHeight = ArpMath::RowHeight(h, Rows);
@@ -85,9 +85,9 @@ void ArpNoteGrid::Event_MouseDrag(qint64 x, qint64 y) {
 }
 
 void ArpNoteGrid::paintEvent(QPaintEvent*) {
-    if (!Initialized || BUFF.isNull()) return;
+    if (!Initialized || Face.isNull()) return;
     QPainter g(this);
-    g.drawImage(QPoint(0, 0), BUFF);
+    g.drawImage(QPoint(0, 0), Face);
 }
 
 void ArpNoteGrid::mousePressEvent(QMouseEvent* event) {

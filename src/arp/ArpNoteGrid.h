@@ -31,7 +31,7 @@ public:
     int Offset = 0;      // the note of the bottom row
     bool EditOn = false;  // true: shows only, a press toggles the editor
     bool Initialized = false;
-    QImage BUFF;
+    QImage Face;
 
     // The step notes (entries 0-32) and the selection the bulk changes use.
     QList<qint64>& Value() { return m_row.Value; }

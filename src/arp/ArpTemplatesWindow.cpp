@@ -14,7 +14,7 @@
 #include "model/EditBuffer.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramStore.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 
 namespace {
 constexpr int kButtonStyle = 202;
@@ -86,7 +86,7 @@ ArpTemplatesWindow::ArpTemplatesWindow(Parts parts, QWidget* parent)
     connect(ButSend, &CommandButton::OpenMe, this, [this] { ButSend->SetMe(QStringLiteral("SEND"), CommandButton::RaiseChanged, kButtonStyle); });
     connect(ButSend, &CommandButton::Changed, this, &ArpTemplatesWindow::ButSend_Changed);
     connect(CheckAuto, &QCheckBox::clicked, this, &ArpTemplatesWindow::CheckAuto_Action);
-    for (CommandButton* b : {ButAdd, ButLoad, ButSave, ButEdit, ButSend}) b->Event_Open();
+    for (CommandButton* b : {ButAdd, ButLoad, ButSave, ButEdit, ButSend}) b->Prepare();
 
     // The window's opening: the library, then the grid.
     PreLoad_Lib();
@@ -150,7 +150,7 @@ void ArpTemplatesWindow::ButEdit_PopMenu(qint64 index) {
 QString ArpTemplatesWindow::ArpGrid_GetCaption(qint64 row, qint64 column) const {
     if (row < 0 || row >= m_templates.ARP_COL_count()) return QString();
     ProgramImage image = m_templates.Template(row);
-    const QOR_PROGRAM t(image);
+    const ProgramFields t(image);
     const QString off = image.ArpOn() ? QString() : QStringLiteral("*");
     switch (column) {
     case 0: return QString::number(row + 1);

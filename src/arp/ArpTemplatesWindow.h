@@ -22,7 +22,7 @@ class CommandButton;
 class EditBuffer;
 class ModelEvents;
 class ProgramStore;
-namespace Declaration_Module {
+namespace Popup {
 class PopupMenu;
 }
 
@@ -45,7 +45,7 @@ public:
         ArpTemplateLibrary& templates;
         std::function<void()> loadFile;
         std::function<void()> saveFile;
-        Declaration_Module::PopupMenu* const& popups;
+        Popup::PopupMenu* const& popups;
         const CategoryLabels& categories;  // the grid's category column
     };
     explicit ArpTemplatesWindow(Parts parts, QWidget* parent = nullptr);

@@ -4,7 +4,7 @@
 // "ARPEGGIATOR B".
 #include <QtGlobal>
 
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace ArpTools {
 

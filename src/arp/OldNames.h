@@ -1,14 +1,14 @@
 #pragma once
 // The names the arpeggiator's windows and canvases had before they were named
 // for their roles.
-class ArpEditorWindow;
-class ArpNoteGrid;
-class ArpVelocityBars;
-class StepCaptionRow;
-class NoteKeyColumn;
-class TemplateGridView;
-class ArpTemplatesWindow;
-class ArpTemplateLibrary;
+#include "arp/ArpEditorWindow.h"
+#include "arp/ArpNoteGrid.h"
+#include "arp/ArpTemplateLibrary.h"
+#include "arp/ArpTemplatesWindow.h"
+#include "arp/ArpVelocityBars.h"
+#include "arp/NoteKeyColumn.h"
+#include "arp/StepCaptionRow.h"
+#include "arp/TemplateGridView.h"
 
 using ArpEdit = ArpEditorWindow;            // the arpeggiator editor ("ARPEGGIATOR A" / "B")
 using ArpSurf = ArpNoteGrid;                // the note grid of the arpeggiator
@@ -18,3 +18,7 @@ using ArpNotes = NoteKeyColumn;             // the key column beside the note gr
 using ArpGridCont = TemplateGridView;       // the template grid of the "Arp Templates" window
 using Arp_Lib_Win = ArpTemplatesWindow;     // the "Arp Templates" window
 using ArpTemplModule = ArpTemplateLibrary;  // the arpeggiator templates of the run and their file
+
+// Files, functions, members and item names, renamed without an alias:
+// PaintBUFF -> PaintFace
+// BUFF -> Face -- a window's or canvas's face, drawn before it is shown

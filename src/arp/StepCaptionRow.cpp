@@ -20,14 +20,14 @@ StepCaptionRow::StepCaptionRow(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void StepCaptionRow::Event_Open() {
-    BUFF = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
-    BUFF.fill(QColor::fromRgb(kGap));
+void StepCaptionRow::Prepare() {
+    Face = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
+    Face.fill(QColor::fromRgb(kGap));
 }
 
 void StepCaptionRow::setCaption(int step, qint64 value, bool redraw) {
     if (step < 0 || step >= ArpMath::Steps || step >= Cols) return;
-    if (BUFF.isNull()) Event_Open();
+    if (Face.isNull()) Prepare();
     const ArpMath::Caption caption = ArpMath::CaptionOf(value, ShowNotes);
     Cap[size_t(step)] = caption.first;
     if (!caption.keepsSecond) CapNu[size_t(step)] = caption.second;
@@ -35,7 +35,7 @@ void StepCaptionRow::setCaption(int step, qint64 value, bool redraw) {
     const float c = ArpMath::ColumnWidth(width(), Cols);
     const int w = ArpMath::ColumnPictureWidth(width(), Cols);
     const int x = ArpMath::ColumnLeft(step, width(), Cols);
-    QPainter g(&BUFF);
+    QPainter g(&Face);
     g.setClipRect(QRect(x, 0, w, height()));
     g.fillRect(QRect(x, 0, w, height()), QColor::fromRgb(kCapColumn));
     g.setRenderHint(QPainter::TextAntialiasing);
@@ -57,10 +57,10 @@ void StepCaptionRow::reDrawRect(int x, int y, int w, int h, bool) { update(QRect
 
 void StepCaptionRow::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    if (BUFF.isNull())
+    if (Face.isNull())
         g.fillRect(rect(), QColor::fromRgb(kGap));
     else
-        g.drawImage(QPoint(0, 0), BUFF);
+        g.drawImage(QPoint(0, 0), Face);
 }
 
 void StepCaptionRow::mousePressEvent(QMouseEvent* event) {

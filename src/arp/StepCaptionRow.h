@@ -23,10 +23,10 @@ public:
     // and the octave line of note mode.
     std::array<QString, ArpMath::Steps> Cap;
     std::array<QString, ArpMath::Steps> CapNu;
-    QImage BUFF;
+    QImage Face;
 
     // The back buffer for the present size (the host calls it once placed).
-    void Event_Open();
+    void Prepare();
     // Writes step's caption into its column (step 0 to Cols - 1); with
     // redraw, invalidates the column.
     void setCaption(int step, qint64 value, bool redraw);

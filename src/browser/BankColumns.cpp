@@ -43,7 +43,7 @@ BankColumns::BankColumns(const BrowserParts& parts, ProgramCommands* programs, Q
         list->setAcceptDrops(true);
         list->viewport()->setAcceptDrops(true);
         list->viewport()->installEventFilter(this);
-        list->Event_Open();
+        list->Prepare();
         list->Populate_Bank(i);  // 99 rows, each naming (bank i, row)
     }
     connect(&m_parts.protocol, &ProtocolService::programSelected, this, &BankColumns::selectRow);

@@ -11,7 +11,7 @@
 #include "controls/CommandButton.h"
 #include "controls/ScrollBars.h"
 #include "model/BankNames.h"
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "commands/CommandService.h"
 #include "commands/ProgramCommands.h"
 
@@ -110,18 +110,18 @@ QStringList BrowserPane::ViewMenuItems() {
 
 qint64 BrowserPane::ModeOfViewItem(qint64 index) {
     switch (index) {
-    case 0: return NewLibrary_Module::NamesOnly;
-    case 1: return NewLibrary_Module::NamesAndCategories;
-    case 2: return NewLibrary_Module::Expanded;
+    case 0: return BankNames::NamesOnly;
+    case 1: return BankNames::NamesAndCategories;
+    case 2: return BankNames::Expanded;
     default: return -1;
     }
 }
 
 void BrowserPane::BUT_VIEW_Changed() {
-    Declaration_Module::MenuItem menu;
+    Popup::MenuItem menu;
     const QStringList items = ViewMenuItems();
     for (int i = 0; i < items.size(); ++i) menu.Append(items[i], i);
-    Declaration_Module::PopupMenu* popups = m_parts.popups;
+    Popup::PopupMenu* popups = m_parts.popups;
     const std::optional<qint64> chosen = popups ? popups->PopUp(menu, {}) : std::nullopt;
     if (!chosen) return;
     const qint64 mode = ModeOfViewItem(*chosen);

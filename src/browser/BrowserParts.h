@@ -23,7 +23,7 @@ class ProtocolService;
 namespace Model {
 struct Selection;
 }
-namespace Declaration_Module {
+namespace Popup {
 class PopupMenu;
 }
 
@@ -32,7 +32,7 @@ struct BrowserParts {
     Model::Selection& selection;
     std::array<Playlist, 4>& playLists;
     const CategoryLabels& categoryLabels;
-    Declaration_Module::PopupMenu* const& popups;
+    Popup::PopupMenu* const& popups;
     const ProgramStore& store;
     // The program lists' view mode (each takes its row height as it opens).
     const BankNames::ListView& view;

@@ -34,7 +34,7 @@ CategoryBankView::CategoryBankView(const BrowserParts& parts, QWidget* parent) :
     }
     m_stat = BrowserLook::StatusLabel(this, QStringLiteral("-"), QRect(25, 3, 245, 16));
     for (int i = 0; i < Banks; ++i) {
-        m_bank[i] = BrowserLook::PushButton(this, NewLibrary_Module::Bank_Name_Buttons(i), BankButtonRect(i), i);
+        m_bank[i] = BrowserLook::PushButton(this, BankNames::Bank_Name_Buttons(i), BankButtonRect(i), i);
         connect(m_bank[i], &CommandButton::Changed, this, [this, i] { ButB_Changed(i); });
     }
     m_playList = new PlaylistPanel(m_parts, this);
@@ -43,7 +43,7 @@ CategoryBankView::CategoryBankView(const BrowserParts& parts, QWidget* parent) :
     m_list = new StoreListView(m_parts.store, m_parts.view, m_parts.categoryLabels, this);
     m_list->setGeometry(25, 27, 238, 409);
     m_list->setFont(Fonts::Face(QStringLiteral("System"), 12));
-    m_list->Event_Open();
+    m_list->Prepare();
     connect(m_list, &StoreListView::ACTION, this, [this](qint64 bank, qint64 program) {
         if (m_parts.selectProgram) m_parts.selectProgram(bank, program, true);
     });

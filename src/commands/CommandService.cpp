@@ -5,16 +5,16 @@
 #include "commands/ProgramCommands.h"
 #include "commands/ToolTable.h"
 #include "core/Seams.h"
-#include "files/File_Manager.h"
-#include "files/Files_Module.h"
+#include "files/ProgramFiles.h"
+#include "files/DialogFiles.h"
 #include "menus/MenuHandlers.h"
 #include "model/Clipboards.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
 #include "protocol/ProtocolSeams.h"
-#include "protocol/VOD_Format.h"
-#include "protocol/VOD_MIDI_Module.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "protocol/BankQueue.h"
+#include "protocol/SysexExchange.h"
+#include "protocol/ProgramSends.h"
 
 namespace {
 using MenuCommands::Kind;
@@ -39,10 +39,10 @@ void layerCommand(const MenuCommand& c, EditBuffer& edit, Clipboards& clips) {
 // The four user banks' dumps (or one of them) queued for the "Transmit" window.
 void stageBanks(const MenuCommand& c) {
     if (c.kind == Kind::TransmitBank) {
-        VOD_Format::Format_Program_Bank(c.a - 1, true);
+        BankQueue::AppendBank(c.a - 1, true);
         return;
     }
-    for (int bank = 0; bank < 4; ++bank) VOD_Format::Format_Program_Bank(bank, bank == 0);
+    for (int bank = 0; bank < 4; ++bank) BankQueue::AppendBank(bank, bank == 0);
 }
 }  // namespace
 
@@ -85,10 +85,10 @@ bool CommandService::Run(const MenuCommand& c) {
         stageBanks(c);
         OpenTool(Tool::TransmitQueue);
         break;
-    case Kind::FilesLoad: Files_Module::F_LOAD(c.a, QString(), c.b); break;
-    case Kind::FilesSave: Files_Module::F_SAVE(c.a, QString(), c.b); break;
-    case Kind::LoadBank: File_Manager::Load_Single_Bank_As(c.a); break;
-    case Kind::SaveBank: File_Manager::Save_Single_Bank_As(c.a, QString::fromLatin1(c.text)); break;
+    case Kind::FilesLoad: DialogFiles::F_LOAD(c.a, QString(), c.b); break;
+    case Kind::FilesSave: DialogFiles::F_SAVE(c.a, QString(), c.b); break;
+    case Kind::LoadBank: ProgramFiles::Load_Single_Bank_As(c.a); break;
+    case Kind::SaveBank: ProgramFiles::Save_Single_Bank_As(c.a, QString::fromLatin1(c.text)); break;
     case Kind::ProgramCommand: m_parts.programs.Run(c.a, 0, 0); break;
     case Kind::CopyProgram:
     case Kind::PasteProgram:
@@ -164,13 +164,13 @@ void CommandService::runTool(const ToolTable::Entry& e) {
         // The user asks for the instrument's program: changes it has not
         // received give way to it.
         m_parts.edit.MarkReceived();
-        VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0);
+        SysexExchange::Dump_Request(SysexExchange::EditBufferRequest, 0, 0);
         break;
     case A::SendEditBuffer:
-        if (edit) ZZZZZ::Send_Edit_Program(*edit, true);
+        if (edit) ProgramSends::Send_Edit_Program(*edit, true);
         break;
-    case A::SaveAll: Files_Module::F_SAVE(6, QString(), 0, QByteArray()); break;
-    case A::LoadAll: Files_Module::F_LOAD(6, QString(), 0, 0); break;
+    case A::SaveAll: DialogFiles::F_SAVE(6, QString(), 0, QByteArray()); break;
+    case A::LoadAll: DialogFiles::F_LOAD(6, QString(), 0, 0); break;
     case A::Nothing: break;
     }
 }

@@ -15,7 +15,7 @@
 #include "commands/MenuCommands.h"
 #include "commands/ToolTable.h"
 #include "protocol/ProtocolSeams.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 class Clipboards;
 class EditBuffer;

@@ -9,7 +9,7 @@
 
 #include <span>
 
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace MenuCommands {
 
@@ -18,10 +18,10 @@ enum class Kind {
     ReceiveBank,         // the "Receive" window for receive type a
     TransmitBank,        // user bank a - 1 staged for the "Transmit" queue, transfer type a
     TransmitAllBanks,    // the four user banks staged, transfer type 10
-    FilesLoad,           // Files_Module::F_LOAD(a, "", b)
-    FilesSave,           // Files_Module::F_SAVE(a, "", b)
-    LoadBank,            // File_Manager::Load_Single_Bank_As(a)
-    SaveBank,            // File_Manager::Save_Single_Bank_As(a, text)
+    FilesLoad,           // DialogFiles::F_LOAD(a, "", b)
+    FilesSave,           // DialogFiles::F_SAVE(a, "", b)
+    LoadBank,            // ProgramFiles::Load_Single_Bank_As(a)
+    SaveBank,            // ProgramFiles::Save_Single_Bank_As(a, text)
     ProgramCommand,      // program command a (ProgramCommands::Run)
     CopyProgram,         // the banks view's program or the edit buffer
     PasteProgram,        // the same

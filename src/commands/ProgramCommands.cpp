@@ -3,14 +3,14 @@
 #include <optional>
 
 #include "core/R12Sysex.h"
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
 #include "model/InitProgram.h"
-#include "files/File_Manager.h"
+#include "files/ProgramFiles.h"
 #include "protocol/ProtocolService.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "protocol/ProgramSends.h"
 
 namespace {
 
@@ -48,16 +48,16 @@ bool ProgramCommands::Run(qint64 code, qint64 bank, qint64 program) {
     case 5: {
         const std::optional<ProgramImage> p = wholeProgram(m_parts.store, bank, program);
         if (!p) return false;
-        const QByteArray dump = ZZZZZ::Format_QOR_PROGRAM_Edit(*p);
-        return !dump.isEmpty() && File_Manager::Save_Single_Program_As(dump, QString::fromLatin1(p->Name()));
+        const QByteArray dump = ProgramSends::BuildEditBufferDump(*p);
+        return !dump.isEmpty() && ProgramFiles::Save_Single_Program_As(dump, QString::fromLatin1(p->Name()));
     }
-    case 6: case 15: return File_Manager::Load_RAM_Program_As(QString(), 0, 0);
+    case 6: case 15: return ProgramFiles::Load_RAM_Program_As(QString(), 0, 0);
     case 7: {
         if (!R12Sysex::ValidSlot(bank, program)) return false;
-        return ZZZZZ::Send_Write_Program(InitProgram::Initial(), bank, program, true);
+        return ProgramSends::Send_Write_Program(InitProgram::Initial(), bank, program, true);
     }
     case 8: {
-        return ZZZZZ::Send_Edit_Program(InitProgram::Initial(), true);
+        return ProgramSends::Send_Edit_Program(InitProgram::Initial(), true);
     }
     case 9:
         // The factory banks are not renamed.
@@ -73,13 +73,13 @@ bool ProgramCommands::Run(qint64 code, qint64 bank, qint64 program) {
         return false;
     case 11: {
         const std::optional<ProgramImage> p = wholeProgram(m_parts.store, m_parts.selection.Bank, m_parts.selection.Program);
-        return p && ZZZZZ::Send_Edit_Program(*p, true);
+        return p && ProgramSends::Send_Edit_Program(*p, true);
     }
     case 12: {
         if (!m_parts.edit.Ready()) return false;
         const ProgramImage& edit = m_parts.edit.Program();
-        const QByteArray dump = ZZZZZ::Format_QOR_PROGRAM_Edit(edit);
-        return !dump.isEmpty() && File_Manager::Save_Single_Program_As(dump, QString::fromLatin1(edit.Name()));
+        const QByteArray dump = ProgramSends::BuildEditBufferDump(edit);
+        return !dump.isEmpty() && ProgramFiles::Save_Single_Program_As(dump, QString::fromLatin1(edit.Name()));
     }
     default: return false;
     }
@@ -105,19 +105,19 @@ void ProgramCommands::RowMenu(const QString& name, qint64 bank, qint64 program) 
         entries.append({QStringLiteral("Initialize "), 7, 7});
         return entries;
     };
-    auto fill = [this](Declaration_Module::MenuItem& menu, const QList<Entry>& entries) {
+    auto fill = [this](Popup::MenuItem& menu, const QList<Entry>& entries) {
         for (const Entry& e : entries) {
             if (e.text == QLatin1String("-")) {
-                menu.Children.append(Declaration_Module::MenuItem{e.text, 0, true, {}, true, false});
+                menu.Children.append(Popup::MenuItem{e.text, 0, true, {}, true, false});
                 continue;
             }
             menu.Append(e.text, e.tag).Enabled = Enabled(e.code);
         }
     };
     const QList<Entry> entries = entriesFor(name);
-    Declaration_Module::MenuItem menu;
+    Popup::MenuItem menu;
     fill(menu, entries);
-    Declaration_Module::PopupMenu* popups = m_parts.popups ? *m_parts.popups : nullptr;
+    Popup::PopupMenu* popups = m_parts.popups ? *m_parts.popups : nullptr;
     // A right click selects its row, and the instrument's answer to that
     // selection may replace the row's program while the menu is open: the
     // menu then names the program the row shows.
@@ -127,11 +127,11 @@ void ProgramCommands::RowMenu(const QString& name, qint64 bank, qint64 program) 
             if (changed != bank) return;
             const ProgramImage* p = m_parts.store.Image(bank, program);
             if (!p) return;
-            Declaration_Module::MenuItem now;
+            Popup::MenuItem now;
             fill(now, entriesFor(QString::fromLatin1(p->TrimmedName())));
             popups->Refresh(now);
         });
-    const std::optional<qint64> chosen = Declaration_Module::PopUp(popups, menu);
+    const std::optional<qint64> chosen = Popup::PopUp(popups, menu);
     QObject::disconnect(follow);
     if (!chosen) return;
     for (const Entry& e : entries)

@@ -11,12 +11,12 @@
 // disabled: it does nothing, and the row menu shows its item greyed.
 #include <QString>
 
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 class EditBuffer;
 class ProgramStore;
 class ProtocolService;
-namespace Declaration_Module {
+namespace Popup {
 class PopupMenu;
 }
 namespace Model {
@@ -46,7 +46,7 @@ public:
         ProtocolService* protocol = nullptr;  // its bank changes renew an open row menu
         // Where the row menu shows: the application's pop-up menus as
         // installed then (none, or none installed: dismissed).
-        Declaration_Module::PopupMenu* const* popups = nullptr;
+        Popup::PopupMenu* const* popups = nullptr;
     };
     explicit ProgramCommands(Parts parts) : m_parts(parts) {}
 

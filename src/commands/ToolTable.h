@@ -1,11 +1,11 @@
 #pragma once
 // The one table from every name and code the commands use to a tool window or
-// view (protocol/ToolWindows.h) and what each does.
+// view (toolwin/ToolWindows.h) and what each does.
 #include <QString>
 #include <QtGlobal>
 #include <span>
 
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 // Every name and code by which menus, buttons and the command dispatcher ask
 // for a tool, and what each does.

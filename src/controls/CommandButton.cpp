@@ -11,7 +11,7 @@
 
 CommandButton::CommandButton(QWidget* parent) : QWidget(parent) {}
 
-void CommandButton::Event_Open() {
+void CommandButton::Prepare() {
     Value = false;
     Down = false;
     emit OpenMe();
@@ -66,11 +66,11 @@ void CommandButton::AddMenuItem(const QString& text, bool checked, bool) {
 
 void CommandButton::reDraw(bool) { update(); }
 
-Declaration_Module::MenuItem CommandButton::BuildMenu() const {
-    Declaration_Module::MenuItem root;
+Popup::MenuItem CommandButton::BuildMenu() const {
+    Popup::MenuItem root;
     for (qint64 k = 1; k <= MenuItemsCount && k < Menu_Item.size(); ++k) {
         if (Menu_Item[k] == QLatin1String("-")) {
-            Declaration_Module::MenuItem separator;
+            Popup::MenuItem separator;
             separator.Separator = true;
             separator.Tag = k;
             root.Children.append(separator);
@@ -91,9 +91,9 @@ int CommandButton::CaptionBase(qint64 justific, int width, int textWidth) {
 }
 
 void CommandButton::PopUp_Menu(int, int) {
-    Declaration_Module::PopupPlace where;
+    Popup::PopupPlace where;
     where.Screen = mapToGlobal(QPoint(0, height()));
-    const std::optional<qint64> chosen = Declaration_Module::PopUp(m_popups ? *m_popups : nullptr, BuildMenu(), where);
+    const std::optional<qint64> chosen = Popup::PopUp(m_popups ? *m_popups : nullptr, BuildMenu(), where);
     if (chosen && *chosen >= 1 && *chosen <= MenuItemsCount) emit PopMenu(*chosen - 1);
 }
 

@@ -10,7 +10,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 
 class CommandButton : public QWidget {
     Q_OBJECT
@@ -43,7 +43,7 @@ public:
     qint64 Index = 0;                  // the button's index in its control set
 
     // Value and Down false, then OpenMe.
-    void Event_Open();
+    void Prepare();
     void SetCaption(const QString& caption);
     void SetValue(bool on, const QColor& backOn, const QColor& foreOn);
     void setBounds(int left, int top, int width, int height);
@@ -57,11 +57,11 @@ public:
     // Where the menu of a press is shown: the application's pop-up menus,
     // installed at the start (the pointer is read at each press; not owned).
     // Without them a press's menu counts as dismissed.
-    void UsePopups(Declaration_Module::PopupMenu* const& popups) { m_popups = &popups; }
+    void UsePopups(Popup::PopupMenu* const& popups) { m_popups = &popups; }
     void reDraw(bool erase);
 
     // The menu shown by a press: item k tagged k, separators for "-".
-    Declaration_Module::MenuItem BuildMenu() const;
+    Popup::MenuItem BuildMenu() const;
     // A release at (x, y) clicks when 0 < x <= width and 0 <= y <= height.
     static bool ReleaseClicks(int x, int y, int width, int height);
     // The caption's x base: 0, or centred (negative when too wide).
@@ -91,5 +91,5 @@ private:
     void SetJustific(qint64 justific, qint64 fontSize, qint64 left, qint64 top);
     void PopUp_Menu(int x, int y);
     bool m_pressed = false;
-    Declaration_Module::PopupMenu* const* m_popups = nullptr;
+    Popup::PopupMenu* const* m_popups = nullptr;
 };

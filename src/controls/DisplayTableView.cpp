@@ -68,12 +68,12 @@ DisplayTableView::DisplayTableView(QWidget* parent) : QTreeView(parent) {
 void DisplayTableView::showEvent(QShowEvent* event) {
     if (!m_opened) {
         m_opened = true;
-        Event_Open();
+        Prepare();
     }
     QTreeView::showEvent(event);
 }
 
-void DisplayTableView::Event_Open() {
+void DisplayTableView::Prepare() {
     emit OpenMe();
     ownLook();
 }

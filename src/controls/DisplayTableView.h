@@ -8,7 +8,7 @@
 //
 // Not the program list (StoreListView): the owner supplies the rows as a
 // model and the columns in its OpenMe handler; the class supplies the
-// painting. Whatever the owner set, Event_Open leaves rows 22 pixels high in
+// painting. Whatever the owner set, Prepare leaves rows 22 pixels high in
 // "System" 12. The header never sorts.
 #include <QColor>
 #include <QTreeView>
@@ -29,7 +29,7 @@ public:
 
     // The owner sets its columns (OpenMe), then the row height and font
     // become the list's own. Runs when the list is first shown.
-    void Event_Open();
+    void Prepare();
     // Repaints every row.
     void RefreshMe();
     void SetColumnWidths(std::initializer_list<int> widths);

@@ -7,7 +7,7 @@
 #include "controls/KnobFilm.h"
 #include "core/ResourcePictures.h"
 #include "core/Fonts.h"
-#include "core/Pref_Module.h"
+#include "core/Preferences.h"
 
 namespace DrawnControl {
 
@@ -36,7 +36,7 @@ void text(QPainter& g, double x, double baseline, const QString& s) { g.drawText
 }  // namespace
 
 Host HostOf(Model::ParameterEdits& edits, const Core::State::Preferences& prefs) {
-    return {edits, prefs.Numbers[Pref_Module::DragMode], prefs.Numbers[Pref_Module::WheelStep]};
+    return {edits, prefs.Numbers[Preferences::DragMode], prefs.Numbers[Preferences::WheelStep]};
 }
 
 void Send_Change(ParameterControl& c, Model::ParameterEdits& edits) {

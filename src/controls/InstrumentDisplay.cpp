@@ -10,7 +10,7 @@
 
 InstrumentDisplay::InstrumentDisplay(QWidget* parent) : QWidget(parent) {}
 
-void InstrumentDisplay::Event_Open() { ScaleMe(1.0f); }
+void InstrumentDisplay::Prepare() { ScaleMe(1.0f); }
 
 void InstrumentDisplay::setLCD(const QString& name, const QString& category, const QString& label) {
     CurSndT = name.trimmed();

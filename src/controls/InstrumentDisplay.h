@@ -17,7 +17,7 @@ public:
     bool No_ONLINE = false;
 
     // Scale 1: 240 x 62 at (60, 10).
-    void Event_Open();
+    void Prepare();
     // Name trimmed of white space, category and label as given; repaints.
     void setLCD(const QString& name, const QString& category, const QString& label);
     void setProg(const QString& text);

@@ -10,7 +10,7 @@
 
 LedToggle::LedToggle(QWidget* parent) : QWidget(parent) {}
 
-void LedToggle::Event_Open() {
+void LedToggle::Prepare() {
     resize(30, 12);
     emit OpenMe();
 }
@@ -36,7 +36,7 @@ void LedToggle::mousePressEvent(QMouseEvent*) {
 
 CaptionedLedToggle::CaptionedLedToggle(QWidget* parent) : LedToggle(parent) {}
 
-void CaptionedLedToggle::Event_Open() { emit OpenMe(); }
+void CaptionedLedToggle::Prepare() { emit OpenMe(); }
 
 int CaptionedLedToggle::LedTop(bool hasCaption, int height) {
     return hasCaption ? int(std::trunc(double(height - 12) / 2.0)) : 0;

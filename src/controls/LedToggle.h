@@ -14,7 +14,7 @@ public:
     qint64 GroupType = 0;   // the host's number; the switch never reads it
 
     // LedToggle takes 30 x 12, then OpenMe (a host may resize there).
-    virtual void Event_Open();
+    virtual void Prepare();
     // Sets the state and repaints; raises nothing.
     virtual void SetValue(bool on);
     void reDraw(bool erase);
@@ -38,7 +38,7 @@ public:
     qint64 tSize = 11;
 
     // OpenMe only; the size stays as laid out.
-    void Event_Open() override;
+    void Prepare() override;
     void PaintMe(QPainter& g);
     // Top of the LED: 0 without caption, else trunc((height - 12) / 2).
     static int LedTop(bool hasCaption, int height);

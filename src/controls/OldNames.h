@@ -1,19 +1,16 @@
 #pragma once
 // The names the kit's classes had before they were named for their roles.
-class WoodPanel;
-class MorphScreen;
-class LedToggle;
-class CaptionedLedToggle;
-class ScrollBar;
-class WideScrollBar;
-class SingleControlCanvas;
-class CategoryBox;
-class PianoKeyboard;
-class InstrumentDisplay;
-class PianoWheel;
-class CommandButton;
-namespace KnobFilm {}
-namespace DrawnControl {}
+#include "controls/CategoryBox.h"
+#include "controls/CommandButton.h"
+#include "controls/DrawnControl.h"
+#include "controls/InstrumentDisplay.h"
+#include "controls/KnobFilm.h"
+#include "controls/LedToggle.h"
+#include "controls/PianoKeyboard.h"
+#include "controls/PianoWheel.h"
+#include "controls/PictureCanvases.h"
+#include "controls/ScrollBars.h"
+#include "controls/SingleControlCanvas.h"
 
 using WoodClass = WoodPanel;                 // the wooden side panel of the main window
 using MorphScreenClass = MorphScreen;        // the morpher panel's screen
@@ -29,3 +26,10 @@ using ParameterP = PianoWheel;               // the piano window's modulation or
 using QorBut = CommandButton;                // the drawn button that raises a command
 namespace Rudidor_Knob = KnobFilm;           // the knob film strip and the knob painter
 namespace VirCont = DrawnControl;            // the drawing and mouse of a parameter control
+
+// Files, functions, members and item names, renamed without an alias:
+// Event_Open -> Prepare -- a control's or window's set-up before its first showing (CommandButton::Prepare ...)
+// m_xarv -> m_control
+// XarV -> Control -- SingleControlCanvas::Control(): its parameter control
+// m_xqx -> m_dragX
+// ROW_DRAW_list -> DrawProgramRow

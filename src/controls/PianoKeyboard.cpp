@@ -65,7 +65,7 @@ void PianoKeyboard::PaintKeyUP(int key, bool refresh) {
 
 bool PianoKeyboard::MouseDown(int x, int y) {
     if (!inside(x, y)) return false;
-    m_xqx = x;
+    m_dragX = x;
     const int key = PianoZone(x, y);
     if (key < 0 || key > 127) return false;
     if (key != m_lastN) {
@@ -76,9 +76,9 @@ bool PianoKeyboard::MouseDown(int x, int y) {
 }
 
 void PianoKeyboard::MouseDrag(int x, int y) {
-    if (!DragMe || x == m_xqx) return;
+    if (!DragMe || x == m_dragX) return;
     if (!inside(x, y)) return;
-    m_xqx = x;
+    m_dragX = x;
     const int key = PianoZone(x, y);
     if (key == m_lastN || key < 0 || key > 127) return;
     emit Key_ON(key);
@@ -92,7 +92,7 @@ void PianoKeyboard::MouseUp() {
         emit Key_OFF(key);
     }
     update();
-    m_xqx = -1;
+    m_dragX = -1;
 }
 
 void PianoKeyboard::paintEvent(QPaintEvent*) {

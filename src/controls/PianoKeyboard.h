@@ -56,6 +56,6 @@ private:
 
     std::array<bool, 128> m_on{};
     int m_lastN = -1;
-    int m_xqx = 0;
+    int m_dragX = 0;
     bool m_pressed = false;
 };

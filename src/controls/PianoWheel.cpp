@@ -11,7 +11,7 @@ PianoWheel::PianoWheel(qint64 kind, qint64 min, qint64 max, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PianoWheel::Event_Open() {
+void PianoWheel::Prepare() {
     m_shown = -99;
     Value = Min;
     const QImage back = ResourcePictures::SliderVBlue();

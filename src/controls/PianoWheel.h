@@ -24,7 +24,7 @@ public:
 
     // The control takes its background picture's size and starts at Min (a
     // pitch wheel at 64), raising nothing.
-    void Event_Open();
+    void Prepare();
     // New bounds; the values per pixel are worked out from the height.
     void SetMinMax(qint64 min, qint64 max);
     // Stores the value; repaints when it is 0 or more and differs from the

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "core/ResourcePictures.h"
 
 WoodPanel::WoodPanel(QWidget* parent) : QWidget(parent) {}
@@ -13,7 +13,7 @@ QRect WoodPanel::Placement(qint64 type, int windowWidth, int windowHeight, qint6
 }
 
 void WoodPanel::ScaleMe(int windowWidth, int windowHeight) {
-    setGeometry(Placement(woodType, windowWidth, windowHeight, Declaration_Module::Wood_Width));
+    setGeometry(Placement(woodType, windowWidth, windowHeight, ModelAccess::Wood_Width));
 }
 
 void WoodPanel::paintEvent(QPaintEvent*) {

@@ -18,7 +18,7 @@ void ProgramRowDelegate::paint(QPainter* g, const QStyleOptionViewItem& option, 
     }
     const bool selected = option.state & QStyle::State_Selected;
     const ProgramSource::Label label = m_rows.LabelOf(row);
-    ROW_DRAW_list(m_rowHeight, *image, m_names, selected, label.Bank, label.Program, *g, r);
+    DrawProgramRow(m_rowHeight, *image, m_names, selected, label.Bank, label.Program, *g, r);
 }
 
 QSize ProgramRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {

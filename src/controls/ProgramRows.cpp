@@ -6,7 +6,7 @@
 
 #include "core/Fonts.h"
 #include "model/CategoryNames.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "controls/RowPainting.h"
 #include "core/ResourceFiles.h"
 #include "core/ResourcePictures.h"
@@ -77,7 +77,7 @@ QString tempoOf(const ProgramImage& p) { return QStringLiteral("BPM ") + QString
 // Label and name on the first line: the common part of every style.
 void drawLabelAndName(QPainter& g, const ProgramImage& p, const Colours& c, qint64 bank, qint64 slot, int baseline,
                       const QFont& font) {
-    drawText(g, 6, baseline, font, c.label, Declaration_Module::FormatPrg(bank, slot));
+    drawText(g, 6, baseline, font, c.label, ModelAccess::FormatPrg(bank, slot));
     drawText(g, 56, baseline, font, c.name, nameOf(p));
 }
 
@@ -107,7 +107,7 @@ QList<RowText> ROW_exp_Texts(const ProgramImage& program, const CategoryLabels& 
     };
     const Colours c = ColoursOf(selected);
     const QFont first = Font(12, true);
-    put(6, 15, first, c.label, Declaration_Module::FormatPrg(bank, slot));
+    put(6, 15, first, c.label, ModelAccess::FormatPrg(bank, slot));
     put(56, 15, first, c.name, nameOf(program));
 
     const QFont catFont = selected ? Font(12, true) : Font(11, false);
@@ -166,7 +166,7 @@ void ROW_DRAW_nn(const ProgramImage& program, bool selected, qint64 bank, qint64
     });
 }
 
-void ROW_DRAW_list(int rowHeight, const ProgramImage& program, const CategoryLabels& names, bool selected, qint64 bank,
+void DrawProgramRow(int rowHeight, const ProgramImage& program, const CategoryLabels& names, bool selected, qint64 bank,
                    qint64 slot, QPainter& g, const QRect& row) {
     if (rowHeight == 48)
         ROW_DRAW_exp(program, names, selected, bank, slot, g, row, 24);

@@ -6,7 +6,7 @@
 //   32 pixels  ROW_DRAW_ncat  label and name; category
 //   20 pixels  ROW_DRAW_nn    label and name
 //
-// The label is Declaration_Module::FormatPrg(bank, program) (empty outside
+// The label is ModelAccess::FormatPrg(bank, program) (empty outside
 // banks 0-7); name, category and marks come from the program. A row draws
 // only inside its rectangle.
 //
@@ -54,7 +54,7 @@ void ROW_DRAW_nn(const ProgramImage& program, bool selected, qint64 bank, qint64
 // A list's row in the style of the list's row height: 48 ROW_DRAW_exp (its
 // marks 24 pixels clear of the right edge), 20 ROW_DRAW_nn, any other
 // ROW_DRAW_ncat.
-void ROW_DRAW_list(int rowHeight, const ProgramImage& program, const CategoryLabels& names, bool selected, qint64 bank,
+void DrawProgramRow(int rowHeight, const ProgramImage& program, const CategoryLabels& names, bool selected, qint64 bank,
                    qint64 slot, QPainter& g, const QRect& row);
 // A row without a program in the style of a list of that row height: the
 // style's background and the bottom line only.

@@ -15,59 +15,59 @@ SingleControlCanvas::SingleControlCanvas(Model::ParameterEdits& edits, const R12
 void SingleControlCanvas::InitializeMe(qint64 index, qint64 group, const QString& caption, qint64 left, qint64 top,
                                        qint64 width, qint64 height, qint64 min, qint64 max, qint64 kind, qint64 param,
                                        qint64 nrpn) {
-    m_xarv = std::make_unique<ParameterControl>();
-    m_xarv->InitializeMe(index, group, caption, left, top, width, height, min, max, kind, param, nrpn);
+    m_control = std::make_unique<ParameterControl>();
+    m_control->InitializeMe(index, group, caption, left, top, width, height, min, max, kind, param, nrpn);
     reDraw(false);
 }
 
 void SingleControlCanvas::Par_SetValue(qint64, qint64 value) {
-    if (!m_xarv) return;
-    m_xarv->setValue(value);
+    if (!m_control) return;
+    m_control->setValue(value);
     reDraw(false);
 }
 
 void SingleControlCanvas::reDraw(bool) { update(); }
 
 void SingleControlCanvas::mirror() {
-    if (!m_xarv) return;
-    const ParameterControl* table = m_params.At(m_xarv->xIndex);
+    if (!m_control) return;
+    const ParameterControl* table = m_params.At(m_control->xIndex);
     if (table) Par_SetValue(0, table->xValue);
 }
 
 void SingleControlCanvas::paintEvent(QPaintEvent*) {
-    if (!m_xarv) return;
+    if (!m_control) return;
     QPainter g(this);
     g.setRenderHint(QPainter::Antialiasing);
     g.setRenderHint(QPainter::TextAntialiasing);
-    DrawnControl::GetImage(*m_xarv, g);
+    DrawnControl::GetImage(*m_control, g);
 }
 
 void SingleControlCanvas::mousePressEvent(QMouseEvent* event) {
-    if (!m_xarv) return;
+    if (!m_control) return;
     const QPoint p = event->position().toPoint();
-    m_tracking = DrawnControl::MouseDown(*m_xarv, p.x() - m_xarv->Left, p.y() - m_xarv->Top,
+    m_tracking = DrawnControl::MouseDown(*m_control, p.x() - m_control->Left, p.y() - m_control->Top,
                                          DrawnControl::HostOf(m_edits, m_prefs));
     mirror();
 }
 
 void SingleControlCanvas::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_xarv || !m_tracking) return;
+    if (!m_control || !m_tracking) return;
     const QPoint p = event->position().toPoint();
-    DrawnControl::MouseDrag(*m_xarv, p.x() - m_xarv->Left, p.y() - m_xarv->Top, DrawnControl::HostOf(m_edits, m_prefs));
+    DrawnControl::MouseDrag(*m_control, p.x() - m_control->Left, p.y() - m_control->Top, DrawnControl::HostOf(m_edits, m_prefs));
     mirror();
 }
 
 void SingleControlCanvas::mouseReleaseEvent(QMouseEvent* event) {
-    if (!m_xarv || !m_tracking) return;
+    if (!m_control || !m_tracking) return;
     m_tracking = false;
     const QPoint p = event->position().toPoint();
-    DrawnControl::MouseUp(*m_xarv, p.x() - m_xarv->Left, p.y() - m_xarv->Top, DrawnControl::HostOf(m_edits, m_prefs));
+    DrawnControl::MouseUp(*m_control, p.x() - m_control->Left, p.y() - m_control->Top, DrawnControl::HostOf(m_edits, m_prefs));
     mirror();
 }
 
 void SingleControlCanvas::wheelEvent(QWheelEvent* event) {
-    if (!m_xarv) return;
-    DrawnControl::MouseWheel(*m_xarv, WheelDirection::Towards(*event), DrawnControl::HostOf(m_edits, m_prefs));
+    if (!m_control) return;
+    DrawnControl::MouseWheel(*m_control, WheelDirection::Towards(*event), DrawnControl::HostOf(m_edits, m_prefs));
     mirror();
     event->ignore();
 }

@@ -32,7 +32,7 @@ public:
     void Par_SetValue(qint64 index, qint64 value);
     void reDraw(bool erase);
     // The private control; null before InitializeMe.
-    ParameterControl* XarV() const { return m_xarv.get(); }
+    ParameterControl* Control() const { return m_control.get(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,6 +46,6 @@ private:
     Model::ParameterEdits& m_edits;
     const R12Module::ParamTable& m_params;
     const Core::State::Preferences& m_prefs;
-    std::unique_ptr<ParameterControl> m_xarv;
+    std::unique_ptr<ParameterControl> m_control;
     bool m_tracking = false;
 };

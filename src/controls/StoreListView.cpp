@@ -38,7 +38,7 @@ StoreListView::StoreListView(const ProgramStore& store, const BankNames::ListVie
 
 StoreListView::~StoreListView() { m_rows->SetSource(nullptr); }
 
-void StoreListView::Event_Open() {
+void StoreListView::Prepare() {
     SetRowHeight(m_view.RowHeight());
     emit OpenMe();
 }

@@ -33,7 +33,7 @@ public:
     bool blocked = false;
 
     // The row height of the view mode handed in, then OpenMe.
-    void Event_Open();
+    void Prepare();
     qint64 RowHeight() const;
     void SetRowHeight(qint64 height);
 

@@ -16,7 +16,7 @@ void release() {
 }  // namespace
 
 void State::Reset() {
-    Gonot = Loading();
+    LoadFlag = Loading();
     SettingsLines.clear();
     Prefs = Preferences();
     const quint64 generation = Files.ResourcesGeneration + 1;

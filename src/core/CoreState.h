@@ -5,8 +5,8 @@
 // folders, what became of the kept files, the seams used empty and the
 // clock of the service timers. The application object owns it: the first use
 // makes it, and it goes when the application object goes. The names the
-// editor has always used (Declarations::GONOT, Pref_Module::Pref_Control,
-// App_Module::SetFolderPreference, ManualClock, ...) are thin facades over it.
+// editor has always used (Declarations::LoadingNow, Preferences::Pref_Control,
+// PreferencesFolder::SetFolderPreference, ManualClock, ...) are thin facades over it.
 #include <QByteArray>
 #include <QList>
 #include <QSet>
@@ -22,18 +22,18 @@ class ServiceTimer;
 namespace Core {
 
 struct State {
-    // Declarations::GONOT and the holds open on it (GonotHold).
+    // Declarations::LoadingNow and the holds open on it (LoadingHold).
     struct Loading {
         bool On = false;
         int Depth = 0;
         bool Before = false;  // the flag as the outermost hold found it
     };
-    Loading Gonot;
+    Loading LoadFlag;
 
     // Lines 0 and 1 of "Tessarinepro.ini" as last read (Declarations::ssA).
     QList<QByteArray> SettingsLines;
 
-    // The preferences of "zu12rf.ini" (Pref_Module): the numbers, the wheel
+    // The preferences of "zu12rf.ini" (Preferences): the numbers, the wheel
     // step 1 at start, and the carried texts.
     struct Preferences {
         Preferences() { Numbers[0] = 1; }

@@ -4,10 +4,10 @@
 
 namespace Declarations {
 
-LoadingFlag::operator bool() const { return Core::Current().Gonot.On; }
+LoadingFlag::operator bool() const { return Core::Current().LoadFlag.On; }
 
 const LoadingFlag& LoadingFlag::operator=(bool on) const {
-    Core::Current().Gonot.On = on;
+    Core::Current().LoadFlag.On = on;
     return *this;
 }
 
@@ -18,22 +18,22 @@ void hold(Core::State::Loading& l) {
 }
 }  // namespace
 
-GonotHold::GonotHold() { hold(Core::Current().Gonot); }
+LoadingHold::LoadingHold() { hold(Core::Current().LoadFlag); }
 
-GonotHold::GonotHold(Core::State::Loading& loading) : m_loading(&loading) { hold(loading); }
+LoadingHold::LoadingHold(Core::State::Loading& loading) : m_loading(&loading) { hold(loading); }
 
-GonotHold::~GonotHold() {
+LoadingHold::~LoadingHold() {
     Core::State::Loading* l = m_loading;
     if (!l) {
         // The state goes only with the application object, after every hold.
         Core::State* s = Core::Attached();
         if (!s) return;
-        l = &s->Gonot;
+        l = &s->LoadFlag;
     }
     l->On = --l->Depth > 0 ? true : l->Before;
 }
 
-int GonotHold::Depth() { return Core::Current().Gonot.Depth; }
+int LoadingHold::Depth() { return Core::Current().LoadFlag.Depth; }
 
 QList<QByteArray>& ssA() { return Core::Current().SettingsLines; }
 

@@ -13,25 +13,25 @@ inline constexpr QByteArrayView QHEAD{R12Sysex::HeaderBytes, R12Sysex::HeaderSiz
 
 // True while the editor itself loads values into the edit buffer or its
 // lists: the parameter-change path sends nothing, lists ignore their events.
-// Set it through a GonotHold, never by hand. A facade over the core state
+// Set it through a LoadingHold, never by hand. A facade over the core state
 // (core/CoreState.h): reads and assignments reach the application's flag.
 struct LoadingFlag {
     operator bool() const;
     const LoadingFlag& operator=(bool on) const;
 };
-inline constexpr LoadingFlag GONOT{};
+inline constexpr LoadingFlag LoadingNow{};
 
-// Holds GONOT true for its lifetime. Holds nest: an inner hold that ends
-// leaves GONOT true for the holds around it, and the outermost hold puts
+// Holds LoadingNow true for its lifetime. Holds nest: an inner hold that ends
+// leaves LoadingNow true for the holds around it, and the outermost hold puts
 // back the value it found (also when an exception unwinds the holds).
-class GonotHold {
+class LoadingHold {
 public:
-    GonotHold();
+    LoadingHold();
     // The same over a flag handed in (a window given the run's flag).
-    explicit GonotHold(Core::State::Loading& loading);
-    ~GonotHold();
-    GonotHold(const GonotHold&) = delete;
-    GonotHold& operator=(const GonotHold&) = delete;
+    explicit LoadingHold(Core::State::Loading& loading);
+    ~LoadingHold();
+    LoadingHold(const LoadingHold&) = delete;
+    LoadingHold& operator=(const LoadingHold&) = delete;
 
     // How many holds are open (0: none).
     static int Depth();

@@ -1,7 +1,7 @@
 #pragma once
 // What leaves for the instrument: system-exclusive messages, parameter
 // changes (NRPN) and controller and program changes on the editor's MIDI
-// channel. The MIDI service implements it; the composition root hands it to
+// channel. The MIDI service's sender implements it; the composition root hands it to
 // whatever sends (the parameter path, the protocol's service). Each returns
 // whether the whole message left.
 #include <QByteArray>

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QPainter>
 
-namespace Pref_Module {
+namespace Preferences {
 void set_FontCaption(QPainter& g, float scale) {
     QFont font(QStringLiteral("Arial"));
     font.setBold(false);
@@ -11,4 +11,4 @@ void set_FontCaption(QPainter& g, float scale) {
     g.setFont(font);
     g.setPen(QColor(0xFF, 0xFF, 0xFF));
 }
-}  // namespace Pref_Module
+}  // namespace Preferences

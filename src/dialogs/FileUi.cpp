@@ -35,7 +35,7 @@ std::unique_ptr<QFileDialog> MakeFileDialog(bool save, const QString& title, con
 }
 
 namespace {
-void fillMenu(QMenu& menu, const Declaration_Module::MenuItem& item) {
+void fillMenu(QMenu& menu, const Popup::MenuItem& item) {
     for (const auto& child : item.Children) {
         if (child.Separator)
             menu.addSeparator();
@@ -54,14 +54,14 @@ void fillMenu(QMenu& menu, const Declaration_Module::MenuItem& item) {
 }
 }  // namespace
 
-std::unique_ptr<QMenu> MakePopMenu(const Declaration_Module::MenuItem& root) {
+std::unique_ptr<QMenu> MakePopMenu(const Popup::MenuItem& root) {
     auto menu = std::make_unique<QMenu>();
     fillMenu(*menu, root);
     return menu;
 }
 
 namespace {
-const Declaration_Module::MenuItem* withTag(const Declaration_Module::MenuItem& item, qint64 tag) {
+const Popup::MenuItem* withTag(const Popup::MenuItem& item, qint64 tag) {
     for (const auto& child : item.Children) {
         if (!child.Separator && child.Children.isEmpty() && child.Tag == tag) return &child;
         if (const auto* found = withTag(child, tag)) return found;
@@ -70,7 +70,7 @@ const Declaration_Module::MenuItem* withTag(const Declaration_Module::MenuItem& 
 }
 }  // namespace
 
-void RefreshTexts(QMenu& menu, const Declaration_Module::MenuItem& root) {
+void RefreshTexts(QMenu& menu, const Popup::MenuItem& root) {
     for (QAction* action : menu.actions()) {
         if (QMenu* sub = action->menu()) {
             RefreshTexts(*sub, root);
@@ -81,7 +81,7 @@ void RefreshTexts(QMenu& menu, const Declaration_Module::MenuItem& root) {
     }
 }
 
-std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace& where,
+std::optional<qint64> PopUp(const Popup::MenuItem& root, const Popup::PopupPlace& where,
                             QPointer<QMenu>* open) {
     auto menu = MakePopMenu(root);
     if (open) *open = menu.get();
@@ -117,12 +117,12 @@ QWidget* Askers::Now() const {
 
 void Askers::Closed(QWidget* over) { m_last = over; }
 
-std::optional<qint64> QtPopupMenu::PopUp(const Declaration_Module::MenuItem& root,
-                                         const Declaration_Module::PopupPlace& where) {
+std::optional<qint64> QtPopupMenu::PopUp(const Popup::MenuItem& root,
+                                         const Popup::PopupPlace& where) {
     return FileUi::PopUp(root, where, &m_open);
 }
 
-void QtPopupMenu::Refresh(const Declaration_Module::MenuItem& root) {
+void QtPopupMenu::Refresh(const Popup::MenuItem& root) {
     if (m_open) RefreshTexts(*m_open, root);
 }
 

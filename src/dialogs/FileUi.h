@@ -2,7 +2,7 @@
 // The widget services of the file code: the open and save dialogs, the
 // message box and the pop-up menu. The start makes them (FileUi::Services)
 // once the application object exists, keeps them for the whole run and puts
-// them behind the seams of FileServices and Declaration_Module::Popups().
+// them behind the seams of FileServices and Popup::Popups().
 //
 // A dialog or box stands over the window that asks for it (the active
 // window), or over the home window (the main window) when none does; it is
@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "protocol/FileServices.h"
 
 namespace FileUi {
@@ -85,22 +85,22 @@ std::unique_ptr<QFileDialog> MakeFileDialog(bool save, const QString& title, con
                                             const QString& suggestedName, QWidget* parent = nullptr);
 // The menu of a menu tree: separators, submenus, and every other entry a
 // line whose data is its tag (exposed for tests).
-std::unique_ptr<QMenu> MakePopMenu(const Declaration_Module::MenuItem& root);
-// Shows the menu tree modally (Declaration_Module::Popups()): the tag of the
+std::unique_ptr<QMenu> MakePopMenu(const Popup::MenuItem& root);
+// Shows the menu tree modally (Popup::Popups()): the tag of the
 // chosen line, or none. While it is open, *open points to it.
-std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace& where,
+std::optional<qint64> PopUp(const Popup::MenuItem& root, const Popup::PopupPlace& where,
                             QPointer<QMenu>* open = nullptr);
 // Gives every line of a menu (and of its submenus) the text of the entry of
 // root with the same tag; lines without such an entry keep theirs.
-void RefreshTexts(QMenu& menu, const Declaration_Module::MenuItem& root);
+void RefreshTexts(QMenu& menu, const Popup::MenuItem& root);
 
 // The pop-up menus of menu trees (PopUp).
-class QtPopupMenu final : public Declaration_Module::PopupMenu {
+class QtPopupMenu final : public Popup::PopupMenu {
 public:
-    std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root,
-                                const Declaration_Module::PopupPlace& where) override;
+    std::optional<qint64> PopUp(const Popup::MenuItem& root,
+                                const Popup::PopupPlace& where) override;
     // The open menu (if any) takes the texts of root.
-    void Refresh(const Declaration_Module::MenuItem& root) override;
+    void Refresh(const Popup::MenuItem& root) override;
 
 private:
     QPointer<QMenu> m_open;

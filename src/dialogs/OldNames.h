@@ -1,5 +1,5 @@
 #pragma once
 // The names the dialogs had before they were named for their roles.
-class MessageDialog;
+#include "dialogs/MessageDialog.h"
 
 using MesQ = MessageDialog;  // the message box with up to three buttons

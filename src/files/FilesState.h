@@ -8,8 +8,8 @@
 // root) for every case.
 //
 // The names the rest of the editor has always used
-// (File_Manager::FILEMAN_FileName, Files_Module::FILEMANData, DefExt,
-// VOD_FileL_Module::FILEMANFileName, FILEMANDialogTitle, SysexCol) are thin
+// (ProgramFiles::FILEMAN_FileName, DialogFiles::FILEMANData, DefExt,
+// KeptDataFiles::FILEMANFileName, FILEMANDialogTitle, SysexCol) are thin
 // facades that reach the state attached here by the root.
 #include <QByteArray>
 #include <QByteArrayView>
@@ -23,18 +23,18 @@
 namespace Files {
 
 struct State {
-    // File_Manager: the path chosen in the last dialog of File_Load_As or
+    // ProgramFiles: the path chosen in the last dialog of File_Load_As or
     // File_Save_As, and whether the last File_Load_As could not read it
     // (and told the user).
     QString ChosenPath;
     bool ReadFailed = false;
 
-    // Files_Module: the bytes of the last file opened (or to be saved) and
+    // DialogFiles: the bytes of the last file opened (or to be saved) and
     // the default extension of its dialog.
     QByteArray Data;
     QString DefaultExtension;
 
-    // VOD_FileL_Module: the path chosen in the last open or save dialog, the
+    // KeptDataFiles: the path chosen in the last open or save dialog, the
     // title of the next dialog, the messages of the last SortSysexFile and
     // the bytes they point into.
     QString FileName;

@@ -76,11 +76,11 @@ void GenFilterState::Open() {
 }
 
 bool GenFilterState::Excluded(int row) const {
-    return row >= 0 && row < ProgramGenerator::RowCount && m_gen.GF_FILTER[size_t(row)] != 0;
+    return row >= 0 && row < ProgramGenerator::RowCount && m_gen.FilterBlock[size_t(row)] != 0;
 }
 
 bool GenFilterState::SwitchOn(int index) const {
-    return index >= 0 && index < ProgramGenerator::FilterBytes && m_gen.GF_BUTSET[size_t(index)] != 0;
+    return index >= 0 && index < ProgramGenerator::FilterBytes && m_gen.ButtonBlock[size_t(index)] != 0;
 }
 
 bool GenFilterState::LayerOn(int layer) const { return layer >= 0 && layer < 2 && m_gen.LAY_F[size_t(layer)]; }
@@ -126,7 +126,7 @@ void GenFilterState::ClickLayer(int layer) {
 void GenFilterState::ResetAll() {
     for (int i = 0; i <= ProgramGenerator::GenPar_Count; ++i) m_gen.set_ParFilter(i, false);
     {
-        Declarations::GonotHold hold(m_loading);
+        Declarations::LoadingHold hold(m_loading);
         for (int j = 0; j <= HighestSwitch; ++j)
             if (FindSwitch(j)) m_gen.set_ButFilter(j, false);
     }

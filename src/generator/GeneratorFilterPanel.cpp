@@ -10,7 +10,7 @@
 #include "generator/PanelButtons.h"
 #include "model/EditBuffer.h"
 #include "generator/GenFilterState.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 // The grid lets letters go on to the main window, which plays them as notes.
@@ -33,7 +33,7 @@ constexpr int NameSwitchOffset = 441;
 LedToggle* led(QWidget* parent, int left, int top) {
     auto* l = new LedToggle(parent);
     l->move(left, top);
-    l->Event_Open();
+    l->Prepare();
     l->resize(SwitchWidth, l->height());
     return l;
 }

@@ -16,13 +16,13 @@ void showGenerator(Panel& panel, ModelEvents& events, const QRect& area, qint64 
     ProgramGenerator& generator = panel.Control().Filters().Generator();
     if (Generators::ShowSettings(generator, settings)) {
         panel.GFT->LoadPref();
-        GeneticsLook::PadFromFile(*panel.PadC, generator);
+        GeneticsLook::PadFromFile(*panel.PadPanel, generator);
     }
     // A settings file that could not be read whole: the user is told once.
     const QString note = generator.SettingsNote(settings);
     if (!note.isEmpty()) events.Tell(note);
     // From here on the pad's block is what the pad shows (see EmbeddedPad).
-    GeneticsLook::StorePad(*panel.PadC, generator);
+    GeneticsLook::StorePad(*panel.PadPanel, generator);
     panel.setVisible(true);
 }
 
@@ -30,7 +30,7 @@ void showGenerator(Panel& panel, ModelEvents& events, const QRect& area, qint64 
 template <class Panel>
 void hideGenerator(Panel& panel, qint64 settings) {
     ProgramGenerator& generator = panel.Control().Filters().Generator();
-    GeneticsLook::StorePad(*panel.PadC, generator);
+    GeneticsLook::StorePad(*panel.PadPanel, generator);
     Generators::HideSettings(generator, settings);
 }
 }  // namespace

@@ -8,7 +8,7 @@
 #include "generator/GeneticsControl.h"
 #include "generator/PadControl.h"
 #include "model/CategoryNames.h"
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 
 class ProgramDrags;
 
@@ -24,7 +24,7 @@ public:
         ProgramDrags& drags;
         const CategoryLabels& categories;
         PadControl::Parts pad;
-        Declaration_Module::PopupMenu* const& popups;
+        Popup::PopupMenu* const& popups;
     };
 
     // events: where a settings file that could not be read whole is told.
@@ -38,5 +38,5 @@ public:
 
 protected:
     ModelEvents& m_events;
-    Declaration_Module::PopupMenu* const& m_popups;
+    Popup::PopupMenu* const& m_popups;
 };

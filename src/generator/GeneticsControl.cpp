@@ -5,7 +5,8 @@
 #include "core/Declarations.h"
 #include "core/R12Sysex.h"
 #include "model/CategoryNames.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
+#include "model/PopupMenus.h"
 #include "generator/MorphSteps.h"
 #include "generator/Offspring.h"
 #include "model/ProgramStore.h"
@@ -21,7 +22,7 @@ QString ChooserCaption(int index) {
     return {};
 }
 
-void ChooserFill(ProgramRowList& list, int index, Declaration_Module::PopupMenu* popups) {
+void ChooserFill(ProgramRowList& list, int index, Popup::PopupMenu* popups) {
     if (index >= 0 && index < 8) return list.FillBank(index);
     if (index == Arps) return list.FillArp();
     if (index == FromKids) {
@@ -29,7 +30,7 @@ void ChooserFill(ProgramRowList& list, int index, Declaration_Module::PopupMenu*
         return;
     }
     if (index != ByCategory || !popups) return;
-    const qint64 category = Declaration_Module::ChooseCategory(*popups);
+    const qint64 category = Popup::ChooseCategory(*popups);
     if (category >= 0) list.FillCategory(int(category));
 }
 
@@ -86,7 +87,7 @@ GeneticsControl::GeneticsControl(const Programs& programs, ProgramGenerator& gen
 
 void GeneticsControl::hear(const ProgramImage* program) {
     if (!program || !AutoA) return;
-    Declarations::GonotHold hold(m_programs.loading);
+    Declarations::LoadingHold hold(m_programs.loading);
     m_audition(*program);
 }
 
@@ -118,7 +119,7 @@ bool GeneticsControl::Generate(qint64 method) {
 
 bool GeneticsControl::AddToTopOf(const ProgramImage& program) {
     if (!m_programs.kids.KeepTop(program)) {
-        m_notice(Declaration_Module::TopKidsFullMessage);
+        m_notice(ModelAccess::TopKidsFullMessage);
         return false;
     }
     return true;
@@ -171,7 +172,7 @@ void MorpherControl::SetMorphPreset(qint64 bankA, qint64 programA, qint64 bankB,
 
 namespace {
 QString programLabel(qint64 bank, qint64 program, const ProgramImage& image) {
-    return Declaration_Module::FormatPrg(bank, program) + QStringLiteral("  ") +
+    return ModelAccess::FormatPrg(bank, program) + QStringLiteral("  ") +
            QString::fromLatin1(image.Name()).trimmed();
 }
 }  // namespace

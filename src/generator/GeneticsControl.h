@@ -18,7 +18,7 @@
 class MorphSteps;
 class Offspring;
 class ProgramStore;
-namespace Declaration_Module {
+namespace Popup {
 class PopupMenu;
 }
 
@@ -47,7 +47,7 @@ QString ChooserCaption(int index);
 // Fills the list as the button says ("By Category" asks through popups;
 // none: the menu counts as dismissed); a dismissed menu, "From Kids" before
 // any breeding or an unknown button leave it as it was.
-void ChooserFill(ProgramRowList& list, int index, Declaration_Module::PopupMenu* popups);
+void ChooserFill(ProgramRowList& list, int index, Popup::PopupMenu* popups);
 
 // The settings file of a view when it is shown: the genetics view reads it at
 // every showing, the morpher only until a showing has read it. True when the

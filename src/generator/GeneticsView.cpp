@@ -6,12 +6,12 @@
 
 #include "controls/CommandButton.h"
 #include "core/Fonts.h"
-#include "core/Miscellinous.h"
+#include "core/Backdrops.h"
 #include "generator/GeneratorFilterPanel.h"
 #include "generator/PanelButtons.h"
 #include "generator/ProgramRowView.h"
 #include "model/ProgramDrags.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 GeneticsView::GeneticsView(const Parts& parts, ProgramGenerator& generator, Generators::Audition audition,
                        Generators::Notice notice, QWidget* parent)
@@ -69,11 +69,11 @@ GeneticsView::GeneticsView(const Parts& parts, ProgramGenerator& generator, Gene
     AButton->setVisible(false);
     connect(AButton, &ArrowButton::Action, this, [this] { m_control.AddChosenKid(); });
 
-    Prg_M = new ProgramRowView(m_control.Mom(), parts.categories, 32, this);
-    Prg_M->setGeometry(7, 110, 209, 162);
-    Prg_D = new ProgramRowView(m_control.Dad(), parts.categories, 32, this);
-    Prg_D->setGeometry(7 + DadShift, 110, 209, 162);
-    Prg_D->AllowDrag(parts.drags, ProgramRowView::DragRows::Parents);
+    ParentA = new ProgramRowView(m_control.Mom(), parts.categories, 32, this);
+    ParentA->setGeometry(7, 110, 209, 162);
+    ParentB = new ProgramRowView(m_control.Dad(), parts.categories, 32, this);
+    ParentB->setGeometry(7 + DadShift, 110, 209, 162);
+    ParentB->AllowDrag(parts.drags, ProgramRowView::DragRows::Parents);
     List_Kids = new ProgramRowView(m_control.KidList(), parts.categories, 20, this);
     List_Kids->setGeometry(5, 300, 211, 240);
     List_Kids->AllowDrag(parts.drags, ProgramRowView::DragRows::Kids);
@@ -82,7 +82,7 @@ GeneticsView::GeneticsView(const Parts& parts, ProgramGenerator& generator, Gene
     Top_List->AllowDrag(parts.drags, ProgramRowView::DragRows::Top);
     // The broker keeps what it takes (not top rows dropped back on their own list).
     Top_List->AcceptTopDrops(parts.drags);
-    PadC = GeneticsLook::EmbeddedPad(this, parts.pad, generator, {221, 28, 184, 394});
+    PadPanel = GeneticsLook::EmbeddedPad(this, parts.pad, generator, {221, 28, 184, 394});
     GFT->Open();
     AddMenuHandlers();
 }
@@ -132,11 +132,11 @@ void GeneticsView::setSize() {
 
 void GeneticsView::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    Miscellinous::MakeBackGround(g, width(), height());
+    Backdrops::MakeBackGround(g, width(), height());
     g.setPen(GeneticsLook::TextColour);
     g.setFont(Fonts::Face(QStringLiteral("Helvetical"), 11));
-    g.drawText(Prg_M->x() + 8, Prg_M->y() - 5, QStringLiteral("Mommy"));
-    g.drawText(Prg_D->x() + 8, Prg_D->y() - 5, QStringLiteral("Daddy"));
+    g.drawText(ParentA->x() + 8, ParentA->y() - 5, QStringLiteral("Mommy"));
+    g.drawText(ParentB->x() + 8, ParentB->y() - 5, QStringLiteral("Daddy"));
     g.drawText(List_Kids->x() + 8, List_Kids->y() - 5, QStringLiteral("The Kids"));
     g.drawText(Top_List->x() + 8, Top_List->y() - 5, QStringLiteral("Top Offspring"));
     g.drawText(AutoA->x() + 23, AutoA->y() + 12, QStringLiteral("Auto Audition"));

@@ -34,11 +34,11 @@ public:
     CommandButton* ButGen[4]{};
     CommandButton* BUT_CT = nullptr;
     ArrowButton* AButton = nullptr;
-    ProgramRowView* Prg_M = nullptr;
-    ProgramRowView* Prg_D = nullptr;
+    ProgramRowView* ParentA = nullptr;
+    ProgramRowView* ParentB = nullptr;
     ProgramRowView* List_Kids = nullptr;
     ProgramRowView* Top_List = nullptr;
-    PadControl* PadC = nullptr;
+    PadControl* PadPanel = nullptr;
 
     bool Loaded() const { return m_control.Loaded; }
     ~GeneticsView() override;

@@ -10,7 +10,7 @@
 #include "controls/ScrollBars.h"
 #include "controls/PictureCanvases.h"
 #include "core/Fonts.h"
-#include "core/Miscellinous.h"
+#include "core/Backdrops.h"
 #include "generator/GeneratorFilterPanel.h"
 #include "generator/PanelButtons.h"
 #include "generator/ProgramRowView.h"
@@ -54,7 +54,7 @@ MorpherView::MorpherView(const Parts& parts, ProgramGenerator& generator, Genera
             connect(b, &CommandButton::Changed, this, [this, list, i = p.index] { ChooserFill(*list, i, m_popups); });
         }
     }
-    PadC = GeneticsLook::EmbeddedPad(this, parts.pad, generator, {221, 248, 184, 383});
+    PadPanel = GeneticsLook::EmbeddedPad(this, parts.pad, generator, {221, 248, 184, 383});
     ResetMBut = new LedToggle(this);
     ResetMBut->setGeometry(144, 222, 76, 13);
     ResetMBut->setToolTip(QStringLiteral("If enabled, selecting preset will reset to 0%"));
@@ -88,13 +88,13 @@ MorpherView::MorpherView(const Parts& parts, ProgramGenerator& generator, Genera
                             MorpherControl::GraphHeight);
     connect(&m_control, &MorpherControl::graphDue, this, &MorpherView::drawGraph);
 
-    Prg_M = new ProgramRowView(m_control.A(), parts.categories, 32, this);
-    Prg_M->setGeometry(11, 265, 200, 160);
-    Prg_D = new ProgramRowView(m_control.B(), parts.categories, 32, this);
-    Prg_D->setGeometry(407, 265, 200, 160);
-    Prg_D->AllowDrag(parts.drags, ProgramRowView::DragRows::Parents);
+    ParentA = new ProgramRowView(m_control.A(), parts.categories, 32, this);
+    ParentA->setGeometry(11, 265, 200, 160);
+    ParentB = new ProgramRowView(m_control.B(), parts.categories, 32, this);
+    ParentB->setGeometry(407, 265, 200, 160);
+    ParentB->AllowDrag(parts.drags, ProgramRowView::DragRows::Parents);
     GFT->Open();
-    init_BUFF();
+    InitFace();
 }
 
 void MorpherView::drawGraph(int step) {
@@ -110,9 +110,9 @@ MorpherView::~MorpherView() { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectCh
 
 void MorpherView::OpenMe() {
     m_control.OpenMe();
-    PadC->Set_Preset(StartPadPreset);
+    PadPanel->Set_Preset(StartPadPreset);
     // The preset's programs in sight.
-    for (ProgramRowView* list : {Prg_M, Prg_D}) list->scrollTo(list->Rows().index(list->Rows().ListIndex()));
+    for (ProgramRowView* list : {ParentA, ParentB}) list->scrollTo(list->Rows().index(list->Rows().ListIndex()));
 }
 
 void MorpherView::UseTools(ToolWindows& tools, const EditBuffer& edit) { GFT->UseTools(tools, edit); }
@@ -125,20 +125,20 @@ void MorpherView::setBounds(int left, int top, int width, int height) {
 void MorpherView::setSize() {
     const int h = height();
     if (h < 10) return;
-    const int lists = h - Prg_M->y() - 10;
+    const int lists = h - ParentA->y() - 10;
     if (lists < 10) return;
-    Prg_M->resize(Prg_M->width(), lists);
-    Prg_D->resize(Prg_D->width(), lists);
+    ParentA->resize(ParentA->width(), lists);
+    ParentB->resize(ParentB->width(), lists);
     GFT->ResizeMe(h);
 }
 
-void MorpherView::init_BUFF() {
+void MorpherView::InitFace() {
     if (width() == gWidth && height() == gHeight) return;
-    m_buff = QImage(width(), height(), QImage::Format_RGB32);
+    m_face = QImage(width(), height(), QImage::Format_RGB32);
     gWidth = width();
     gHeight = height();
-    QPainter g(&m_buff);
-    Miscellinous::MakeBackGround(g, gWidth, gHeight);
+    QPainter g(&m_face);
+    Backdrops::MakeBackGround(g, gWidth, gHeight);
     g.setPen(QColor(0x60, 0x60, 0x60));
     g.drawRect(6, 6, 614, 137);
     g.drawRect(8, 8, 610, 133);
@@ -149,7 +149,7 @@ void MorpherView::init_BUFF() {
 }
 
 void MorpherView::paintEvent(QPaintEvent*) {
-    init_BUFF();
+    InitFace();
     QPainter g(this);
-    g.drawImage(0, 0, m_buff);
+    g.drawImage(0, 0, m_face);
 }

@@ -39,9 +39,9 @@ public:
     QLabel* mLabelM = nullptr;
     QLabel* mLabelB = nullptr;
     MorphScreen* Morph_Screen = nullptr;
-    ProgramRowView* Prg_M = nullptr;
-    ProgramRowView* Prg_D = nullptr;
-    PadControl* PadC = nullptr;
+    ProgramRowView* ParentA = nullptr;
+    ProgramRowView* ParentB = nullptr;
+    PadControl* PadPanel = nullptr;
 
     bool Loaded() const { return m_control.Loaded; }
     ~MorpherView() override;
@@ -55,8 +55,8 @@ public:
     void UseTools(ToolWindows& tools, const EditBuffer& edit);
 
     // The background picture and the size it was built for.
-    const QImage& BUFF() const { return m_buff; }
-    void init_BUFF();
+    const QImage& Face() const { return m_face; }
+    void InitFace();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,6 +66,6 @@ private:
 
     Generators::MorpherControl m_control;
     MorphGraph m_graph;
-    QImage m_buff;
+    QImage m_face;
     int gWidth = 0, gHeight = 0;
 };

@@ -9,7 +9,7 @@
 #include "controls/LedToggle.h"
 #include "controls/CommandButton.h"
 #include "core/ResourcePictures.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/ModelEvents.h"
 #include "model/ParameterEdits.h"
 #include "model/R12Module.h"
@@ -75,8 +75,8 @@ PadControl::PadControl(const Parts& parts, QWidget* parent)
     ResetB->setToolTip(QStringLiteral("Switch this on when the instrument's USB connection drops out while it works "
                                       "through many commands, above all with its clock set to \"Master Out\": the "
                                       "pad can send many parameter changes at once."));
-    ParSync->Event_Open();
-    ResetB->Event_Open();
+    ParSync->Prepare();
+    ResetB->Prepare();
 
     connect(Presets, &CommandButton::Changed, this, [this] {
         const QPoint at = QCursor::pos();
@@ -181,10 +181,10 @@ void PadControl::Wheel(int button, int verticalDelta) {
     CommandButton* b = assignButton(button);
     const qint64 next = b->Tag + (verticalDelta < 0 ? -1 : 1);
     if (button == 4) {
-        Set_Preset(Declaration_Module::AssertSize(next, -1, m_presets->Size()));
+        Set_Preset(ModelAccess::ClampTo(next, -1, m_presets->Size()));
         return;
     }
-    setAssignment(button, Declaration_Module::AssertSize(next, -1, ProgramGenerator::GenUsablePar_Count));
+    setAssignment(button, ModelAccess::ClampTo(next, -1, ProgramGenerator::GenUsablePar_Count));
 }
 
 qint64 PadControl::AxisValue(qint64 p, qint64 max) {

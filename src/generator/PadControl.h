@@ -43,7 +43,7 @@ public:
         ModelEvents& events;
         std::function<void(bool)> setLayerSync;
         std::function<bool()> layerSync;
-        Declaration_Module::PopupMenu* const& popups;
+        Popup::PopupMenu* const& popups;
     };
 
     explicit PadControl(const Parts& parts, QWidget* parent = nullptr);

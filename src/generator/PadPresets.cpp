@@ -1,6 +1,7 @@
 #include "generator/PadPresets.h"
 
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
+#include "model/PopupMenus.h"
 
 namespace {
 struct FactoryPreset {
@@ -65,16 +66,16 @@ void PadPresets::PST_Clear() {
     m_yb.clear();
 }
 
-Declaration_Module::MenuItem PadPresets::Menu() const {
-    Declaration_Module::MenuItem root;
+Popup::MenuItem PadPresets::Menu() const {
+    Popup::MenuItem root;
     for (qint64 i = 0; i <= Size(); ++i) root.Append(m_name[i], i);
     return root;
 }
 
-qint64 PadPresets::Select_Preset(Declaration_Module::PopupMenu* popups, qint64 x, qint64 y) const {
-    Declaration_Module::PopupPlace where;
+qint64 PadPresets::Select_Preset(Popup::PopupMenu* popups, qint64 x, qint64 y) const {
+    Popup::PopupPlace where;
     where.Screen = QPoint(int(x), int(y));
-    const std::optional<qint64> chosen = Declaration_Module::PopUp(popups, Menu(), where);
+    const std::optional<qint64> chosen = Popup::PopUp(popups, Menu(), where);
     if (!chosen || *chosen < 0 || *chosen > Size()) return -1;
     return *chosen;
 }
@@ -82,9 +83,9 @@ qint64 PadPresets::Select_Preset(Declaration_Module::PopupMenu* popups, qint64 x
 QByteArray PadPresets::CollectXYPresets() const {
     QByteArray text;
     for (qint64 i = PST_Factory_Size + 1; i <= Size(); ++i) {
-        QByteArray record = Declaration_Module::AssertString(m_name[i].toUtf8(), 100);
+        QByteArray record = ModelAccess::FixedWidth(m_name[i].toUtf8(), 100);
         for (qint64 r : {m_xa[i], m_xb[i], m_ya[i], m_yb[i]}) record += fourDigits(r);
-        text += Declaration_Module::AssertString(record, 300);
+        text += ModelAccess::FixedWidth(record, 300);
     }
     return text;
 }

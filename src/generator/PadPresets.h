@@ -38,9 +38,9 @@ public:
 
     // The list of presets shown at (x, y) with the popups: the index chosen,
     // -1 when dismissed.
-    qint64 Select_Preset(Declaration_Module::PopupMenu* popups, qint64 x, qint64 y) const;
+    qint64 Select_Preset(Popup::PopupMenu* popups, qint64 x, qint64 y) const;
     // The menu of Select_Preset: preset k tagged k.
-    Declaration_Module::MenuItem Menu() const;
+    Popup::MenuItem Menu() const;
 
     // The user presets as fixed-width text: per preset the name brought to
     // 100 bytes and the A-X, B-X, A-Y, B-Y rows as four digits, the whole

@@ -13,7 +13,7 @@ CommandButton* PanelButton(QWidget* parent, const QString& caption, const QRect&
     auto* b = new CommandButton(parent);
     b->setGeometry(place);
     b->Index = index;
-    b->Event_Open();
+    b->Prepare();
     b->SetMe(caption, 9999, 202);
     return b;
 }
@@ -32,13 +32,13 @@ PadControl* EmbeddedPad(QWidget* parent, const PadControl::Parts& parts, Program
 
 void StorePad(const PadControl& pad, ProgramGenerator& generator) {
     const QByteArray record = pad.SavePad();
-    generator.GF_PADSET.fill(0);
-    std::copy_n(record.constData(), std::min<qsizetype>(record.size(), qsizetype(generator.GF_PADSET.size())),
-                reinterpret_cast<char*>(generator.GF_PADSET.data()));
+    generator.PadBlock.fill(0);
+    std::copy_n(record.constData(), std::min<qsizetype>(record.size(), qsizetype(generator.PadBlock.size())),
+                reinterpret_cast<char*>(generator.PadBlock.data()));
 }
 
 void PadFromFile(PadControl& pad, const ProgramGenerator& generator) {
-    pad.LoadPad(QByteArray(reinterpret_cast<const char*>(generator.GF_PADSET.data()), qsizetype(generator.GF_PADSET.size())));
+    pad.LoadPad(QByteArray(reinterpret_cast<const char*>(generator.PadBlock.data()), qsizetype(generator.PadBlock.size())));
 }
 
 }  // namespace GeneticsLook

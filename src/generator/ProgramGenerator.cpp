@@ -9,23 +9,6 @@
 
 namespace {
 
-// Keeps a settings file just loaded as a backup when it holds anything
-// besides a whole parent record that a save of what it gave (`block`, the
-// pad's part as the pad gives it back) would not write again: bytes the
-// view does not read, a parent record cut short, bytes past it.
-void KeepUnread(const KeptFiles::Folder& settings, const QString& name, const QByteArray& file, QByteArray block) {
-    using G = ProgramGenerator;
-    block.replace(2 * G::FilterBytes, G::PadBytes, PadPresets::AsWritten(block.sliced(2 * G::FilterBytes, G::PadBytes)));
-    const qsizetype size = file.size();
-    if ((size == G::SettingsSize || size == G::SettingsWithParents) && file.first(G::SettingsSize) == block) return;
-    const QString reason =
-        size > G::SettingsWithParents
-            ? QStringLiteral("It holds %1 past its settings.").arg(KeptFiles::ByteCount(size - G::SettingsWithParents))
-        : size > G::SettingsSize ? QStringLiteral("Its parent record is cut short.")
-                                 : QStringLiteral("It holds bytes the view does not read.");
-    settings.NotWhole(name, file, reason, QStringLiteral("The view's settings were loaded."));
-}
-
 // One line of the row list: `count` rows whose name is `name` with '#'
 // replaced by the row's number (counting from `number`), whose byte position
 // counts up from `byte` and whose filter group counts up from `group` by
@@ -155,6 +138,23 @@ constexpr RowSpec kRows[] = {
 constexpr int kNameBytes = 60;    // parent record: name in bytes 0-59
 constexpr int kTagByte = 99;
 
+// Keeps a settings file just loaded as a backup when it holds more or other
+// than a save of what it gave would write: `again` is that save's block, the
+// pad's block as the panel's pad gives it back (besides a whole parent record:
+// bytes the view does not read, a parent record cut short, bytes past it).
+void keepSettingsUnread(const KeptFiles::Folder& settings, const QString& name, const QByteArray& file, QByteArray again) {
+    again.replace(2 * ProgramGenerator::FilterBytes, ProgramGenerator::PadBytes,
+                  PadPresets::AsWritten(again.sliced(2 * ProgramGenerator::FilterBytes, ProgramGenerator::PadBytes)));
+    const qsizetype size = file.size();
+    constexpr qsizetype whole = ProgramGenerator::SettingsSize, withParents = ProgramGenerator::SettingsWithParents;
+    if ((size == whole || size == withParents) && file.first(whole) == again) return;
+    const QString reason =
+        size > withParents ? QStringLiteral("It holds %1 past its settings.").arg(KeptFiles::ByteCount(size - withParents))
+        : size > whole     ? QStringLiteral("Its parent record is cut short.")
+                           : QStringLiteral("It holds bytes the view does not read.");
+    settings.NotWhole(name, file, reason, QStringLiteral("The view's settings were loaded."));
+}
+
 }  // namespace
 
 ProgramGenerator::ProgramGenerator(const Links& links) : m_links(links) { Init_Generator(); }
@@ -193,11 +193,11 @@ int ProgramGenerator::GenPar_Group(int row) const { return row >= 0 && row < Row
 // --- exclusions --------------------------------------------------------------------
 
 void ProgramGenerator::set_ParFilter(qint64 row, bool on) {
-    if (row >= 0 && row < FilterBytes) GF_FILTER[size_t(row)] = on ? 1 : 0;
+    if (row >= 0 && row < FilterBytes) FilterBlock[size_t(row)] = on ? 1 : 0;
 }
 
 void ProgramGenerator::set_ButFilter(qint64 button, bool on) {
-    if (button >= 0 && button < FilterBytes) GF_BUTSET[size_t(button)] = on ? 1 : 0;
+    if (button >= 0 && button < FilterBytes) ButtonBlock[size_t(button)] = on ? 1 : 0;
 }
 
 void ProgramGenerator::set_LayerFilter(qint64 layer, bool on) {
@@ -230,23 +230,23 @@ ProgramGenerator::SettingsLoad ProgramGenerator::File_Load_Instance(qint64 panel
     // The file's own block (never the shared empty one, which it can't be
     // at this size).
     const auto* bytes = reinterpret_cast<const quint8*>(file->data());
-    std::copy_n(bytes, RowCount, GF_FILTER.begin());
-    std::copy_n(bytes + FilterBytes, RestoredSwitches, GF_BUTSET.begin());
-    std::copy_n(bytes + 2 * FilterBytes, PadBytes, GF_PADSET.begin());
+    std::copy_n(bytes, RowCount, FilterBlock.begin());
+    std::copy_n(bytes + FilterBytes, RestoredSwitches, ButtonBlock.begin());
+    std::copy_n(bytes + 2 * FilterBytes, PadBytes, PadBlock.begin());
     if (file->size() >= SettingsWithParents)
-        std::copy_n(bytes + SettingsSize, PadBytes, GF_MOMDAD.begin());
+        std::copy_n(bytes + SettingsSize, PadBytes, ParentBlock.begin());
     else
         default_MOMDAD(panel);
-    KeepUnread(m_links.settings, name, *file, settingsBlock());
+    keepSettingsUnread(m_links.settings, name, *file, settingsBlock());
     return SettingsLoad::Loaded;
 }
 
 QByteArray ProgramGenerator::settingsBlock() const {
     QByteArray block(SettingsSize, '\0');
     char* out = block.data();
-    std::memcpy(out, GF_FILTER.data(), FilterBytes);
-    std::memcpy(out + FilterBytes, GF_BUTSET.data(), FilterBytes);
-    std::memcpy(out + 2 * FilterBytes, GF_PADSET.data(), PadBytes);
+    std::memcpy(out, FilterBlock.data(), FilterBytes);
+    std::memcpy(out + FilterBytes, ButtonBlock.data(), FilterBytes);
+    std::memcpy(out + 2 * FilterBytes, PadBlock.data(), PadBytes);
     return block;
 }
 
@@ -272,8 +272,8 @@ void ProgramGenerator::default_MOMDAD(qint64) {}
 
 QByteArray ProgramGenerator::get_MOMDAD_name() const {
     int last = kNameBytes - 1;
-    while (last >= 0 && GF_MOMDAD[size_t(last)] == 0) --last;
-    return QByteArray(reinterpret_cast<const char*>(GF_MOMDAD.data()), last + 1);
+    while (last >= 0 && ParentBlock[size_t(last)] == 0) --last;
+    return QByteArray(reinterpret_cast<const char*>(ParentBlock.data()), last + 1);
 }
 
 bool ProgramGenerator::setParentBytes(qint64 tag, std::initializer_list<std::pair<int, qint64>> bytes) {
@@ -304,8 +304,8 @@ void ProgramGenerator::set_MOMDAD_mom(qint64 tag, qint64 bank, qint64 program) {
 void ProgramGenerator::set_MOMDAD_name(qint64 tag, const QByteArray& name) {
     if (!setParentBytes(tag, {})) return;
     const qsizetype n = std::min<qsizetype>(name.size(), kNameBytes);
-    std::fill_n(GF_MOMDAD.begin(), kNameBytes, quint8(0));
-    std::memcpy(GF_MOMDAD.data(), name.constData(), size_t(n));
+    std::fill_n(ParentBlock.begin(), kNameBytes, quint8(0));
+    std::memcpy(ParentBlock.data(), name.constData(), size_t(n));
 }
 
 void ProgramGenerator::set_MOMDAD_perc(qint64 tag, qint64 percentage) { setParentBytes(tag, {{90, percentage}}); }

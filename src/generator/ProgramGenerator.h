@@ -34,7 +34,7 @@
 class MorphSteps;
 class Offspring;
 class ProgramStore;
-namespace Declaration_Module {
+namespace Popup {
 struct MenuItem;
 class PopupMenu;
 }
@@ -99,15 +99,15 @@ public:
     // --- exclusions (filter panel) ------------------------------------------
     // Byte r per row r: nonzero leaves the row out of generation, morph and
     // graph. Bytes above GenPar_Count are never used.
-    std::array<quint8, FilterBytes> GF_FILTER{};
+    std::array<quint8, FilterBytes> FilterBlock{};
     // Byte j per group switch j of the filter panel: nonzero = on. Not read
     // here; kept for the panel in the settings file.
-    std::array<quint8, FilterBytes> GF_BUTSET{};
+    std::array<quint8, FilterBytes> ButtonBlock{};
     // The owning panel's X/Y pad record, kept as it is.
-    std::array<quint8, PadBytes> GF_PADSET{};
+    std::array<quint8, PadBytes> PadBlock{};
     // The parent record (name 0-59, mom 60-61, dad 70-71, function 80,
     // percentage 90, tag 99); never written to the settings file.
-    std::array<quint8, PadBytes> GF_MOMDAD{};
+    std::array<quint8, PadBytes> ParentBlock{};
     // Layer A (0) and layer B (1) take part in generation and morph.
     std::array<bool, 2> LAY_F{false, false};
     // Set by the owning panel once a showing has read its settings file.
@@ -186,14 +186,14 @@ public:
                      // saves of that panel are held until a load reads it
     };
     // Panel 77 reads "soundGen.prfn", 88 "soundMorph.prfn" from the
-    // settings folder of the links: rows 0-266 of GF_FILTER, switches 0-120 of GF_BUTSET, all
-    // of GF_PADSET and, from a file of 2200 bytes or more, the parent record.
+    // settings folder of the links: rows 0-266 of FilterBlock, switches 0-120 of ButtonBlock, all
+    // of PadBlock and, from a file of 2200 bytes or more, the parent record.
     // A file loaded that holds anything a save of what it gave would not
     // write again (besides the parent record: bytes the view does not read,
     // a pad record the pad does not take whole, a parent record cut short,
     // bytes past it) is kept as a backup before a save replaces it.
     SettingsLoad File_Load_Instance(qint64 panel);
-    // Writes GF_FILTER, GF_BUTSET and GF_PADSET (2100 bytes) as the panel's
+    // Writes FilterBlock, ButtonBlock and PadBlock (2100 bytes) as the panel's
     // file. False, writing nothing, for another panel or while the panel's
     // file is held (core/KeptFiles); false when the write failed (the reason
     // in *why).
@@ -211,14 +211,14 @@ public:
     // --- parent record ----------------------------------------------------------
     // Values are stored as single bytes (their low 8 bits). A tag of 0 makes
     // a setter do nothing; otherwise byte 99 takes the tag.
-    qint64 get_MOMDAD_BN_dad() const { return GF_MOMDAD[70]; }
-    qint64 get_MOMDAD_BN_mom() const { return GF_MOMDAD[60]; }
-    qint64 get_MOMDAD_fun() const { return GF_MOMDAD[80]; }
+    qint64 get_MOMDAD_BN_dad() const { return ParentBlock[70]; }
+    qint64 get_MOMDAD_BN_mom() const { return ParentBlock[60]; }
+    qint64 get_MOMDAD_fun() const { return ParentBlock[80]; }
     // Bytes 0 to the last nonzero one of 0-59 (zeros before it kept).
     QByteArray get_MOMDAD_name() const;
-    qint64 get_MOMDAD_perc() const { return GF_MOMDAD[90]; }
-    qint64 get_MOMDAD_PR_dad() const { return GF_MOMDAD[71]; }
-    qint64 get_MOMDAD_PR_mom() const { return GF_MOMDAD[61]; }
+    qint64 get_MOMDAD_perc() const { return ParentBlock[90]; }
+    qint64 get_MOMDAD_PR_dad() const { return ParentBlock[71]; }
+    qint64 get_MOMDAD_PR_mom() const { return ParentBlock[61]; }
     void set_MOMDAD(qint64 tag, const QByteArray& name, qint64 momBank, qint64 momProgram, qint64 dadBank,
                     qint64 dadProgram, qint64 function, qint64 percentage);
     void set_MOMDAD_dad(qint64 tag, qint64 bank, qint64 program);
@@ -232,15 +232,15 @@ public:
     // --- parameter menu ----------------------------------------------------------
     // The grouped menu of the 247 parameter rows under "NONE" and 16
     // sections, into root (its earlier items dropped).
-    void Pad_Menu(Declaration_Module::MenuItem& root) const;
+    void Pad_Menu(Popup::MenuItem& root) const;
     // Builds the menu and shows it with the popups at the mouse (x and y
     // are not used): the chosen row 0-246, NoneChosen for "NONE",
     // NothingChosen when the menu closed without a choice.
-    qint64 Pad_Pop(Declaration_Module::PopupMenu* popups, qint64 x, qint64 y) const;
+    qint64 Pad_Pop(Popup::PopupMenu* popups, qint64 x, qint64 y) const;
 
 private:
     void Init_Generator();
-    // The settings file's block of GF_FILTER, GF_BUTSET and GF_PADSET.
+    // The settings file's block of FilterBlock, ButtonBlock and PadBlock.
     QByteArray settingsBlock() const;
     struct Position {
         int at;
@@ -251,7 +251,7 @@ private:
     // layer A takes part, then its layer-B one when layer B does (not for the
     // name rows).
     std::vector<Position> generatedPositions() const;
-    void setParentByte(int at, qint64 value) { GF_MOMDAD[size_t(at)] = quint8(value & 0xFF); }
+    void setParentByte(int at, qint64 value) { ParentBlock[size_t(at)] = quint8(value & 0xFF); }
     // Tag 0: nothing, false. Otherwise byte 99 = tag, then the bytes in order.
     bool setParentBytes(qint64 tag, std::initializer_list<std::pair<int, qint64>> bytes);
 

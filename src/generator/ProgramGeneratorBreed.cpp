@@ -86,7 +86,7 @@ std::vector<ProgramGenerator::Position> ProgramGenerator::generatedPositions() c
     positions.reserve(2 * RowCount);
     const auto& table = m_links.params->Descriptors;
     for (int row = 0; row <= GenPar_Count; ++row) {
-        if (GF_FILTER[size_t(row)] != 0) continue;
+        if (FilterBlock[size_t(row)] != 0) continue;
         const int a = m_inx[size_t(row)];
         if (LAY_F[0]) positions.push_back({a, table[size_t(a)].Min, table[size_t(a)].Max});
         // The layer-B name has no range in the table (0-0): it is left as the
@@ -172,7 +172,7 @@ bool ProgramGenerator::mh_SetGraph(qint64 step) {
     m_parG.clear();
     const auto& table = m_links.params->Descriptors;
     for (int row = 0; row <= GenPar_Count; ++row) {
-        if (GF_FILTER[size_t(row)] != 0) continue;
+        if (FilterBlock[size_t(row)] != 0) continue;
         // Layer A only, whichever layers take part.
         const int x = m_inx[size_t(row)];
         const ParameterControl& descriptor = table[size_t(x)];

@@ -3,16 +3,15 @@
 #include <QLatin1StringView>
 #include <QString>
 
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "generator/ProgramGenerator.h"
 #include "model/R12Module.h"
 
-namespace DM = Declaration_Module;
 
 namespace {
 
-DM::MenuItem section(const QString& caption) {
-    DM::MenuItem item;
+Popup::MenuItem section(const QString& caption) {
+    Popup::MenuItem item;
     item.Text = caption;
     return item;
 }
@@ -80,12 +79,12 @@ constexpr Section Sections[] = {
 
 }  // namespace
 
-void ProgramGenerator::Pad_Menu(DM::MenuItem& root) const {
-    root = DM::MenuItem{};
+void ProgramGenerator::Pad_Menu(Popup::MenuItem& root) const {
+    root = Popup::MenuItem{};
     root.Append(QStringLiteral("NONE"), NoneChosen);
     Under open = Under::Top;  // the sub-menu the last section went into
     for (const Section& s : Sections) {
-        DM::MenuItem item = section(s.caption ? QString::fromLatin1(s.caption) : R12Module::GrpName[size_t(s.group)]);
+        Popup::MenuItem item = section(s.caption ? QString::fromLatin1(s.caption) : R12Module::GrpName[size_t(s.group)]);
         for (int row = s.first; row <= s.last; ++row) {
             const QString& name = m_desc[size_t(row)];
             if (m_group[size_t(row)] == s.group && (!s.ending || name.endsWith(QLatin1StringView(s.ending))))
@@ -101,10 +100,10 @@ void ProgramGenerator::Pad_Menu(DM::MenuItem& root) const {
     }
 }
 
-qint64 ProgramGenerator::Pad_Pop(DM::PopupMenu* popups, qint64, qint64) const {
-    DM::MenuItem menu;
+qint64 ProgramGenerator::Pad_Pop(Popup::PopupMenu* popups, qint64, qint64) const {
+    Popup::MenuItem menu;
     Pad_Menu(menu);
-    const std::optional<qint64> chosen = DM::PopUp(popups, menu);
+    const std::optional<qint64> chosen = Popup::PopUp(popups, menu);
     if (!chosen) return NothingChosen;
     if (*chosen == NoneChosen || (*chosen >= 0 && *chosen <= GenUsablePar_Count)) return *chosen;
     return NothingChosen;

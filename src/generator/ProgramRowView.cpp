@@ -8,7 +8,7 @@
 #include <QPixmap>
 
 #include "core/Fonts.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/ProgramDrags.h"
 #include "controls/ProgramRows.h"
 #include "model/ProgramStore.h"
@@ -24,13 +24,13 @@ void ProgramRowListDelegate::paint(QPainter* g, const QStyleOptionViewItem& opti
     if (!image)
         ROW_DRAW_blank(m_rowHeight, selected, *g, option.rect);
     else
-        ROW_DRAW_list(m_rowHeight, *image, m_names, selected, at.bank, at.program, *g, option.rect);
+        DrawProgramRow(m_rowHeight, *image, m_names, selected, at.bank, at.program, *g, option.rect);
     // A slot without a program still names itself.
     if (!image) {
         g->setFont(Fonts::System(12));
         g->setPen(QColor(0xEC, 0xB6, 0x13));
         g->drawText(option.rect.left() + 6, option.rect.top() + (m_rowHeight == 20 ? 13 : 15),
-                    Declaration_Module::FormatPrg(at.bank, at.program));
+                    ModelAccess::FormatPrg(at.bank, at.program));
     }
     g->restore();
 }

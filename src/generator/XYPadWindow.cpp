@@ -10,7 +10,7 @@
 #include "model/ModelEvents.h"
 #include "model/EditBuffer.h"
 #include "model/NoteSender.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 XYPadWindow::XYPadWindow(const PadControl::Parts& pad, const EditBuffer& edit, ToolWindows& tools, KeptFiles::Folder settings,
                    Model::NoteSender* notes, QWidget* parent)
@@ -26,9 +26,9 @@ XYPadWindow::XYPadWindow(const PadControl::Parts& pad, const EditBuffer& edit, T
                    Qt::CustomizeWindowHint);
     setFixedSize(204, 424);
     setFocusPolicy(Qt::StrongFocus);
-    PadC = new PadControl(pad, this);
-    PadC->setGeometry(9, 0, 184, 392);
-    PadC->setFocusPolicy(Qt::NoFocus);
+    PadPanel = new PadControl(pad, this);
+    PadPanel->setGeometry(9, 0, 184, 392);
+    PadPanel->setFocusPolicy(Qt::NoFocus);
     BUT_ADD = new CommandButton(this);
     BUT_ADD->setGeometry(20, 401, 71, 16);
     BUT_ADD->SetMe(QStringLiteral("Add to Lib"), CommandButton::RaiseChanged, 202);
@@ -38,7 +38,7 @@ XYPadWindow::XYPadWindow(const PadControl::Parts& pad, const EditBuffer& edit, T
         request.subject = m_edit.Program();
         m_tools.OpenFor(Tool::AddToLibrarian, request);
     });
-    if (File_Load_Pad()) PadC->LoadPad(GF_PADSET);
+    if (File_Load_Pad()) PadPanel->LoadPad(PadBlock);
     // A file that could not be read whole: the user is told once.
     const QString note = m_settings.Untold(FileName());
     if (!note.isEmpty()) m_events.Tell(note);
@@ -57,7 +57,7 @@ bool XYPadWindow::File_Load_Pad() {
                                 QStringLiteral("The pad starts from its defaults."));
         return false;
     }
-    GF_PADSET = content->left(PadPresets::RecordSize);
+    PadBlock = content->left(PadPresets::RecordSize);
     // Bytes the pad does not take (past its record, or in it): kept before
     // the window writes the file anew.
     if (PadPresets::AsWritten(*content) == *content) return true;
@@ -70,8 +70,8 @@ bool XYPadWindow::File_Load_Pad() {
 }
 
 bool XYPadWindow::File_Save_Pad() {
-    GF_PADSET = PadC->SavePad();
-    return m_settings.Save(FileName(), GF_PADSET);
+    PadBlock = PadPanel->SavePad();
+    return m_settings.Save(FileName(), PadBlock);
 }
 
 void XYPadWindow::paintEvent(QPaintEvent*) {
@@ -84,7 +84,7 @@ void XYPadWindow::changeEvent(QEvent* event) {
     if (event->type() != QEvent::ActivationChange) return;
     if (isActiveWindow()) {
         setFocus();
-        if (m_layerSync) PadC->ParSync->Value = m_layerSync();
+        if (m_layerSync) PadPanel->ParSync->Value = m_layerSync();
     } else if (m_notes) {
         m_notes->ReleaseKeys();
     }

@@ -35,12 +35,12 @@ public:
              Model::NoteSender* notes = nullptr, QWidget* parent = nullptr);
     ~XYPadWindow() override;
 
-    PadControl* PadC = nullptr;
+    PadControl* PadPanel = nullptr;
     CommandButton* BUT_ADD = nullptr;
     // The record last read from or written to the file.
-    QByteArray GF_PADSET;
+    QByteArray PadBlock;
 
-    // Reads the file's first 100 bytes into GF_PADSET; false for a missing,
+    // Reads the file's first 100 bytes into PadBlock; false for a missing,
     // short or unreadable file.
     bool File_Load_Pad();
     // Writes the pad's current record as the whole file; false when it was

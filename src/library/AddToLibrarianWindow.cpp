@@ -8,10 +8,11 @@
 #include <QScreen>
 
 #include "controls/DefaultButton.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
+#include "model/PopupMenus.h"
 #include "library/ProgramLibrary.h"
-#include "model/QOR_PROGRAM.h"
-#include "protocol/ToolWindows.h"
+#include "model/ProgramFields.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 QFont pixelFont(const QString& family, int pixels, bool bold = false) {
@@ -25,12 +26,12 @@ QString title() { return QStringLiteral("Add To Librarian:"); }
 
 // A copy of the program under a layer-A name, cut or padded with blanks to 20 bytes.
 ProgramImage named(ProgramImage image, const QByteArray& name) {
-    QOR_PROGRAM(image).SetNameA(name);
+    ProgramFields(image).SetNameA(name);
     return image;
 }
 }  // namespace
 
-AddToLibrarianWindow::AddToLibrarianWindow(ProgramLibrary& library, Declaration_Module::PopupMenu* const& popups, ToolWindows& tools,
+AddToLibrarianWindow::AddToLibrarianWindow(ProgramLibrary& library, Popup::PopupMenu* const& popups, ToolWindows& tools,
                    QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
       m_library(library), m_popups(popups), m_tools(tools) {
@@ -71,19 +72,19 @@ AddToLibrarianWindow::AddToLibrarianWindow(ProgramLibrary& library, Declaration_
 
 void AddToLibrarianWindow::AddToLib(const std::optional<ProgramImage>& program) {
     // Nothing to file: an empty program without a name.
-    m_atl = program ? *program : named(ProgramImage(), QByteArray());
+    m_program = program ? *program : named(ProgramImage(), QByteArray());
     m_title->setText(title());
     // A stored category above 25 is filed as 0.
-    m_categX = m_atl.Cat();
-    m_atl.SetByte(ProgramLibrary::CategoryAt, int(m_categX));
-    m_name->setText(QString::fromLatin1(m_atl.Name()).trimmed());
+    m_categX = m_program.Cat();
+    m_program.SetByte(ProgramLibrary::CategoryAt, int(m_categX));
+    m_name->setText(QString::fromLatin1(m_program.Name()).trimmed());
     m_categ->setText(m_library.CatLabel(m_categX));
     m_categ->setVisible(true);
     // The name is typed first: over the one shown.
     m_name->setFocus();
     m_name->selectAll();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(Declaration_Module::CenterWithSize(size(), screen->availableSize())
+        move(ModelAccess::CentredFrame(size(), screen->availableSize())
                  .translated(screen->availableGeometry().topLeft())
                  .topLeft());
 }
@@ -98,7 +99,7 @@ QList<QPair<QString, qint64>> AddToLibrarianWindow::CategoryItems() const {
 }
 
 void AddToLibrarianWindow::PopCatAP() {
-    Declaration_Module::MenuItem menu;
+    Popup::MenuItem menu;
     for (const auto& [name, n] : CategoryItems()) menu.Append(name, n);
     if (!m_popups) return;
     if (const std::optional<qint64> chosen = m_popups->PopUp(menu, {})) ChooseCategory(*chosen);
@@ -112,9 +113,9 @@ void AddToLibrarianWindow::ChooseCategory(qint64 cat) {
 
 bool AddToLibrarianWindow::PushButton2_Action() {
     // One byte per character; what Latin-1 can't hold becomes '?'.
-    m_atl = named(m_atl, m_name->text().toLatin1());
+    m_program = named(m_program, m_name->text().toLatin1());
     // The library writes the category itself, so 26-30 are kept as chosen.
-    if (m_library.AddItem(m_atl.Bytes(), m_categX) != ProgramLibrary::Added::Added) {
+    if (m_library.AddItem(m_program.Bytes(), m_categX) != ProgramLibrary::Added::Added) {
         m_title->setText(QStringLiteral("The library is full."));
         return false;
     }

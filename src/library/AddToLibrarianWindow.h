@@ -17,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class ProgramLibrary;
 class ToolWindows;
-namespace Declaration_Module {
+namespace Popup {
 class PopupMenu;
 }
 
@@ -26,7 +26,7 @@ class AddToLibrarianWindow : public QWidget {
 public:
     // popups: the installed pop-up menus (none: the category pop-up does
     // not open).
-    AddToLibrarianWindow(ProgramLibrary& library, Declaration_Module::PopupMenu* const& popups, ToolWindows& tools,
+    AddToLibrarianWindow(ProgramLibrary& library, Popup::PopupMenu* const& popups, ToolWindows& tools,
              QWidget* parent = nullptr);
 
     // Fills the window from a copy of the program: its name (trimmed), its
@@ -47,7 +47,7 @@ public:
     void PushButton1_Action();
 
     qint64 categX() const { return m_categX; }
-    const ProgramImage& Copy() const { return m_atl; }
+    const ProgramImage& Copy() const { return m_program; }
     QLineEdit* EText() const { return m_name; }
     QLabel* Categ() const { return m_categ; }
     QLabel* SText() const { return m_title; }
@@ -57,9 +57,9 @@ protected:
 
 private:
     ProgramLibrary& m_library;
-    Declaration_Module::PopupMenu* const& m_popups;
+    Popup::PopupMenu* const& m_popups;
     ToolWindows& m_tools;
-    ProgramImage m_atl;
+    ProgramImage m_program;
     qint64 m_categX = 0;
     QLabel* m_title;
     QLineEdit* m_name;

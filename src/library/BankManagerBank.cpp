@@ -1,75 +1,111 @@
-// The bank manager's bank: the bank shown, its programs and the top
-// offspring into the library, a new bank, the edit buttons and the factory
-// presets.
-#include "library/BankManagerWindow.h"
+// The bank manager's bank: the bank shown, its programs into the library, a
+// new bank, the edit button, the factory presets and the drags of the grid.
+#include "library/BankManagerBank.h"
 
-#include <QCloseEvent>
 #include <QDrag>
 #include <QDropEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMimeData>
-#include <QPainter>
-#include <QRegularExpression>
-#include <QStringEncoder>
 
-#include "controls/ArrowButton.h"
-#include "controls/CategoryBox.h"
-#include "controls/LedToggle.h"
 #include "controls/CommandButton.h"
+#include "controls/LedToggle.h"
+#include "controls/ProgramRows.h"
 #include "core/Declarations.h"
-#include "files/Files_Module.h"
-#include "files/VOD_FileL_Module.h"
+#include "files/KeptDataFiles.h"
 #include "library/BankGrid.h"
-#include "library/LibraryCommands.h"
-#include "library/LibraryGrid.h"
-#include "menus/QtMenuBar.h"
-#include "model/InitProgram.h"
-#include "model/BankNames.h"
-#include "model/CategoryNames.h"
-#include "model/Declaration_Module.h"
 #include "library/DragBroker.h"
 #include "library/ProgramLibrary.h"
-#include "model/ModelEvents.h"
-#include "controls/ProgramRows.h"
-#include "model/ProgramStore.h"
+#include "model/BankNames.h"
 #include "model/EditBuffer.h"
+#include "model/InitProgram.h"
+#include "model/ProgramStore.h"
 #include "model/Selection.h"
-#include "protocol/BankSelection.h"
-#include "protocol/FileServices.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 constexpr QLatin1StringView SortProgramsQuestion{"Sort programs into corresponding library categories?"};
-constexpr QLatin1StringView NothingToPaste{"Nothing to paste!"};
 }  // namespace
+
+BankManagerBank::BankManagerBank(const Parts& parts, ToolWindows& tools, const Links& links,
+                                 Menus::BankManagerMenuBar& bar, QWidget* ground)
+    : m_parts(parts), m_tools(tools), m_links(links), m_bar(bar) {
+    m_prg = new BankGrid(m_parts.store, m_parts.view, m_parts.categories, ground);
+    m_prg->setObjectName(QStringLiteral("PrgGrid"));
+    m_prg->Prepare();
+    m_prg->setGeometry(6, BankManagerWindow::GridTop, 353, 670);
+    connect(m_prg, &StoreListView::ACTION, this, &BankManagerBank::RowChosen);
+    // Rows leave and arrive through the drag broker.
+    connect(m_prg, &StoreListView::DragRow, this, &BankManagerBank::startDrag);
+    m_prg->setAcceptDrops(true);
+    m_prg->viewport()->setAcceptDrops(true);
+    buildButtons(ground);
+    m_autoB = BankManagerWindow::Switch(ground, QStringLiteral("Use Loaded Data"), {122, 24, 130, 16},
+                                        QStringLiteral("If enabled, selected programs in the bank will be "
+                                                       "automatically sent to the edit buffer instead of changing "
+                                                       "programs in the bank."));
+}
+
+void BankManagerBank::buildButtons(QWidget* ground) {
+    auto button = [ground](const QString& name, const QString& caption, QRect at, const QString& tip = {}) {
+        return BankManagerWindow::TopButton(ground, name, caption, at, tip);
+    };
+    for (int i = 0; i < 8; ++i) {
+        const int left = i < 4 ? 6 + 44 * i : 187 + 44 * (i - 4);
+        CommandButton* b = button(QStringLiteral("ButB%1").arg(i), BankNames::Bank_Name_Buttons(i),
+                                  QRect(left, 42, 40, 18));
+        m_banks[size_t(i)] = b;
+        connect(b, &CommandButton::Changed, this, [this, i] { ChooseBank(i); });
+    }
+    auto bank = [this] { return m_parts.current.Bank; };
+    connect(button("but_Bank_LOAD", "Load", {6, 3, 60, 18}), &CommandButton::Changed, this, [this, bank] {
+        if (m_links.loadBank) m_links.loadBank(bank());
+    });
+    connect(button("but_Bank_SAVE", "Save", {70, 3, 60, 18}), &CommandButton::Changed, this,
+            [this, bank] { ProgLib_Save_Bank(bank()); });
+    connect(button("but_Bank_REC", "Receive", {134, 3, 60, 18}), &CommandButton::Changed, this,
+            &BankManagerBank::ReceiveBank);
+    connect(button("but_Bank_TRAN", "Transmit", {198, 3, 60, 18}), &CommandButton::Changed, this,
+            [this, bank] {
+                if (m_links.transmitBank) m_links.transmitBank(bank());
+            });
+    connect(button("PushEdB", "Edit", {299, 3, 60, 18}, "Edit Program from the Bank"), &CommandButton::Changed, this,
+            &BankManagerBank::PushEdB);
+}
 
 // --- the bank ------------------------------------------------------------------
 
-void BankManagerWindow::DISPLAY_BANK() {
+void BankManagerBank::DISPLAY_BANK() {
     const qint64 bank = m_parts.current.Bank;
-    const QString n = NewLibrary_Module::Bank_Name_Long(bank);
+    const QString n = BankNames::Bank_Name_Long(bank);
     m_prg->Populate_Bank(bank);
     m_shownBank = bank;
-    const Declarations::GonotHold quiet(m_parts.loading);
+    const Declarations::LoadingHold quiet(m_parts.loading);
     m_prg->setListindex(int(m_parts.current.Program));
-    m_bar->ShowBank(int(bank));
-    Button("but_Bank_LOAD")->setToolTip(QStringLiteral("Load Bank"));
-    Button("but_Bank_SAVE")->setToolTip(QStringLiteral("Save ") + n + QStringLiteral(" Bank"));
-    Button("but_Bank_REC")->setToolTip(QStringLiteral("Receive ") + n + QStringLiteral(" Bank"));
-    Button("but_Bank_TRAN")->setToolTip(QStringLiteral("Send ") + n + QStringLiteral(" Bank to ") +
-                                        NewLibrary_Module::SYNTH_NAME);
+    m_bar.ShowBank(int(bank));
+    QWidget* ground = m_prg->parentWidget();
+    auto tip = [ground](const char* name, const QString& text) {
+        ground->findChild<CommandButton*>(QLatin1StringView(name), Qt::FindDirectChildrenOnly)->setToolTip(text);
+    };
+    tip("but_Bank_LOAD", QStringLiteral("Load Bank"));
+    tip("but_Bank_SAVE", QStringLiteral("Save ") + n + QStringLiteral(" Bank"));
+    tip("but_Bank_REC", QStringLiteral("Receive ") + n + QStringLiteral(" Bank"));
+    tip("but_Bank_TRAN", QStringLiteral("Send ") + n + QStringLiteral(" Bank to ") + BankNames::SYNTH_NAME);
 }
 
-void BankManagerWindow::ChooseBank(qint64 bank) {
+void BankManagerBank::ShowCurrentAgain() {
+    if (m_shownBank != m_parts.current.Bank) {
+        DISPLAY_BANK();
+        return;
+    }
+    const Declarations::LoadingHold quiet(m_parts.loading);
+    m_prg->setListindex(int(m_parts.current.Program));
+}
+
+void BankManagerBank::ChooseBank(qint64 bank) {
     if (bank < 0 || bank > 7) return;
     m_parts.current.Bank = bank;
     DISPLAY_BANK();
 }
 
-void BankManagerWindow::bankRowChosen(qint64 bank, qint64 program) {
+void BankManagerBank::RowChosen(qint64 bank, qint64 program) {
     if (m_parts.loading.On) return;
     if (m_autoB->Value) {
         // "Use Loaded Data": the stored program to the edit buffer, nothing selected.
@@ -82,14 +118,7 @@ void BankManagerWindow::bankRowChosen(qint64 bank, qint64 program) {
     if (m_links.selectProgram) m_links.selectProgram(bank, program);
 }
 
-int BankManagerWindow::ask(const QString& question) const {
-    MessageBoxService* boxes = m_parts.messages;
-    return boxes ? boxes->ask(question, true, true, true) : 0;
-}
-
-void BankManagerWindow::tell(const QString& text) const { FileServices::Tell(m_parts.messages, text); }
-
-void BankManagerWindow::Add_FromBankToLib() {
+void BankManagerBank::Add_FromBankToLib() {
     const QList<qint64> rows = m_prg->get_Selected();
     const qint64 bank = m_parts.current.Bank;
     if (rows.isEmpty() || bank < 0 || bank > 7) return;
@@ -103,23 +132,23 @@ void BankManagerWindow::Add_FromBankToLib() {
             p->SetByte(ProgramLibrary::CategoryAt, cat);
             store.Put(bank, rows.front(), *p);
         }
-        if (m_library.AddItem(p->Bytes(), cat) != ProgramLibrary::Added::Added) return;
-        m_library.SetCurrentCat(cat);
+        if (m_parts.library.AddItem(p->Bytes(), cat) != ProgramLibrary::Added::Added) return;
+        m_parts.library.SetCurrentCat(cat);
         return;
     }
     addBankPrograms(rows, SortProgramsQuestion);
 }
 
-bool BankManagerWindow::fun_Add_BankToLib() {
+bool BankManagerBank::fun_Add_BankToLib() {
     QList<qint64> rows;
     for (qint64 p = 0; p <= 98; ++p) rows << p;
     return addBankPrograms(rows, QStringLiteral("Sort bank programs into corresponding library categories?"));
 }
 
-bool BankManagerWindow::addBankPrograms(const QList<qint64>& rows, const QString& question) {
+bool BankManagerBank::addBankPrograms(const QList<qint64>& rows, const QString& question) {
     const qint64 bank = m_parts.current.Bank;
     if (bank < 0 || bank > 7) return false;
-    const int answer = ask(question);
+    const int answer = BankManagerWindow::Ask(m_parts, question);
     if (answer != 1 && answer != 2) return false;
     const ProgramStore& store = m_parts.store;
     QList<QByteArray> byCat[ProgramLibrary::ListedCategories];
@@ -131,54 +160,47 @@ bool BankManagerWindow::addBankPrograms(const QList<qint64>& rows, const QString
     qint64 total = 0;
     for (const QList<QByteArray>& l : byCat) total += l.size();
     if (total == 0) return false;
-    if (!m_library.HasRoomFor(total)) {
-        tell(QStringLiteral("The library is full."));
+    ProgramLibrary& library = m_parts.library;
+    if (!library.HasRoomFor(total)) {
+        BankManagerWindow::Tell(m_parts, QStringLiteral("The library is full."));
         return false;
     }
     for (int c = 0; c < ProgramLibrary::ListedCategories; ++c)
-        if (!byCat[c].isEmpty()) m_library.AddItems(byCat[c], c);
-    DISPLAY_CATS();
+        if (!byCat[c].isEmpty()) library.AddItems(byCat[c], c);
+    emit categoriesChanged();
     return true;
 }
 
-bool BankManagerWindow::ProgLib_Save_Bank(qint64 bank) {
+bool BankManagerBank::ProgLib_Save_Bank(qint64 bank) {
     if (bank < 0 || bank > 7) return false;
     return m_links.saveBank &&
-           m_links.saveBank(bank, QStringLiteral("Cindral Bank ") + NewLibrary_Module::Bank_Name_Short(bank));
+           m_links.saveBank(bank, QStringLiteral("Cindral Bank ") + BankNames::Bank_Name_Short(bank));
 }
 
-void BankManagerWindow::CopyFromTopToLib() {
-    const std::vector<ProgramImage> top = m_links.topKids ? m_links.topKids() : std::vector<ProgramImage>{};
-    if (top.empty()) {
-        tell(NothingToPaste);
-        return;
-    }
-    if (m_library.AddItems(top, m_library.CurrentCat()) == 0) {
-        tell(QStringLiteral("The library is full."));
-        return;
-    }
-    DISPLAY_CATS();
-    m_tools.Open(Tool::BankManager);
+void BankManagerBank::ReceiveBank() {
+    ToolRequest request;
+    request.kind = m_parts.current.Bank + 1;
+    m_tools.OpenFor(Tool::ReceiveWindow, request);
 }
 
-bool BankManagerWindow::Bank_Warning(int answer) {
+bool BankManagerBank::Bank_Warning(int answer) {
     switch (answer) {
     case 1: {
         const qint64 bank = m_parts.current.Bank;
         // Going on only once the bank is in its file: a cancelled or failed
         // save keeps the bank.
-        return m_links.saveBank && m_links.saveBank(bank, NewLibrary_Module::Bank_Name_Long(bank));
+        return m_links.saveBank && m_links.saveBank(bank, BankNames::Bank_Name_Long(bank));
     }
     case 2: return true;
     default: return false;
     }
 }
 
-void BankManagerWindow::NewBank() {
+void BankManagerBank::NewBank() {
     const qint64 bank = m_parts.current.Bank;
     if (bank < 0 || bank > 7) return;
-    const int answer = ask(QStringLiteral("Would you like to save changes to the  ") + NewLibrary_Module::SYNTH_NAME +
-                           QStringLiteral("  Bank?"));
+    const int answer = BankManagerWindow::Ask(m_parts, QStringLiteral("Would you like to save changes to the  ") +
+                                                           BankNames::SYNTH_NAME + QStringLiteral("  Bank?"));
     if (!Bank_Warning(answer)) return;
     const ProgramImage initial = InitProgram::Initial();
     QByteArray image;
@@ -188,46 +210,66 @@ void BankManagerWindow::NewBank() {
     DISPLAY_BANK();
 }
 
-void BankManagerWindow::PushEdB() {
-    const qint64 bank = m_parts.current.Bank, program = m_parts.current.Program;
-    const ProgramImage* p = m_parts.store.Image(bank, program);
-    if (!p) return;
-    m_parts.edit.Load(*p);
-    m_parts.edit.Send();
-    hide();
+void BankManagerBank::EditCurrent() {
+    if (const ProgramImage* p = m_parts.store.Image(m_parts.current.Bank, m_parts.current.Program)) {
+        m_parts.edit.Load(*p);
+        m_parts.edit.Send();
+    }
+}
+
+void BankManagerBank::PushEdB() {
+    if (!m_parts.store.Image(m_parts.current.Bank, m_parts.current.Program)) return;
+    EditCurrent();
+    m_prg->window()->hide();
     m_tools.Open(Tool::VoiceEditor);
 }
 
-bool BankManagerWindow::editLibraryRow() {
-    const int row = m_lib->currentIndex().row();
-    if (row < 0 || row >= m_library.getCatSize(m_library.CurrentCat())) return false;
-    m_lib->SEND(row);
-    hide();
-    return true;
-}
-
-void BankManagerWindow::PushEdL() {
-    if (editLibraryRow()) m_tools.Open(Tool::VoiceEditor);
-}
-
-void BankManagerWindow::EditProgramFromLib() {
-    if (editLibraryRow()) m_tools.Open(Tool::MainWindow);
-}
-
-bool BankManagerWindow::ProgLib_Load_Factory_Presets(int set) {
+bool BankManagerBank::ProgLib_Load_Factory_Presets(int set) {
     const QString name = set == 0 ? QStringLiteral("R12banksCat") : QStringLiteral("R12 All Banks Data.p_12");
-    const QByteArray data = set == 0 ? VOD_FileL_Module::R12_Factory_All_1C() : VOD_FileL_Module::R12_Factory_AllBanks();
+    const QByteArray data = set == 0 ? KeptDataFiles::R12_Factory_All_1C() : KeptDataFiles::R12_Factory_AllBanks();
     const QByteArray section =
-        VOD_FileL_Module::GET_DATA_FROM_FILE(QByteArrayLiteral("Vedav12 Data>"), QByteArrayLiteral("<Vedav12 Data"), data);
+        KeptDataFiles::SectionBetween(QByteArrayLiteral("Vedav12 Data>"), QByteArrayLiteral("<Vedav12 Data"), data);
     constexpr qsizetype BankBytes = 99 * ProgramImage::Size;
     if (section.size() < 4 * BankBytes) {
-        tell(QStringLiteral("The factory set \"%1\" is missing or incomplete; the factory banks were "
-                                          "kept.")
-                               .arg(name));
+        BankManagerWindow::Tell(
+            m_parts,
+            QStringLiteral("The factory set \"%1\" is missing or incomplete; the factory banks were kept.").arg(name));
         return false;
     }
     for (int i = 0; i < 4; ++i)
         m_parts.store.FillBank(4 + i, QByteArrayView(section).sliced(i * BankBytes, BankBytes));
     if (m_parts.current.Bank >= 4) m_prg->RefreshMe();
+    return true;
+}
+
+// --- drags ---------------------------------------------------------------------
+
+bool BankManagerBank::PrgGrid_DragRow(int row) {
+    QList<qint64> rows = m_prg->get_Selected();
+    if (row >= 0 && !rows.contains(row)) rows = {row};
+    return m_parts.drags.drag_row_PRG(DragBroker::TagBank, m_parts.current.Bank, rows, row);
+}
+
+void BankManagerBank::startDrag(int row) {
+    if (!PrgGrid_DragRow(row)) return;
+    DragBroker& broker = m_parts.drags;
+    auto* drag = new QDrag(m_prg);
+    drag->setMimeData(broker.DragItem());
+    drag->setPixmap(QPixmap::fromImage(DragPicture(broker.Held())));
+    drag->exec(Qt::CopyAction | Qt::MoveAction);
+    // Dropped or not, the broker holds nothing afterwards.
+    broker.DragEnded();
+}
+
+bool BankManagerBank::GridDrag(QEvent* event) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (DragBroker::TagOf(drop->mimeData()).isEmpty()) return false;
+    const QModelIndex at = m_prg->indexAt(drop->position().toPoint());
+    const qint64 row = at.isValid() ? at.row() : -1;
+    DragBroker& broker = m_parts.drags;
+    const qint64 bank = m_parts.current.Bank;
+    broker.Source_B(DragBroker::TagBank, bank, row);
+    if (event->type() == QEvent::Drop) broker.drop_toBanks(bank, DragBroker::TagBank, row);
+    drop->acceptProposedAction();
     return true;
 }

@@ -1,19 +1,13 @@
-// The bank manager's menu bar: each command item bound by its name to what it
-// runs. Items whose window or link this editor lacks stay unbound (disabled).
-#include <QMenuBar>
+#include "library/BankManagerMenu.h"
 
 #include "commands/CommandService.h"
-#include "library/BankGrid.h"
-#include "library/LibraryCommands.h"
+#include "library/BankManagerBank.h"
+#include "library/BankManagerLibrary.h"
+#include "library/BankManagerRows.h"
 #include "library/LibraryGrid.h"
-#include "library/BankManagerWindow.h"
-#include "menus/QtMenuBar.h"
 #include "library/ProgramLibrary.h"
-#include "model/ProgramStore.h"
-#include "model/EditBuffer.h"
 #include "model/Selection.h"
-#include "protocol/BankSelection.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 using K = MenuCommands::Kind;
@@ -40,67 +34,64 @@ constexpr MenuCommands::MenuCommand Items[] = {
 };
 }  // namespace
 
-void BankManagerWindow::addItem(const char* name, std::function<void()> run) {
+BankManagerMenu::BankManagerMenu(const Parts& parts, ToolWindows& tools, const Links& links, Targets targets)
+    : m_parts(parts), m_tools(tools), m_links(links), m_targets(targets) {
+    bindFileAndBank();
+    bindLibrarian();
+    bindTheRest();
+}
+
+void BankManagerMenu::addItem(const char* name, std::function<void()> run) {
     m_handlers.Add(QString::fromLatin1(name), [run = std::move(run)] {
         run();
         return true;
     });
 }
 
-void BankManagerWindow::bindMenu() {
-    bindFileAndBank();
-    bindLibrarian();
-    bindTheRest();
-    setMenuBar(Menus::MakeQMenuBar(*m_bar, m_handlers, this));
-}
-
-void BankManagerWindow::bindFileAndBank() {
+void BankManagerMenu::bindFileAndBank() {
     auto bank = [this] { return m_parts.current.Bank; };
     if (m_links.commands) Commands::Bind(m_handlers, m_links.commands->get(), Items);
-    addItem("File_Quit", [this] { hide(); });
-    addItem("Bank_Copy", [this] { EXE_CopyFromBank(); });
-    if (m_tools.Exists(Tool::Rename)) addItem("Bank_Rename", [this] { EXE_RenameProgram(); });
-    addItem("Bank_EditProgramFromBank", [this, bank] {
-        if (const ProgramImage* p = m_parts.store.Image(bank(), m_parts.current.Program)) {
-            m_parts.edit.Load(*p);
-            m_parts.edit.Send();
-        }
-    });
-    addItem("Bank_NewBank", [this] { NewBank(); });
-    addItem("Bank_Initialize", [this] { Bank_Initialize(); });
-    addItem("LoadFactoryPresetsRodazed121stRelease", [this] { ProgLib_Load_Factory_Presets(0); });
-    addItem("LoadFactoryPresetsRodazed12FactorySetCategorized", [this] { ProgLib_Load_Factory_Presets(1); });
-    if (m_links.sendQueue) addItem("Bank_Paste", [this] { Bank_Paste(); });
+    BankManagerBank& banks = m_targets.bank;
+    BankManagerRows& rows = m_targets.rows;
+    addItem("File_Quit", [&banks] { banks.Grid()->window()->hide(); });
+    addItem("Bank_Copy", [&rows] { rows.EXE_CopyFromBank(); });
+    if (m_tools.Exists(Tool::Rename)) addItem("Bank_Rename", [&rows] { rows.EXE_RenameProgram(); });
+    addItem("Bank_EditProgramFromBank", [&banks] { banks.EditCurrent(); });
+    addItem("Bank_NewBank", [&banks] { banks.NewBank(); });
+    addItem("Bank_Initialize", [&rows] { rows.Bank_Initialize(); });
+    addItem("LoadFactoryPresetsRodazed121stRelease", [&banks] { banks.ProgLib_Load_Factory_Presets(0); });
+    addItem("LoadFactoryPresetsRodazed12FactorySetCategorized", [&banks] { banks.ProgLib_Load_Factory_Presets(1); });
+    if (m_links.sendQueue) addItem("Bank_Paste", [&rows] { rows.Bank_Paste(); });
     if (m_links.loadBank) addItem("Bank_LoadUserBank", [this, bank] { m_links.loadBank(bank()); });
-    addItem("Bank_SaveUserBank", [this, bank] { ProgLib_Save_Bank(bank()); });
+    addItem("Bank_SaveUserBank", [&banks, bank] { banks.ProgLib_Save_Bank(bank()); });
 }
 
-void BankManagerWindow::bindLibrarian() {
-    addItem("Librarian_Copy", [this] { m_lib->fun_CopyProgramsFromLib(); });
-    addItem("Librarian_Paste", [this] { m_lib->fun_Add_FromCopyToLib(m_library.CurrentCat()); });
-    addItem("Librarian_Cut", [this] {
-        m_lib->fun_CopyProgramsFromLib();
-        m_lib->fun_DeleteSelected();
+void BankManagerMenu::bindLibrarian() {
+    BankManagerLibrary& side = m_targets.library;
+    LibraryGrid* grid = side.Grid();
+    ProgramLibrary& library = m_parts.library;
+    addItem("Librarian_Copy", [grid] { grid->fun_CopyProgramsFromLib(); });
+    addItem("Librarian_Paste", [grid, &library] { grid->fun_Add_FromCopyToLib(library.CurrentCat()); });
+    addItem("Librarian_Cut", [grid] {
+        grid->fun_CopyProgramsFromLib();
+        grid->fun_DeleteSelected();
     });
-    addItem("Librarian_Delete", [this] { m_lib->fun_DeleteSelected(); });
-    addItem("Librarian_EditProgramFromLib", [this] { EditProgramFromLib(); });
-    addItem("Librarian_New", [this] { m_files.fun_New_Library(); });
-    addItem("Librarian_ClearCategory", [this] { m_library.ClearCat(m_library.CurrentCat()); });
-    addItem("Librarian_LoadFile", [this] { m_files.Load_LibraryPrg_Import_As(); });
-    addItem("Librarian_Save", [this] { m_files.file_Save_Library_As(); });
-    addItem("Librarian_AddTopOffspring", [this] { CopyFromTopToLib(); });
-    addItem("Librarian_LoadFromUserBank", [this] { fun_Add_BankToLib(); });
-    if (m_tools.Exists(Tool::Rename)) addItem("Librarian_Rename", [this] { m_lib->RenameItem(); });
+    addItem("Librarian_Delete", [grid] { grid->fun_DeleteSelected(); });
+    addItem("Librarian_EditProgramFromLib", [&side] { side.EditProgramFromLib(); });
+    addItem("Librarian_New", [&side] { side.Files().fun_New_Library(); });
+    addItem("Librarian_ClearCategory", [&library] { library.ClearCat(library.CurrentCat()); });
+    addItem("Librarian_LoadFile", [&side] { side.Files().Load_LibraryPrg_Import_As(); });
+    addItem("Librarian_Save", [&side] { side.Files().file_Save_Library_As(); });
+    addItem("Librarian_AddTopOffspring", [&side] { side.CopyFromTopToLib(); });
+    BankManagerBank& banks = m_targets.bank;
+    addItem("Librarian_LoadFromUserBank", [&banks] { banks.fun_Add_BankToLib(); });
+    if (m_tools.Exists(Tool::Rename)) addItem("Librarian_Rename", [grid] { grid->RenameItem(); });
 }
 
-void BankManagerWindow::bindTheRest() {
+void BankManagerMenu::bindTheRest() {
     auto bank = [this] { return m_parts.current.Bank; };
-    if (m_tools.Exists(Tool::ReceiveWindow))
-        addItem("MIDI_ReceiveUserBank", [this, bank] {
-            ToolRequest request;
-            request.kind = bank() + 1;
-            m_tools.OpenFor(Tool::ReceiveWindow, request);
-        });
+    BankManagerBank& banks = m_targets.bank;
+    if (m_tools.Exists(Tool::ReceiveWindow)) addItem("MIDI_ReceiveUserBank", [&banks] { banks.ReceiveBank(); });
     if (m_links.transmitBank) addItem("MIDI_TransmitUserBank", [this, bank] { m_links.transmitBank(bank()); });
     // Every program list follows, this window's grids among them.
     const std::pair<const char*, qint64> views[] = {{"ViewExpanded", 0}, {"ViewNameOnly", 1}, {"ViewNamesandCategory", 2}};

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "model/BankNames.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "library/ProgramLibrary.h"
 #include "model/ProgramStore.h"
 
@@ -29,7 +29,7 @@ void DragBroker::reset() {
     m_held.clear();
     m_rows.clear();
     m_tag.clear();
-    m_bnA = m_prA = m_bnB = m_prB = -1;
+    m_bnA = m_prA = -1;
     m_lastRow.clear();
 }
 
@@ -41,8 +41,6 @@ void DragBroker::Source_A(qint64 bank, qint64 row) {
 
 void DragBroker::Source_B(const QString& listTag, qint64 bank, qint64 row) {
     if (row < 0) return;
-    m_bnB = bank;
-    m_prB = row;
     m_lastRow.insert(listKey(listTag, bank), row);
 }
 
@@ -130,7 +128,7 @@ qint64 DragBroker::dropRowIn(const QString& targetTag, qint64 bank, qint64 dropR
 bool DragBroker::write(const ProgramImage& program, qint64 bank, qint64 slot) {
     if (!m_effects) return false;
     if (m_effects->WriteProgram(program, bank, slot)) return true;
-    m_effects->Tell(NewLibrary_Module::Format_BankProg(bank, slot) +
+    m_effects->Tell(BankNames::Format_BankProg(bank, slot) +
                     QStringLiteral(" was not written: the MIDI output refused its dump. The programs before it were "
                                    "written."));
     return false;
@@ -156,7 +154,7 @@ void DragBroker::overwriteBank(qint64 bank, qint64 first) {
         return;
     }
     const qint64 last = std::min<qint64>(first + DRAG_COUNT() - 1, LastProgram);
-    using NewLibrary_Module::Format_BankProg;
+    using BankNames::Format_BankProg;
     const QString question = QStringLiteral("Replace Presets: ") + Format_BankProg(bank, first) + QLatin1Char(' ') +
                              storeName(bank, first) + QStringLiteral("... to  ") + Format_BankProg(bank, last) +
                              QLatin1Char(' ') + storeName(bank, last) + QLatin1Char('?');
@@ -183,7 +181,7 @@ void DragBroker::drop_toBanks(qint64 bank, const QString& targetTag, qint64 drop
 void DragBroker::Drag_End_Lib(qint64 cat, qint64 row) {
     if (m_prA < 0 || row < 0 || m_bnA != cat || m_prA == row) return;
     // Both rows must be in the category.
-    if (m_library.SwapItems(cat, m_prA, row)) emit libraryDropped(cat);
+    m_library.SwapItems(cat, m_prA, row);
 }
 
 void DragBroker::drop_toLibList(qint64 cat, const QString& targetTag, qint64 dropRow) {
@@ -195,7 +193,6 @@ void DragBroker::drop_toLibList(qint64 cat, const QString& targetTag, qint64 dro
         if (m_held.size() == 1) Drag_End_Lib(cat, dropRowIn(targetTag, cat, dropRow));
     } else if (ProgramLibrary::ValidCat(cat)) {
         if (m_library.AddItems(m_held, cat) == 0 && m_effects) m_effects->Tell(QStringLiteral("The library is full."));
-        else emit libraryDropped(cat);
     }
     reset();
 }
@@ -211,10 +208,7 @@ void DragBroker::drop_toLibCat(qint64 cat) {
         const QList<qint64> rows = m_rows;
         const qint64 from = m_bnA;
         reset();
-        if (from != cat) {
-            m_library.MoveItems(rows, from, cat);
-            emit libraryDropped(from);
-        }
+        if (from != cat) m_library.MoveItems(rows, from, cat);
         return;
     }
     drop_toLibList(cat, m_tag, -1);
@@ -274,6 +268,6 @@ void DragBroker::drop_toTopKids() {
         return;
     }
     if (m_kids && m_kids->KeepTop(m_held) < DRAG_COUNT() && m_effects)
-        m_effects->Tell(Declaration_Module::TopKidsFullMessage);
+        m_effects->Tell(ModelAccess::TopKidsFullMessage);
     reset();
 }

@@ -59,8 +59,6 @@ public:
     const QString& Tag() const override { return m_tag; }
     qint64 exBn_A() const { return m_bnA; }
     qint64 exPr_A() const { return m_prA; }
-    qint64 exBn_B() const { return m_bnB; }
-    qint64 exPr_B() const { return m_prB; }
 
     // Idle: nothing held, nothing recorded.
     void reset();
@@ -92,11 +90,6 @@ public:
     bool DRAG_CANCEL(const QString& targetTag);
     void DragEnded() override { reset(); }
 
-signals:
-    // The library's current category changed places of two items (its
-    // lists redraw) or received programs.
-    void libraryDropped(qint64 cat);
-
 private:
     bool start(const QString& tag, QList<ProgramImage> programs);
     // Copies of the selected offspring / top offspring.
@@ -120,7 +113,7 @@ private:
     QList<ProgramImage> m_held;
     QList<qint64> m_rows;  // the source rows, ascending (moves of library rows)
     QString m_tag;
-    qint64 m_bnA = -1, m_prA = -1, m_bnB = -1, m_prB = -1;
+    qint64 m_bnA = -1, m_prA = -1;
     // The last row the pointer crossed in each list (tag + bank).
     QHash<QString, qint64> m_lastRow;
 };

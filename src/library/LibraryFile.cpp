@@ -21,11 +21,11 @@ constexpr int NameCap = 20;
 
 void ReadNames(ProgramLibrary& library, QByteArrayView names, bool keepRenamed) {
     for (int n = 0; n < ProgramLibrary::ListedCategories; ++n) {
-        if (keepRenamed && library.CatLabel(n) != NewLibrary_Module::Default_Category(n)) continue;
+        if (keepRenamed && library.CatLabel(n) != CategoryNames::Default_Category(n)) continue;
         QByteArray name = NameIn(names, n).left(NameCap);
         for (char& ch : name)
             if (quint8(ch) < 32) ch = ' ';
-        library.SetCatLabel(n, name.isEmpty() ? NewLibrary_Module::Default_Category(n) : QString::fromLatin1(name));
+        library.SetCatLabel(n, name.isEmpty() ? CategoryNames::Default_Category(n) : QString::fromLatin1(name));
     }
 }
 
@@ -112,7 +112,7 @@ QString counted(qint64 n) { return QLocale(QLocale::English).toString(n); }
 bool untouched(const ProgramLibrary& library) {
     if (library.Total() > 0) return false;
     for (int n = 0; n < ProgramLibrary::Categories; ++n)
-        if (library.CatLabel(n) != NewLibrary_Module::Default_Category(n)) return false;
+        if (library.CatLabel(n) != CategoryNames::Default_Category(n)) return false;
     return true;
 }
 }  // namespace

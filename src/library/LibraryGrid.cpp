@@ -21,7 +21,7 @@
 #include "model/EditBuffer.h"
 #include "model/ProgramListModel.h"
 #include "controls/ProgramRows.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 // Paints a row with the library's row painter and, without automatic
@@ -134,7 +134,7 @@ void LibraryGrid::RunMenu(int index) {
     case 3: fun_DeleteSelected(); break;
     case 6: {
         // Selecting all sends nothing of its own.
-        const Declarations::GonotHold hold(m_parts.loading);
+        const Declarations::LoadingHold hold(m_parts.loading);
         selectAll();
         break;
     }
@@ -184,7 +184,7 @@ bool LibraryGrid::fun_WriteProgramsFromLib(qint64 bank, qint64 first) {
 void LibraryGrid::SEND(qint64 row) {
     const ProgramImage* image = m_library.Item(m_library.CurrentCat(), row);
     if (!image) return;
-    const Declarations::GonotHold hold(m_parts.loading);
+    const Declarations::LoadingHold hold(m_parts.loading);
     m_parts.edit.Load(*image);
     m_parts.edit.Send();
 }

@@ -18,7 +18,7 @@ std::optional<BankWrite> Compose(const ProgramStore& store, qint64 bank, qint64 
     w.last = std::min<qint64>(first + qint64(programs.size()) - 1, ProgramStore::ProgramsPerBank - 1);
     programs.resize(size_t(w.last - first + 1));
     w.programs = std::move(programs);
-    using NewLibrary_Module::Format_BankProg;
+    using BankNames::Format_BankProg;
     if (w.last == first) {
         const ProgramImage* there = store.Image(bank, first);
         w.caption = QStringLiteral("Write/Replace Program: ");

@@ -1,13 +1,12 @@
 #pragma once
 // The names the library's classes had before they were named for their roles.
-class BankGrid;
-class LibraryGrid;
-class BankManagerWindow;
-class AddToLibrarianWindow;
-class SearchWindow;
-class SearchCombo;
-class ProgramLibrary;
-class DragBroker;
+#include "library/AddToLibrarianWindow.h"
+#include "library/BankGrid.h"
+#include "library/BankManagerWindow.h"
+#include "library/DragBroker.h"
+#include "library/LibraryGrid.h"
+#include "library/ProgramLibrary.h"
+#include "library/SearchWindow.h"
 
 using ListBox_Prog_Class = BankGrid;        // the bank manager's bank grid
 using ListBox_ProgLib_Class = LibraryGrid;  // the library grid
@@ -17,3 +16,6 @@ using ProgSearch = SearchWindow;            // the "Search" window
 using VIMSearchCombo = SearchCombo;         // the search window's field of names
 using Library_Class = ProgramLibrary;       // the library of 31 categories and its clipboard
 using drag_Class_Prg = DragBroker;          // the one broker of program drags between the lists
+
+// Files, functions, members and item names, renamed without an alias:
+// m_atl -> m_program

@@ -24,7 +24,7 @@ void makeRoom(QList<ProgramImage>& list, qsizetype n) {
 
 ProgramLibrary::ProgramLibrary(QObject* parent, qint64 capacity)
     : QObject(parent), m_capacity(std::clamp<qint64>(capacity, 0, MaxPrograms)) {
-    for (int c = 0; c < Categories; ++c) m_names[size_t(c)] = NewLibrary_Module::Default_Category(c);
+    for (int c = 0; c < Categories; ++c) m_names[size_t(c)] = CategoryNames::Default_Category(c);
 }
 
 void ProgramLibrary::place(ImageList& list, const char* from, int cat) {
@@ -302,7 +302,7 @@ void ProgramLibrary::ClearAll() {
 
 void ProgramLibrary::Reset() {
     ClearAll();
-    for (int c = 0; c < Categories; ++c) SetCatLabel(c, NewLibrary_Module::Default_Category(c));
+    for (int c = 0; c < Categories; ++c) SetCatLabel(c, CategoryNames::Default_Category(c));
     SetCurrentCat(0);
     m_clip.Clear();
 }

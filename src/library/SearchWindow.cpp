@@ -9,7 +9,7 @@
 
 #include "controls/CommandButton.h"
 #include "core/Fonts.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/ProgramStore.h"
 
 SearchCombo::SearchCombo(const ProgramStore& store, SelectProgram select, QWidget* parent)
@@ -94,7 +94,7 @@ SearchWindow::SearchWindow(const ProgramStore& store, SelectProgram select, QWid
     connect(m_ok, &CommandButton::Changed, this, &QDialog::close);
     connect(m_box, &SearchCombo::CloseIt, this, &QDialog::close);
     connect(m_box, &SearchCombo::FOUND, this, [this](qint64 bank, qint64 program, const QString& name) {
-        m_stat->setText(Declaration_Module::FormatPrg(bank, program) + QStringLiteral("   ") + name);
+        m_stat->setText(ModelAccess::FormatPrg(bank, program) + QStringLiteral("   ") + name);
     });
     m_box->PREPARESEARCH(-1, QStringLiteral("4"));
     m_box->setFocus();

@@ -1,10 +1,10 @@
 #include "mainwin/EditBufferView.h"
 
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/EditBuffer.h"
 #include "model/R12Module.h"
 #include "model/Selection.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 
 namespace {
 constexpr int kEnvFirstA = 180;  // 180-195: attack, decay, sustain, release in fours
@@ -24,8 +24,8 @@ EditBufferView::EditBufferView(EditBuffer& edit, const Model::Selection& selecti
 
 void EditBufferView::ParameterApplied(int index, int value) {
     const int group = int(m_edit.Params().Descriptors[size_t(index)].Group);
-    const int layer = index >= QOR_PROGRAM::LayerSize ? 1 : 0;
-    const int local = index - QOR_PROGRAM::LayerSize * layer;
+    const int layer = index >= ProgramFields::LayerSize ? 1 : 0;
+    const int local = index - ProgramFields::LayerSize * layer;
     // The envelope graph keeps its own copy of the points.
     if (local >= kEnvFirstA && local <= kEnvLastA) m_window.Env_SetValue(layer, group, (local - kEnvFirstA) / 4, value);
     if (layer == 0) {
@@ -33,7 +33,7 @@ void EditBufferView::ParameterApplied(int index, int value) {
             m_window.Panel_Par_SetValue(0, group, index, value);
         } else if (group == kABModeGroup) {
             m_window.ABMOD_Par_SetValue(index, value);
-            if (index == QOR_PROGRAM::SplitPoint) m_window.ABMOD_ZoneS_SetValue(0, value);
+            if (index == ProgramFields::SplitPoint) m_window.ABMOD_ZoneS_SetValue(0, value);
         }
     } else if (group >= 1 && group <= kLastPanelGroupB) {
         m_window.Panel_Par_SetValue(1, group, index, value);
@@ -44,10 +44,10 @@ void EditBufferView::Shown() {
     if (!m_edit.Ready()) return;
     const ProgramImage& program = m_edit.Program();
     m_window.SetLCD(program.Name(), CategoryNames::Label(m_categories, program.Cat()),
-                    Declaration_Module::FormatPrg(m_selection.Bank, m_selection.Program));
+                    ModelAccess::FormatPrg(m_selection.Bank, m_selection.Program));
 
     m_window.ABMOD_ParamS_SetValueS();
-    m_window.ABMOD_ZoneS_SetValue(0, program.Byte(QOR_PROGRAM::SplitPoint));
+    m_window.ABMOD_ZoneS_SetValue(0, program.Byte(ProgramFields::SplitPoint));
 
     for (int g = 1; g <= kLastPanelGroupB; ++g) {
         if (!m_window.PanelVisible(0, g)) continue;

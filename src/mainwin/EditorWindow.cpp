@@ -124,10 +124,10 @@ EditorWindow::~EditorWindow() {
 
 void EditorWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!m_opened) Event_Open();
+    if (!m_opened) Prepare();
 }
 
-void EditorWindow::Event_Open() {
+void EditorWindow::Prepare() {
     if (m_opened) return;
     m_opened = true;
     ResizeAll();

@@ -22,7 +22,7 @@
 #include "mainwin/SurfaceParts.h"
 #include "mainwin/TopPanel.h"
 #include "mainwin/ViewSwitch.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 class CommandService;
 class EditBuffer;
@@ -87,7 +87,7 @@ public:
 
     // The opening: first layout, the edit buffer shown, page 1, the splash
     // 200 ms later. Runs once, at the first showing.
-    void Event_Open();
+    void Prepare();
     // An activation: after the first, the edit buffer is asked for 100 ms
     // later.
     void Event_Activate();

@@ -1,10 +1,8 @@
 #pragma once
 // The names the main window's parts had before they were named for their roles.
-class EditorWindow;
-class VoiceEditSurface;
-class TopPanel;
-class PageBar;
-class OnLineLamp;
+#include "mainwin/EditorWindow.h"
+#include "mainwin/TopPanel.h"
+#include "mainwin/VoiceEditSurface.h"
 
 using EditX = EditorWindow;         // the main window
 using EditACon = VoiceEditSurface;  // the main window's edit surface (the voice editor)

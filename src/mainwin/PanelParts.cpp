@@ -10,7 +10,7 @@
 #include "generator/GeneticsView.h"
 #include "library/ProgramLibrary.h"
 #include "model/ModelEvents.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 #include "panels/EnvelopeView.h"
 #include "panels/GlobalSettingsPanel.h"
 #include "panels/ParameterGroupPanel.h"

@@ -56,7 +56,7 @@ public:
         ProgramDrags& drags;
         const CategoryLabels& categories;
         PadControl::Parts pad;
-        Declaration_Module::PopupMenu* const& popups;
+        Popup::PopupMenu* const& popups;
         EditBuffer& edit;
     };
     std::optional<GeneratorObjects> GeneratorViews;

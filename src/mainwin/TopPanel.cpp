@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "core/Fonts.h"
-#include "core/Miscellinous.h"
+#include "core/Backdrops.h"
 #include "core/ResourcePictures.h"
 #include "mainwin/MainLayout.h"
 #include "midi/MIDIIndicator.h"
@@ -11,7 +11,7 @@
 #include "model/ModelEvents.h"
 #include "model/LayerSync.h"
 #include "model/R12Module.h"
-#include "protocol/ModuleNew_Path.h"
+#include "protocol/ParameterPath.h"
 
 // --- the on-line lamp -------------------------------------------------------------
 
@@ -81,7 +81,7 @@ PageBar::PageBar(QWidget* parent) : QWidget(parent) {
         auto* b = new CommandButton(this);
         b->Index = index;
         b->setGeometry(left, 0, ButtonWidth, BarHeight);
-        b->Event_Open();
+        b->Prepare();
         b->SetMe(caption, command, ButtonStyle);
         connect(b, &CommandButton::Command, this, &PageBar::commandChosen);
         return b;
@@ -140,7 +140,7 @@ TopPanel::TopPanel(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
 
     ParSync = new LedToggle(this);
     ParSync->setGeometry(639, 52, 20, 13);
-    ParSync->Event_Open();
+    ParSync->Prepare();
     ParSync->setToolTip(QStringLiteral("Layer A and B parameter sync."));
     if (const SurfaceParts::TopObjects* top = parts.Top())
         connect(ParSync, &LedToggle::Clicked, this, [this, top] {
@@ -175,7 +175,7 @@ TopPanel::TopPanel(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
     auto hiddenButton = [this](int top, const QString& caption, int command) {
         auto* b = new CommandButton(this);
         b->setGeometry(283, top, 69, 15);
-        b->Event_Open();
+        b->Prepare();
         b->SetMe(caption, command, ButtonStyle);
         connect(b, &CommandButton::Command, this, &TopPanel::commandChosen);
         b->hide();
@@ -188,7 +188,7 @@ TopPanel::TopPanel(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
     m_abmod->ShowMe();
     ScaleMe(1.0f);
     OLED->move(10, OLED->y());
-    BUTM->Event_Open();
+    BUTM->Prepare();
     BUTM->SetMe(QStringLiteral("MIDI"), CommandButton::RaiseChanged, ButtonStyle);
     connect(BUTM, &CommandButton::Changed, this, &TopPanel::midiSetupWanted);
 
@@ -218,7 +218,7 @@ void TopPanel::ShowLayerSync() {
 
 void TopPanel::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    Miscellinous::MakeBackGround(g, width(), height());
+    Backdrops::MakeBackGround(g, width(), height());
 }
 
 void TopPanel::resizeEvent(QResizeEvent*) {

@@ -6,40 +6,40 @@
 namespace Menus {
 
 void BankManagerMenuBar::Constructor() {
-    Untitled0();
-    Untitled1();
-    Untitled2();
-    Untitled3();
-    Untitled4();
-    Untitled5();
-    Untitled6();
-    Untitled7();
+    AddFileMenu();
+    AddBankMenu();
+    AddLibrarianMenu();
+    AddMidiMenu();
+    AddGeneratorsMenu();
+    AddViewMenu();
+    AddOptionsMenu();
+    AddHelpMenu();
 }
 
-void BankManagerMenuBar::Untitled0() {
+void BankManagerMenuBar::AddFileMenu() {
     Add({
-        {"", "UntitledMenu8", "&File"},
-        {"UntitledMenu8", "File_LoadAll", "Load All Data", "Cmd+O"},
-        {"UntitledMenu8", "File_SaveAll", "Save All Data", "Cmd+S"},
-        {"UntitledMenu8", "UntitledSeparator", "-"},
-        {"UntitledMenu8", "File_LoadSysexFile", "Load Sysex File"},
-        {"UntitledMenu8", "File_SaveAllBanksasSysexFile", "Save All Banks as Sysex File"},
-        {"UntitledMenu8", "UntitledSeparator3", "-"},
-        {"UntitledMenu8", "File_LoadFactoryPresets", "Load Factory Presets "},
-        {"UntitledMenu8/File_LoadFactoryPresets", "LoadFactoryPresetsRodazed121stRelease",
+        {"", "ManagerFileMenu", "&File"},
+        {"ManagerFileMenu", "File_LoadAll", "Load All Data", "Cmd+O"},
+        {"ManagerFileMenu", "File_SaveAll", "Save All Data", "Cmd+S"},
+        {"ManagerFileMenu", "Separator", "-"},
+        {"ManagerFileMenu", "File_LoadSysexFile", "Load Sysex File"},
+        {"ManagerFileMenu", "File_SaveAllBanksasSysexFile", "Save All Banks as Sysex File"},
+        {"ManagerFileMenu", "Separator3", "-"},
+        {"ManagerFileMenu", "File_LoadFactoryPresets", "Load Factory Presets "},
+        {"ManagerFileMenu/File_LoadFactoryPresets", "LoadFactoryPresetsRodazed121stRelease",
          "Rodazed 12 - 1st Release"},
-        {"UntitledMenu8/File_LoadFactoryPresets", "LoadFactoryPresetsRodazed12FactorySetCategorized",
+        {"ManagerFileMenu/File_LoadFactoryPresets", "LoadFactoryPresetsRodazed12FactorySetCategorized",
          "Rodazed 12 - Factory Set Categorized"},
-        {"UntitledMenu8", "UntitledSeparator0", "-"},
-        {"UntitledMenu8", "File_ProgramBanks", "Program Banks", "Cmd+B"},
-        {"UntitledMenu8", "File_PhantomProgramBanks", "Phantom Program Banks", "Cmd+Shift+L"},
-        {"UntitledMenu8", "UntitledSeparator1", "-"},
+        {"ManagerFileMenu", "Separator0", "-"},
+        {"ManagerFileMenu", "File_ProgramBanks", "Program Banks", "Cmd+B"},
+        {"ManagerFileMenu", "File_PhantomProgramBanks", "Phantom Program Banks", "Cmd+Shift+L"},
+        {"ManagerFileMenu", "Separator1", "-"},
         // A plain item: this window's quit is its own command, not the application's.
-        {"UntitledMenu8", "File_Quit", "Quit"},
+        {"ManagerFileMenu", "File_Quit", "Quit"},
     });
 }
 
-void BankManagerMenuBar::Untitled1() {
+void BankManagerMenuBar::AddBankMenu() {
     Add({
         {"", "FileMenu", "&Bank"},
         {"FileMenu", "Bank_Copy", "Copy", "Cmd+C"},
@@ -47,17 +47,17 @@ void BankManagerMenuBar::Untitled1() {
         {"FileMenu", "Bank_Rename", "Rename", "Cmd+N"},
         {"FileMenu", "Bank_Initialize", "Initialize", "Cmd+I"},
         {"FileMenu", "Bank_EditProgramFromBank", "Edit Program From Bank", "Cmd+E"},
-        {"FileMenu", "UntitledMenu6", "-"},
+        {"FileMenu", "MenuSeparator6", "-"},
         {"FileMenu", "Bank_NewBank", "New Bank"},
-        {"FileMenu", "UntitledMenu5", "-"},
+        {"FileMenu", "MenuSeparator5", "-"},
         {"FileMenu", "Bank_LoadUserBank", "Load User Bank Data", "Cmd+Shift+O"},
         {"FileMenu", "Bank_SaveUserBank", "Save User Bank Data As", "Cmd+Shift+S"},
-        {"FileMenu", "UntitledSeparator4", "-"},
+        {"FileMenu", "Separator4", "-"},
         {"FileMenu", "Bank_Search", "Search", "Cmd+F"},
     });
 }
 
-void BankManagerMenuBar::Untitled2() {
+void BankManagerMenuBar::AddLibrarianMenu() {
     Add({
         {"", "LibrarianMenu", "&Librarian"},
         {"LibrarianMenu", "Librarian_Copy", "Copy", "Cmd+Shift+Option+C"},
@@ -66,32 +66,32 @@ void BankManagerMenuBar::Untitled2() {
         {"LibrarianMenu", "Librarian_Delete", "Delete", "Cmd+Shift+Option+D"},
         {"LibrarianMenu", "Librarian_EditProgramFromLib", "Edit Program From Lib", "Cmd+Shift+Option+E"},
         {"LibrarianMenu", "Librarian_Rename", "Rename Program", "Cmd+Shift+Option+N"},
-        {"LibrarianMenu", "UntitledMenu3", "-"},
+        {"LibrarianMenu", "MenuSeparator3", "-"},
         {"LibrarianMenu", "Librarian_New", "New Library"},
-        {"LibrarianMenu", "UntitledMenu2", "-"},
+        {"LibrarianMenu", "MenuSeparator2", "-"},
         {"LibrarianMenu", "Librarian_ClearCategory", "Clear Category"},
-        {"LibrarianMenu", "UntitledMenu1", "-"},
+        {"LibrarianMenu", "MenuSeparator1", "-"},
         {"LibrarianMenu", "Librarian_LoadFile", "Load File"},
         {"LibrarianMenu", "Librarian_Save", "Save Library As"},
         {"LibrarianMenu", "Librarian_LoadSingleProgram", "Load Single Program"},
-        {"LibrarianMenu", "UntitledMenu0", "-"},
+        {"LibrarianMenu", "MenuSeparator0", "-"},
         {"LibrarianMenu", "Librarian_LoadFromUserBank", "Load From User Bank Data"},
         {"LibrarianMenu", "Librarian_AddTopOffspring", "Add From Top Offspring"},
     });
 }
 
-void BankManagerMenuBar::Untitled3() {
+void BankManagerMenuBar::AddMidiMenu() {
     Add({
         {"", "MIDIMenu", "&MIDI"},
         {"MIDIMenu", "MIDI_MidiSetup", "MIDI Setup", "Cmd+M"},
         {"MIDIMenu", "MIDI_GlobalSettings", "Global Settings", "Cmd+G"},
-        {"MIDIMenu", "UntitledSeparator2", "-"},
+        {"MIDIMenu", "Separator2", "-"},
         {"MIDIMenu", "MIDI_ReceiveUserBank", "Receive User Bank", "Cmd+R"},
         {"MIDIMenu", "MIDI_TransmitUserBank", "Transmit User Bank", "Cmd+T"},
     });
 }
 
-void BankManagerMenuBar::Untitled4() {
+void BankManagerMenuBar::AddGeneratorsMenu() {
     Add({
         {"", "SoundGeneratorsMenu", "Sound &Generators"},
         {"SoundGeneratorsMenu", "Generator_Genetics", "Program Genetics", "Cmd+Shift+G"},
@@ -99,7 +99,7 @@ void BankManagerMenuBar::Untitled4() {
     });
 }
 
-void BankManagerMenuBar::Untitled5() {
+void BankManagerMenuBar::AddViewMenu() {
     Add({
         {"", "ViewMenu", "&View"},
         {"ViewMenu", "ViewExpanded", "Expanded"},
@@ -108,7 +108,7 @@ void BankManagerMenuBar::Untitled5() {
     });
 }
 
-void BankManagerMenuBar::Untitled6() {
+void BankManagerMenuBar::AddOptionsMenu() {
     Add({
         {"", "Options", "&Options"},
         {"Options", "Options_Piano", "V-Piano", "Cmd+P"},
@@ -116,7 +116,7 @@ void BankManagerMenuBar::Untitled6() {
     });
 }
 
-void BankManagerMenuBar::Untitled7() {
+void BankManagerMenuBar::AddHelpMenu() {
     Add({
         {"", "HelpMenu", "&Help"},
         {"HelpMenu", "Help_About", "About", "", MenuKind::ApplicationMenu},

@@ -9,29 +9,29 @@ constexpr MenuKind QuitItem = MenuKind::Quit;
 }  // namespace
 
 void EditorMenuBar::Constructor() {
-    Untitled0();
-    Untitled1();
-    Untitled2();
-    Untitled3();
-    Untitled4();
-    Untitled5();
-    Untitled6();
-    Untitled7();
+    AddFileMenu();
+    AddEditMenu();
+    AddMidiMenu();
+    AddParametersMenu();
+    AddSnapShotMenu();
+    AddGeneratorsMenu();
+    AddOptionsMenu();
+    AddHelpMenu();
 }
 
-void EditorMenuBar::Untitled0() {
+void EditorMenuBar::AddFileMenu() {
     Add({
         {"", "FileMenu", "&File"},
         {"FileMenu", "FileLoadAllRodazed12Data", "Load All Rodazed 12 Data"},
         {"FileMenu", "FileSaveAllRodazed12Data", "Save All Rodazed 12 Data"},
-        {"FileMenu", "UntitledSeparator5", "-"},
+        {"FileMenu", "Separator5", "-"},
         {"FileMenu", "FileLoadSysexFile", "Load Sysex File"},
         {"FileMenu", "FileSaveAllDataasSysexfile", "Save All Data as Sysex file"},
-        {"FileMenu", "UntitledSeparator8", "-"},
+        {"FileMenu", "Separator8", "-"},
         {"FileMenu", "ProgramLoadSingleProgram", "Load Single Program", "Cmd+0"},
         {"FileMenu", "ProgramSaveSingleProgram", "Save Single Program", "Cmd+S"},
         {"FileMenu", "FileSaveAppendedBanksasSysExFile", "Save Appended Banks as SysEx File"},
-        {"FileMenu", "UntitledSeparator", "-"},
+        {"FileMenu", "Separator", "-"},
         {"FileMenu", "FileLoadProgramBankTo", "Load Program Bank To"},
         {"FileMenu/FileLoadProgramBankTo", "LoadProgramBankToProgramBankU1", "Program Bank U1"},
         {"FileMenu/FileLoadProgramBankTo", "LoadProgramBankToProgramBankU2", "Program Bank U2"},
@@ -42,24 +42,24 @@ void EditorMenuBar::Untitled0() {
         {"FileMenu/FileSaveProgramBank", "SaveProgramBankProgramBankU2", "Program Bank U2"},
         {"FileMenu/FileSaveProgramBank", "SaveProgramBankProgramBankU3", "Program Bank U3"},
         {"FileMenu/FileSaveProgramBank", "SaveProgramBankProgramBankU4", "Program Bank U4"},
-        {"FileMenu", "UntitledSeparator3", "-"},
+        {"FileMenu", "Separator3", "-"},
         {"FileMenu", "FileProgramBanks", "Program Banks", "Cmd+B"},
         {"FileMenu", "FileKelvaneBankManagerLibrarian", "Rodazed 12 Bank Manager/Librarian", "Cmd+L"},
         {"FileMenu", "FilePhantomBanks", "Phantom Program Banks", "Cmd+Shift+Option+L"},
-        {"FileMenu", "UntitledMenu18", "-"},
+        {"FileMenu", "MenuSeparator18", "-"},
         {"FileMenu", "FilePreferences", "Preferences", "Cmd+'", AppMenu},
-        {"FileMenu", "UntitledSeparator4", "-"},
+        {"FileMenu", "Separator4", "-"},
         {"FileMenu", "FileQuit", "Quit", "Cmd+Q", QuitItem},
     });
 }
 
-void EditorMenuBar::Untitled1() {
+void EditorMenuBar::AddEditMenu() {
     Add({
         {"", "EditMenu", "&Edit"},
         {"EditMenu", "EditPasteProgram", "Paste Program", "Cmd+V"},
         {"EditMenu", "EditCopyProgram", "Copy Program", "Cmd+C"},
         {"EditMenu", "EditWriteProgram", "Write Program", "Cmd+W"},
-        {"EditMenu", "UntitledSeparator6", "-"},
+        {"EditMenu", "Separator6", "-"},
         {"EditMenu", "EditCopyLayer", "Copy Layer"},
         {"EditMenu/EditCopyLayer", "CopyLayerLayerA", "Layer A"},
         {"EditMenu/EditCopyLayer", "CopyLayerLayerB", "Layer B"},
@@ -67,36 +67,36 @@ void EditorMenuBar::Untitled1() {
         {"EditMenu/EditPasteLayer", "PasteLayerLayerA", "Layer A"},
         {"EditMenu/EditPasteLayer", "PasteLayerLayerB", "Layer B"},
         {"EditMenu", "EditSwapLayers", "Swap Layers A and B"},
-        {"EditMenu", "UntitledMenu17", "-"},
+        {"EditMenu", "MenuSeparator17", "-"},
         {"EditMenu", "EditCopyArp", "Copy Arp"},
         {"EditMenu/EditCopyArp", "CopyArpLayerA", "Layer A"},
         {"EditMenu/EditCopyArp", "CopyArpLayerB", "Layer B"},
         {"EditMenu", "EditPasteArp", "Paste Arp to"},
         {"EditMenu/EditPasteArp", "PasteArpLayerA", "Layer A"},
         {"EditMenu/EditPasteArp", "PasteArpLayerB", "Layer B"},
-        {"EditMenu", "UntitledSeparator7", "-"},
+        {"EditMenu", "Separator7", "-"},
         {"EditMenu", "EditRenameProgram", "Rename Program", "Cmd+N"},
         {"EditMenu", "EditInitializeProgram", "Initialize Program", "Cmd+I"},
     });
 }
 
-void EditorMenuBar::Untitled2() {
+void EditorMenuBar::AddMidiMenu() {
     Add({
         {"", "MIDImnu", "MIDI"},
         {"MIDImnu", "meuMIDISet", "MIDI Setup", "Cmd+M"},
         {"MIDImnu", "mueMainSet", "Global Settings", "Cmd+G"},
-        {"MIDImnu", "UntitledMenu14", "-"},
+        {"MIDImnu", "MenuSeparator14", "-"},
         {"MIDImnu", "MIDIReceiveCurrentProgram", "Receive Current Program", "Cmd+R"},
         {"MIDImnu", "MIDITransmitCurrentProgram", "Transmit Current Program", "Cmd+T"},
-        {"MIDImnu", "UntitledMenu13", "-"},
+        {"MIDImnu", "MenuSeparator13", "-"},
         {"MIDImnu", "MIDIReceiveBank", "Receive Bank"},
         {"MIDImnu/MIDIReceiveBank", "ReceiveBankProgramBankU1", "Program Bank U1"},
         {"MIDImnu/MIDIReceiveBank", "ReceiveBankProgramBankU2", "Program Bank U2"},
         {"MIDImnu/MIDIReceiveBank", "ReceiveBankProgramBankU3", "Program Bank U3"},
         {"MIDImnu/MIDIReceiveBank", "ReceiveBankProgramBankU4", "Program Bank U4"},
-        {"MIDImnu/MIDIReceiveBank", "UntitledSeparator0", "-"},
+        {"MIDImnu/MIDIReceiveBank", "Separator0", "-"},
         {"MIDImnu/MIDIReceiveBank", "ReceiveBankAllBanks", "All User Banks"},
-        {"MIDImnu/MIDIReceiveBank", "UntitledSeparator9", "-"},
+        {"MIDImnu/MIDIReceiveBank", "Separator9", "-"},
         {"MIDImnu/MIDIReceiveBank", "ReceiveBankProgramBankF1", "Program Bank F1"},
         {"MIDImnu/MIDIReceiveBank", "ReceiveBankProgramBankF2", "Program Bank F2"},
         {"MIDImnu/MIDIReceiveBank", "ReceiveBankProgramBankF3", "Program Bank F3"},
@@ -106,12 +106,12 @@ void EditorMenuBar::Untitled2() {
         {"MIDImnu/MIDITransmitBank", "TransmitBankProgramBankU2", "Program Bank U2"},
         {"MIDImnu/MIDITransmitBank", "TransmitBankProgramBankU3", "Program Bank U3"},
         {"MIDImnu/MIDITransmitBank", "TransmitBankProgramBankU4", "Program Bank U4"},
-        {"MIDImnu/MIDITransmitBank", "UntitledSeparator1", "-"},
+        {"MIDImnu/MIDITransmitBank", "Separator1", "-"},
         {"MIDImnu/MIDITransmitBank", "TransmitBankAllBanks", "All User Banks"},
     });
 }
 
-void EditorMenuBar::Untitled3() {
+void EditorMenuBar::AddParametersMenu() {
     Add({
         {"", "ParametersMenu", "Parameters"},
         {"ParametersMenu", "ParametersOscillators", "Oscillators", "Control+O"},
@@ -124,12 +124,12 @@ void EditorMenuBar::Untitled3() {
         // Ours: the instrument's editor has no opener of its templates window.
         {"ParametersMenu", "ParametersArpTemplates", "Arp Templates"},
         {"ParametersMenu", "ParametersTheLasyChanged", "Last Changed", "Control+X"},
-        {"ParametersMenu", "UntitledSeparator10", "-"},
+        {"ParametersMenu", "Separator10", "-"},
         {"ParametersMenu", "OptionsSliders", "Sliders", "Control+S"},
     });
 }
 
-void EditorMenuBar::Untitled4() {
+void EditorMenuBar::AddSnapShotMenu() {
     Add({
         {"", "SnapShotMenu", "Snap Shots"},
         {"SnapShotMenu", "SnapShotAddSnapshot", "Add Snapshot", "Cmd+A"},
@@ -137,28 +137,28 @@ void EditorMenuBar::Untitled4() {
     });
 }
 
-void EditorMenuBar::Untitled5() {
+void EditorMenuBar::AddGeneratorsMenu() {
     Add({
         {"", "SoundGeneratorsMenu", "Sound Generators"},
         {"SoundGeneratorsMenu", "OptionsProgramGenetics", "Program Genetics", "Cmd+Shift+G"},
         {"SoundGeneratorsMenu", "OptionsMorpher", "Morpher", "Cmd+Shift+M"},
-        {"SoundGeneratorsMenu", "UntitledSeparator11", "-"},
+        {"SoundGeneratorsMenu", "Separator11", "-"},
         {"SoundGeneratorsMenu", "SoundGeneratorsPatchMaker", "Patch Maker", "Cmd+Shift+P"},
     });
 }
 
-void EditorMenuBar::Untitled6() {
+void EditorMenuBar::AddOptionsMenu() {
     Add({
         {"", "OptionMenu", "Options"},
         {"OptionMenu", "DisplayFullScreen", "Full Screen (Esc Key to exit)"},
-        {"OptionMenu", "UntitledSeparator2", "-"},
+        {"OptionMenu", "Separator2", "-"},
         {"OptionMenu", "OptionsVPiano", "V-Piano", "Cmd+P"},
         // Shares "Cmd+Shift+P" with Patch Maker, which is built first and keeps the key.
         {"OptionMenu", "OptionsXYPad", "X-Y Pad", "Cmd+Shift+P"},
     });
 }
 
-void EditorMenuBar::Untitled7() {
+void EditorMenuBar::AddHelpMenu() {
     Add({
         {"", "HelpMenu", "Help"},
         {"HelpMenu", "AppleAbout", "About", "", AppMenu},

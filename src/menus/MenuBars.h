@@ -17,18 +17,18 @@ protected:
     void Constructor() override;
 
 private:
-    void Untitled0();
-    void Untitled1();
-    void Untitled2();
-    void Untitled3();
-    void Untitled4();
-    void Untitled5();
-    void Untitled6();
-    void Untitled7();
+    void AddFileMenu();
+    void AddEditMenu();
+    void AddMidiMenu();
+    void AddParametersMenu();
+    void AddSnapShotMenu();
+    void AddGeneratorsMenu();
+    void AddOptionsMenu();
+    void AddHelpMenu();
 };
 
 // The "Program Bank Manager" window's bar. Its "&File" menu is named
-// UntitledMenu8 and its "&Bank" menu FileMenu. The window retitles eight
+// ManagerFileMenu and its "&Bank" menu FileMenu. The window retitles eight
 // items: three when it opens, five each time it shows a bank.
 class BankManagerMenuBar final : public MenuBar {
 public:
@@ -49,14 +49,14 @@ protected:
     void Constructor() override;
 
 private:
-    void Untitled0();
-    void Untitled1();
-    void Untitled2();
-    void Untitled3();
-    void Untitled4();
-    void Untitled5();
-    void Untitled6();
-    void Untitled7();
+    void AddFileMenu();
+    void AddBankMenu();
+    void AddLibrarianMenu();
+    void AddMidiMenu();
+    void AddGeneratorsMenu();
+    void AddViewMenu();
+    void AddOptionsMenu();
+    void AddHelpMenu();
 };
 
 // The application object's own bar: "Edit" > "Voice".
@@ -68,7 +68,7 @@ protected:
     void Constructor() override;
 
 private:
-    void Untitled0();
+    void AddEditMenu();
 };
 
 // The "Bank Loader" window's bar: "&File" with three load items and "Close".
@@ -80,7 +80,7 @@ protected:
     void Constructor() override;
 
 private:
-    void Untitled0();
+    void AddFileMenu();
 };
 
 // The "Save As SysEx File" window's bar: "&File" > "&Quit".
@@ -92,7 +92,7 @@ protected:
     void Constructor() override;
 
 private:
-    void Untitled0();
+    void AddFileMenu();
 };
 
 // The "Phantom Banks" window's bar: "&File", "&Edit", "MIDI", with three
@@ -124,9 +124,9 @@ protected:
     void Constructor() override;
 
 private:
-    void Untitled0();
-    void Untitled1();
-    void Untitled2();
+    void AddFileMenu();
+    void AddEditMenu();
+    void AddMidiMenu();
     void AddMembers(const char* under, const char* name, int first, int last,
                     const char* memberZeroText);
 };

@@ -14,12 +14,12 @@ void PhantomBanksMenuBar::AddMembers(const char* under, const char* name, int fi
 }
 
 void PhantomBanksMenuBar::Constructor() {
-    Untitled0();
-    Untitled1();
-    Untitled2();
+    AddFileMenu();
+    AddEditMenu();
+    AddMidiMenu();
 }
 
-void PhantomBanksMenuBar::Untitled0() {
+void PhantomBanksMenuBar::AddFileMenu() {
     Add({
         {"", "FileMenu", "&File"},
         {"FileMenu", "EditNewCollection", "New Collection"},
@@ -28,17 +28,17 @@ void PhantomBanksMenuBar::Untitled0() {
         {"FileMenu", "sepMenu0", "-"},
         {"FileMenu", "FileLoadBankFrom", "Load Banks From"},
         {"FileMenu/FileLoadBankFrom", "LoadBankFromFromFile", "From File..."},
-        {"FileMenu/FileLoadBankFrom", "UntitledSeparator0", "-"},
+        {"FileMenu/FileLoadBankFrom", "Separator0", "-"},
         {"FileMenu/FileLoadBankFrom", "LoadFromProgramBank", "User Bank"},
     });
     AddMembers("FileMenu/FileLoadBankFrom/LoadFromProgramBank", "UserBankBank", 0, 3, "Bank 0");
     Add({"FileMenu/FileLoadBankFrom", "LoadBanksFromFactoryBank", "Factory Bank"});
     AddMembers("FileMenu/FileLoadBankFrom/LoadBanksFromFactoryBank", "UserBankBank", 4, 7, "");
     Add({
-        {"FileMenu/FileLoadBankFrom", "UntitledMenu1", "-"},
+        {"FileMenu/FileLoadBankFrom", "MenuSeparator1", "-"},
         {"FileMenu/FileLoadBankFrom", "LoadFromGeneticsTopOffSpring", "Genetics Top OffSpring", "Cmd+G"},
         // An empty entry that takes no command.
-        {"FileMenu/FileLoadBankFrom", "UntitledMenu7", ""},
+        {"FileMenu/FileLoadBankFrom", "EmptyEntry", ""},
         {"FileMenu", "FileExportBankasSysExFile", "Export Bank as SysEx File "},
         {"FileMenu/FileExportBankasSysExFile", "ExportBankasSysExFileUserBank", "User Bank"},
     });
@@ -46,19 +46,19 @@ void PhantomBanksMenuBar::Untitled0() {
     Add({"FileMenu/FileExportBankasSysExFile", "ExportBankasSysExFileFactoryBank", "Factory Bank"});
     AddMembers("FileMenu/FileExportBankasSysExFile/ExportBankasSysExFileFactoryBank", "ExportBankSyx", 4, 7, "");
     Add({
-        {"FileMenu", "UntitledSeparator", "-"},
+        {"FileMenu", "Separator", "-"},
         {"FileMenu", "FileClose", "Close", "Cmd+W"},
     });
 }
 
-void PhantomBanksMenuBar::Untitled1() {
+void PhantomBanksMenuBar::AddEditMenu() {
     Add({
         {"", "EditMenu", "&Edit"},
         {"EditMenu", "EditCopyX", "Copy Program", "Cmd+C"},
         {"EditMenu", "EditPaste", "Paste Program", "Cmd+V"},
         {"EditMenu", "EditAddCurrentProgram", "Add Current Program", "Cmd+A"},
         {"EditMenu", "EditInitialize", "Initialize", "Cmd+I"},
-        {"EditMenu", "UntitledSeparator1", "-"},
+        {"EditMenu", "Separator1", "-"},
         // Shares "Cmd+W" with Close, which is built first and keeps the key.
         {"EditMenu", "EditWriteProgram", "Write Program", "Cmd+W"},
         {"EditMenu", "sepMenu1", "-"},
@@ -67,7 +67,7 @@ void PhantomBanksMenuBar::Untitled1() {
     });
 }
 
-void PhantomBanksMenuBar::Untitled2() {
+void PhantomBanksMenuBar::AddMidiMenu() {
     Add({
         {"", "MIDIMenu", "MIDI"},
         {"MIDIMenu", "MIDIDumptoUser", "Dump to User"},

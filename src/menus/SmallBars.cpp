@@ -3,31 +3,31 @@
 
 namespace Menus {
 
-void AppMenuBar::Constructor() { Untitled0(); }
+void AppMenuBar::Constructor() { AddEditMenu(); }
 
-void AppMenuBar::Untitled0() {
+void AppMenuBar::AddEditMenu() {
     Add({
         {"", "EditMenu", "Edit"},
         {"EditMenu", "VoiceMenu", "Voice"},
     });
 }
 
-void BankLoaderMenuBar::Constructor() { Untitled0(); }
+void BankLoaderMenuBar::Constructor() { AddFileMenu(); }
 
-void BankLoaderMenuBar::Untitled0() {
+void BankLoaderMenuBar::AddFileMenu() {
     Add({
         {"", "FileMenu", "&File"},
         {"FileMenu", "FileLoadAllData", "Load All Rodazed 12 Data"},
         {"FileMenu", "FileLoadProgramBank", "Load Program Bank"},
         {"FileMenu", "FileLoadSysexFile", "Load Sysex File"},
-        {"FileMenu", "UntitledSeparator", "-"},
+        {"FileMenu", "Separator", "-"},
         {"FileMenu", "FileClose", "Close"},
     });
 }
 
-void SysexSaverMenuBar::Constructor() { Untitled0(); }
+void SysexSaverMenuBar::Constructor() { AddFileMenu(); }
 
-void SysexSaverMenuBar::Untitled0() {
+void SysexSaverMenuBar::AddFileMenu() {
     Add({
         {"", "FileMenu", "&File"},
         {"FileMenu", "FileQuit", "&Quit", "Cmd+Q", MenuKind::Quit},

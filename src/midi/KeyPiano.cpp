@@ -24,7 +24,7 @@ QString KeyPiano::VelocityText(qint64 velocity) {
 QString KeyPiano::OctaveText(qint64 octave) { return QStringLiteral("Octave ") + QString::number(octave / 12 - 2); }
 
 void KeyPiano::PlayNoteON(const QString& key) {
-    namespace K = Key_Piano_Module;
+    namespace K = PianoState;
     qint64& octave = K::octave();
     qint64& MIDIVolume = K::MIDIVolume();
     if (key.isEmpty()) return;
@@ -40,7 +40,7 @@ void KeyPiano::PlayNoteON(const QString& key) {
         if (m_started[std::size_t(code)].note >= 0) return;
         const qint64 note = octave + semitone;
         if (note > 127) return;
-        const qint64 channel = K::MIDI_CH();
+        const qint64 channel = EditorChannel::Channel();
         if (m_send) m_send(0x90 + channel, note, MIDIVolume);
         m_started[std::size_t(code)] = {note, channel};
         K::notes()[std::size_t(code)] = 1;
@@ -76,9 +76,9 @@ void KeyPiano::PlayNoteOff(int code) {
     if (!Holds(code)) return;
     const Started started = m_started[std::size_t(code)];
     m_started[std::size_t(code)] = {};
-    Key_Piano_Module::notes()[std::size_t(code)] = 0;
-    if (m_send) m_send(0x80 + started.channel, started.note, Key_Piano_Module::MIDIVolume());
-    if (Key_Piano_Module::VPiano_Win()) emit noteShown(int(started.note), false);
+    PianoState::notes()[std::size_t(code)] = 0;
+    if (m_send) m_send(0x80 + started.channel, started.note, PianoState::MIDIVolume());
+    if (PianoState::VPiano_Win()) emit noteShown(int(started.note), false);
 }
 
 void KeyPiano::Set_Silence() {

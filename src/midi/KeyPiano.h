@@ -12,8 +12,8 @@
 // notes loses the focus or closes, the editor quits).
 //
 // The shared values (channel, velocity, octave, whether the piano window was
-// opened) are those of Key_Piano_Module (midi/KeyPianoState.h). Messages go
-// out through the sender handed in (the editor's: MIDI_Module::Send_CC).
+// opened) are those of PianoState (midi/KeyPianoState.h). Messages go
+// out through the sender handed in (the editor's: MidiAccess::Send_CC).
 #include <QObject>
 #include <QString>
 #include <array>
@@ -50,7 +50,7 @@ public:
 
 signals:
     // A note shown pressed or released on the piano window (while it was ever
-    // opened, Key_Piano_Module::VPiano_Win()).
+    // opened, PianoState::VPiano_Win()).
     void noteShown(int note, bool on);
     // The velocity or octave keys changed (or tried to change) a value: the
     // status window shows the text for a second.

@@ -2,7 +2,7 @@
 
 #include "midi/MidiService.h"
 
-namespace Key_Piano_Module {
+namespace PianoState {
 
 namespace {
 MidiState& st() { return MidiService::instance().State(); }
@@ -13,7 +13,7 @@ qint64& octave() { return st().octave; }
 bool& VPiano_Win() { return st().VPiano_Win; }
 std::array<qint64, 256>& notes() { return st().notes; }
 
-}  // namespace Key_Piano_Module
+}  // namespace PianoState
 
 namespace EditorChannel {
 qint64& Channel() { return MidiService::instance().State().MIDI_CH; }

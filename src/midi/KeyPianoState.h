@@ -13,11 +13,9 @@ namespace EditorChannel {
 qint64& Channel();
 }  // namespace EditorChannel
 
-namespace Key_Piano_Module {
-// The name the editor has always used for EditorChannel::Channel.
-inline qint64& MIDI_CH() { return EditorChannel::Channel(); }
+namespace PianoState {
 qint64& MIDIVolume();
 qint64& octave();
 bool& VPiano_Win();
 std::array<qint64, 256>& notes();
-}  // namespace Key_Piano_Module
+}  // namespace PianoState

@@ -4,7 +4,8 @@
 // (MidiService::SetComputerKeys ...); a request with no consumer installed is
 // logged once (core/Seams.h). What the MIDI layer only reports (notes shown
 // on the piano, the status line, the port tables, slider redraws, lamps, the
-// on-line status) are Qt signals of MidiService and MIDIIndicator.
+// on-line status) are Qt signals of MidiService, its MidiConnection and
+// MIDIIndicator.
 namespace MidiHooks {
 
 // --- the computer keyboard ---------------------------------------------------
@@ -21,7 +22,7 @@ class ComputerPiano {
 public:
     virtual ~ComputerPiano() = default;
     // Sends the note-off of a note key (character code) and marks it
-    // released (Key_Piano_Module::PlayNoteOff).
+    // released (PianoState::PlayNoteOff).
     virtual void PlayNoteOff(int code) = 0;
 };
 

@@ -1,26 +1,26 @@
 #include "midi/MidiPorts.h"
 
-#include "midi/MIDI_Module.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiAccess.h"
+#include "midi/MidiClient.h"
 #include "midi/MidiService.h"
 
 MidiState& MidiPorts::State() const { return m_service.State(); }
 
-void MidiPorts::Enumerate() const { MIDI_OSX_Module::GetDeviceNamesOSX(); }
+void MidiPorts::Enumerate() const { MidiClient::ListDevices(); }
 
 void MidiPorts::Connect(Port port) const {
     switch (port) {
-        case Port::Out: MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE(); break;
-        case Port::In: MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE(); break;
-        case Port::Keyboard: MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE(); break;
+        case Port::Out: MidiClient::ConnectOutput(); break;
+        case Port::In: MidiClient::ConnectInput(); break;
+        case Port::Keyboard: MidiClient::ConnectKeyboard(); break;
     }
 }
 
 void MidiPorts::Release(Port port) const {
     switch (port) {
-        case Port::Out: MIDI_OSX_Module::MIDI_OUT_OSX_DEACTIVATE(); break;
-        case Port::In: MIDI_OSX_Module::MIDI_IN_OSX_DEACTIVATE(); break;
-        case Port::Keyboard: MIDI_OSX_Module::MIDI_KBD_OSX_DEACTIVATE(); break;
+        case Port::Out: MidiClient::DisconnectOutput(); break;
+        case Port::In: MidiClient::DisconnectInput(); break;
+        case Port::Keyboard: MidiClient::DisconnectKeyboard(); break;
     }
 }
 
@@ -34,6 +34,6 @@ const MidiEndpoint& MidiPorts::Current(Port port) const {
     return s.currentSourceKBD;
 }
 
-void MidiPorts::Poll() const { MIDI_Module::Poll(); }
+void MidiPorts::Poll() const { MidiAccess::Poll(); }
 
-bool MidiPorts::SetChannel(qint64 channel) const { return MIDI_Module::SetMidiChannel(channel); }
+bool MidiPorts::SetChannel(qint64 channel) const { return MidiAccess::SetMidiChannel(channel); }

@@ -20,16 +20,16 @@ public:
     MidiService& Service() const { return m_service; }
     MidiState& State() const;
 
-    // Fills the port tables anew (MIDI_OSX_Module::GetDeviceNamesOSX).
+    // Fills the port tables anew (MidiClient::ListDevices).
     void Enumerate() const;
     // Connects the port the chosen number names, or lets it go.
     void Connect(Port port) const;
     void Release(Port port) const;
     // The connected endpoint of a port (none while unconnected).
     const MidiEndpoint& Current(Port port) const;
-    // Probes the instrument (MIDI_Module::Poll).
+    // Probes the instrument (MidiAccess::Poll).
     void Poll() const;
-    // The instrument's global channel and the editor's (MIDI_Module::SetMidiChannel).
+    // The instrument's global channel and the editor's (MidiAccess::SetMidiChannel).
     bool SetChannel(qint64 channel) const;
 
 private:

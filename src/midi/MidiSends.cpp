@@ -1,7 +1,7 @@
 // What the MIDI service sends to the instrument (MidiOut and the channel
 // messages of any channel): every message is checked whole before it goes,
 // leaves only while sends are allowed, and lights the OUT lamp.
-#include "midi/MidiService.h"
+#include "midi/MidiSender.h"
 
 #include <QList>
 #include <utility>
@@ -29,22 +29,44 @@ bool splitSysex(const QByteArray& block, QList<QByteArray>& out) {
 
 }  // namespace
 
-bool MidiService::ToDestination(const QByteArray& message) {
+MidiSender::MidiSender(const std::unique_ptr<MidiLayer>& layer, MIDIIndicator& lamps, const MidiState& state)
+    : m_layer(layer), m_lamps(lamps), m_state(state) {}
+
+void MidiSender::HoldSends(bool hold) {
+    if (hold != m_sendsHeld) qCInfo(lcMidi) << (hold ? "every other sender held back" : "senders free again");
+    m_sendsHeld = hold;
+}
+
+void MidiSender::SysexRefused(const QString& text) {
+    const bool held = !SendAllowed();
+    if (m_refusalLog.Allow()) qCWarning(lcMidi).noquote() << (held ? "held back:" : "refused:") << text;
+    if (held || m_refusalTold) return;
+    m_refusalTold = true;
+    emit sendRefused(text);
+}
+
+void MidiSender::ResetForTests() {
+    m_sendsHeld = false;
+    m_refusalTold = false;
+    m_refusalLog = LogLimit(5, 1000);
+}
+
+bool MidiSender::ToDestination(const QByteArray& message) {
     if (!SendAllowed() || !m_layer || !m_layer->Send(message)) return false;
     DestinationTakes();
     return true;
 }
 
-bool MidiService::sendShort(const QByteArray& message) {
+bool MidiSender::sendShort(const QByteArray& message) {
     if (!SendAllowed() || !m_layer || !m_layer->Send(message)) return false;
     DestinationTakes();
     m_lamps.Trigger_OUT();
     return true;
 }
 
-bool MidiService::SendSysex(const QByteArray& message) { return SendSysexBlock(message, nullptr); }
+bool MidiSender::SendSysex(const QByteArray& message) { return SendSysexBlock(message, nullptr); }
 
-bool MidiService::SendSysexBlock(const QByteArray& message, qsizetype* sentBytes) {
+bool MidiSender::SendSysexBlock(const QByteArray& message, qsizetype* sentBytes) {
     if (sentBytes) *sentBytes = 0;
     if (message.isEmpty()) return false;
     QList<QByteArray> messages;
@@ -74,7 +96,7 @@ bool MidiService::SendSysexBlock(const QByteArray& message, qsizetype* sentBytes
     return ok;
 }
 
-bool MidiService::SendChannelMessage(qint64 status, qint64 data1, qint64 data2) {
+bool MidiSender::SendChannelMessage(qint64 status, qint64 data1, qint64 data2) {
     const bool statusOk = (status >= 0x80 && status <= 0xBF) || (status >= 0xE0 && status <= 0xEF);
     if (!statusOk || data1 < 0 || data1 > 127 || data2 < 0 || data2 > 127) {
         qCWarning(lcMidi) << "refused channel message" << status << data1 << data2;
@@ -84,7 +106,7 @@ bool MidiService::SendChannelMessage(qint64 status, qint64 data1, qint64 data2) 
     return sendShort(QByteArray(m, 3));
 }
 
-bool MidiService::SendProgramMessage(qint64 status, qint64 program) {
+bool MidiSender::SendProgramMessage(qint64 status, qint64 program) {
     if (status < 0xC0 || status > 0xDF || program < 0 || program > 127) {
         qCWarning(lcMidi) << "refused program change" << status << program;
         return false;
@@ -93,7 +115,7 @@ bool MidiService::SendProgramMessage(qint64 status, qint64 program) {
     return sendShort(QByteArray(m, 2));
 }
 
-bool MidiService::SendNRPN(int parameter, int value) {
+bool MidiSender::SendNRPN(int parameter, int value) {
     const qint64 channel = m_state.MIDI_CH;
     if (parameter < 0 || parameter > 16383 || value < 0 || value > 511 || channel < 0 || channel > 15) {
         qCWarning(lcMidi) << "refused NRPN" << parameter << "value" << value << "channel" << channel;
@@ -110,6 +132,6 @@ bool MidiService::SendNRPN(int parameter, int value) {
     return ok;
 }
 
-bool MidiService::SendCC(int controller, int value) { return SendChannelMessage(0xB0 + m_state.MIDI_CH, controller, value); }
+bool MidiSender::SendCC(int controller, int value) { return SendChannelMessage(0xB0 + m_state.MIDI_CH, controller, value); }
 
-bool MidiService::SendProgramChange(int program) { return SendProgramMessage(0xC0 + m_state.MIDI_CH, program); }
+bool MidiSender::SendProgramChange(int program) { return SendProgramMessage(0xC0 + m_state.MIDI_CH, program); }

@@ -3,8 +3,8 @@
 // service owns (MidiService::State): the port tables and the chosen ports,
 // the set-up window's switches, the sorter's state, the touch sliders, the
 // editor's MIDI channel and the piano's keys. A fresh service holds a fresh
-// state. The names the editor has always used (MIDI_Module::MIDI_IN_NUMBER(),
-// Key_Piano_Module::MIDI_CH(), CC_Slider_Module::Slider_1_Value(), ...) are
+// state. The names the editor has always used (MidiAccess::MIDI_IN_NUMBER(),
+// EditorChannel::Channel(), TouchSliderState::Slider_1_Value(), ...) are
 // thin facades over the state of the service the root attached.
 #include <QByteArray>
 #include <QString>
@@ -40,7 +40,7 @@ struct MidiEndpoint {
 };
 
 struct MidiState {
-    // --- port tables (filled by MIDI_OSX_Module) -------------------------------
+    // --- port tables (filled by MidiClient) -------------------------------
     // Display names of the sources and destinations found at the latest
     // enumeration: endpoint k at index k + 1 (index 0 unused), up to the count.
     QStringList MIDIPORT_IN_NAME;
@@ -89,13 +89,13 @@ struct MidiState {
     // The instrument's operating-system update file as loaded (bytes).
     QByteArray SYSEXSTR;
 
-    // --- touch sliders (CC_Slider_Module) ----------------------------------------
+    // --- touch sliders (TouchSliderState) ----------------------------------------
     qint64 Slider_1_Value = 0, Slider_1_Pressure = 0;    // as last sent or applied
     qint64 Slider_2_Value = 0, Slider_2_Pressure = 0;
     qint64 mSlider_1_Value = 0, mSlider_1_Pressure = 0;  // as last received
     qint64 mSlider_2_Value = 0, mSlider_2_Pressure = 0;
 
-    // --- the editor's channel and the piano (Key_Piano_Module) ---------------------
+    // --- the editor's channel and the piano (PianoState) ---------------------
     // The channel (0-15) of every channel message the editor sends, the
     // touch-slider controllers excepted.
     qint64 MIDI_CH = 0;

@@ -39,18 +39,3 @@ qint64 RowsHeight();
 void SetViewMode(qint64 mode);
 
 }  // namespace BankNames
-
-// The names the editor has always used.
-namespace NewLibrary_Module {
-using BankNames::Bank_Name_Buttons;
-using BankNames::Bank_Name_Long;
-using BankNames::Bank_Name_Short;
-using BankNames::Bank_Prog_Name_Short;
-using BankNames::Format_BankProg;
-using BankNames::RowHeightOfMode;
-using BankNames::RowsHeight;
-using BankNames::SetViewMode;
-using BankNames::SYNTH_NAME;
-using BankNames::ViewMode;
-using enum BankNames::ViewMode;
-}  // namespace NewLibrary_Module

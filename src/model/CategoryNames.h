@@ -29,11 +29,3 @@ void SetCategoryLabel(int n, const QString& name);
 void ResetCategoryLabels();
 
 }  // namespace CategoryNames
-
-// The names the editor has always used.
-namespace NewLibrary_Module {
-using CategoryNames::CategoryLabel;
-using CategoryNames::Default_Category;
-using CategoryNames::ResetCategoryLabels;
-using CategoryNames::SetCategoryLabel;
-}  // namespace NewLibrary_Module

@@ -2,7 +2,7 @@
 
 #include "model/ModelState.h"
 #include "model/ProgramImage.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/R12Module.h"
 
 GroupClipboard* Clipboards::OfGroup(int group) {
@@ -20,11 +20,11 @@ void Clipboards::CopyLayer(const ProgramImage& program, int layer) {
 
 void Clipboards::CopyArp(const ProgramImage& program, int layer) {
     if (!IsLayerIndex(layer)) return;
-    const int offset = QOR_PROGRAM::LayerSize * layer;
+    const int offset = ProgramFields::LayerSize * layer;
     QList<qint64> values;
     values.reserve(ArpValues);
     values.append(Arp.Values.value(0, 0));
-    for (int b = QOR_PROGRAM::ArpBlockStart; b <= QOR_PROGRAM::ArpBlockEnd; ++b) values.append(program.Byte(b + offset));
+    for (int b = ProgramFields::ArpBlockStart; b <= ProgramFields::ArpBlockEnd; ++b) values.append(program.Byte(b + offset));
     Arp.Values = values;
     Arp.Filled = true;
     // Element 0 now belongs to another copy: a group paste must not take it
@@ -36,12 +36,12 @@ void Clipboards::CopyGroup(const ProgramImage& program, int layer, int group) {
     if (!IsLayerIndex(layer)) return;
     GroupClipboard* clip = OfGroup(group);
     if (!clip) return;
-    const int offset = QOR_PROGRAM::LayerSize * layer;
+    const int offset = ProgramFields::LayerSize * layer;
     if (group == ArpGroup) {
         QList<qint64> values;
         values.reserve(ArpValues);
-        values.append(program.Byte(QOR_PROGRAM::Tempo + offset));
-        for (int b = QOR_PROGRAM::ArpBlockStart; b <= QOR_PROGRAM::ArpBlockEnd; ++b) values.append(program.Byte(b + offset));
+        values.append(program.Byte(ProgramFields::Tempo + offset));
+        for (int b = ProgramFields::ArpBlockStart; b <= ProgramFields::ArpBlockEnd; ++b) values.append(program.Byte(b + offset));
         Arp.Values = values;
         Arp.Filled = true;
         Arp.TempoFilled = true;
@@ -56,6 +56,6 @@ void Clipboards::CopyGroup(const ProgramImage& program, int layer, int group) {
     clip->Filled = true;
 }
 
-namespace Extra_FunctionsModule {
+namespace GroupClipboards {
 GroupClipboard* ClipboardOfGroup(int group) { return Model::Current().Clips().OfGroup(group); }
-}  // namespace Extra_FunctionsModule
+}  // namespace GroupClipboards

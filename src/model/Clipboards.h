@@ -55,8 +55,8 @@ private:
     std::array<GroupClipboard, 12> m_groups;
 };
 
-namespace Extra_FunctionsModule {
+namespace GroupClipboards {
 // The clipboard of a group 1-14 of the editor's clipboards; none for any
 // other number.
 GroupClipboard* ClipboardOfGroup(int group);
-}  // namespace Extra_FunctionsModule
+}  // namespace GroupClipboards

@@ -8,10 +8,10 @@
 #include "model/Clipboards.h"
 #include "model/InitProgram.h"
 #include "model/ModelState.h"
-#include "model/ModuleNew.h"
+#include "model/ModelSenders.h"
 #include "model/ParameterEdits.h"
 #include "model/ProgramErrors.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/R12Module.h"
 
 namespace {
@@ -20,7 +20,7 @@ namespace {
 // the 32 step notes and the 32 step velocities.
 constexpr std::array<int, 7> kArpSettings = {294, 295, 296, 297, 298, 299, 300};
 
-constexpr int kLayerSize = QOR_PROGRAM::LayerSize;
+constexpr int kLayerSize = ProgramFields::LayerSize;
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void EditBuffer::requireReady() const {
 }
 
 void EditBuffer::Apply(int index, int value) {
-    if (index < 0 || index >= QOR_PROGRAM::Size) return;
+    if (index < 0 || index >= ProgramFields::Size) return;
     // A program without a whole image cannot be shown: refuse before any
     // control has moved.
     requireReady();
@@ -59,7 +59,7 @@ int EditBuffer::LastGroup() const { return m_state.Run.CurParNo; }
 
 void EditBuffer::Show() {
     requireReady();
-    const Declarations::GonotHold hold;
+    const Declarations::LoadingHold hold;
     // Every descriptor takes the program's byte as it is: no clamping, no
     // text, no repaint. The windows showing them set theirs again.
     for (int i = 0; i < ProgramImage::Size; ++i) m_params.Descriptors[size_t(i)].xValue = m_program.Byte(i);
@@ -67,7 +67,7 @@ void EditBuffer::Show() {
 }
 
 void EditBuffer::Send() {
-    if (m_ready) ModuleNew::CallEditProgramSender(m_program, false);
+    if (m_ready) ModelSenders::CallEditProgramSender(m_program, false);
 }
 
 void EditBuffer::Load(const ProgramImage& program) {
@@ -86,7 +86,7 @@ void EditBuffer::PasteLayer(int layer, bool show, bool send) {
     const QByteArray& clip = m_clips.Layer;
     if (clip.size() != kLayerSize) return;  // nothing copied yet
     requireReady();
-    QOR_PROGRAM program(m_program);
+    ProgramFields program(m_program);
     if (layer == 0)
         program.SetLayerA(clip);
     else
@@ -101,7 +101,7 @@ void EditBuffer::SwapLayers(bool show, bool send) {
     requireReady();
     const QByteArray b = m_program.Layer(1).toByteArray();
     const QByteArray a = m_program.Layer(0).toByteArray();
-    QOR_PROGRAM program(m_program);
+    ProgramFields program(m_program);
     program.SetLayerA(b);
     program.SetLayerB(a);
     showAndSend(show, send);
@@ -115,12 +115,12 @@ void EditBuffer::PasteArp(int layer, bool show, bool send) {
     Model::ParameterEdits* edits = Seams::Use(m_state.Edits, "parameter edits");
     const auto change = [&](int b) {
         if (edits)
-            edits->Change(Model::ParameterEdits::Edit{b + offset, arp.Values[b - (QOR_PROGRAM::ArpBlockStart - 1)],
+            edits->Change(Model::ParameterEdits::Edit{b + offset, arp.Values[b - (ProgramFields::ArpBlockStart - 1)],
                                                       Model::ParameterEdits::Source::ArpPaste});
     };
     for (int b : kArpSettings) change(b);
-    for (int k = 0; k < QOR_PROGRAM::ArpSteps; ++k) change(QOR_PROGRAM::ArpNotes + k);
-    for (int k = 0; k < QOR_PROGRAM::ArpSteps; ++k) change(QOR_PROGRAM::ArpVelocities + k);
+    for (int k = 0; k < ProgramFields::ArpSteps; ++k) change(ProgramFields::ArpNotes + k);
+    for (int k = 0; k < ProgramFields::ArpSteps; ++k) change(ProgramFields::ArpVelocities + k);
     showAndSend(show, send);
 }
 
@@ -130,7 +130,7 @@ void EditBuffer::Paste_Arpegio(const ProgramImage& source, bool layerA, bool lay
     if (!edits) return;
     {
         // Written and shown, not sent, unless asked.
-        std::optional<Declarations::GonotHold> quiet;
+        std::optional<Declarations::LoadingHold> quiet;
         if (!send) quiet.emplace();
         for (int layer : {0, 1}) {
             if ((layer == 0 && !layerA) || (layer == 1 && !layerB)) continue;
@@ -142,7 +142,7 @@ void EditBuffer::Paste_Arpegio(const ProgramImage& source, bool layerA, bool lay
                                                               Model::ParameterEdits::Source::ArpTemplate});
             };
             for (int b : kArpSettings) paste(b);
-            for (int b = QOR_PROGRAM::ArpNotes; b <= QOR_PROGRAM::ArpBlockEnd; ++b) paste(b);
+            for (int b = ProgramFields::ArpNotes; b <= ProgramFields::ArpBlockEnd; ++b) paste(b);
         }
     }
     Show();
@@ -158,9 +158,9 @@ void EditBuffer::PasteGroup(int layer, int group, bool show, bool send) {
             const ArpClipboard& arp = m_clips.Arp;
             if (arp.Values.size() < Clipboards::ArpValues) return;
             // The tempo only when the copy took one.
-            if (arp.TempoFilled) m_program.SetByte(QOR_PROGRAM::Tempo + offset, int(arp.Values[0]));
-            for (int b = QOR_PROGRAM::ArpBlockStart; b <= QOR_PROGRAM::ArpBlockEnd; ++b)
-                m_program.SetByte(b + offset, int(arp.Values[b - (QOR_PROGRAM::ArpBlockStart - 1)]));
+            if (arp.TempoFilled) m_program.SetByte(ProgramFields::Tempo + offset, int(arp.Values[0]));
+            for (int b = ProgramFields::ArpBlockStart; b <= ProgramFields::ArpBlockEnd; ++b)
+                m_program.SetByte(b + offset, int(arp.Values[b - (ProgramFields::ArpBlockStart - 1)]));
         } else {
             const QList<int> positions = R12Module::GroupPositions(layer, group);
             const qsizetype n = qMin(positions.size(), clip->Values.size());

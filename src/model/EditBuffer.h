@@ -50,7 +50,7 @@ public:
     // The parameter table whose descriptors show the buffer.
     const R12Module::ParamTable& Params() const { return m_params; }
     // Loads every descriptor with the program's byte (no clamping, no text)
-    // with GONOT held, then raises shown. Throws InvalidProgramError while
+    // with LoadingNow held, then raises shown. Throws InvalidProgramError while
     // the buffer holds no whole program.
     void Show();
     // The buffer to the instrument's edit buffer (not shown again); nothing

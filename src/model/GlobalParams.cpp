@@ -5,7 +5,7 @@
 #include "core/R12Sysex.h"
 #include "model/ModelState.h"
 
-namespace Global_Module_06 {
+namespace GlobalTable {
 
 namespace {
 // Three rows of controls with tops 30, 170 and 310, in columns 100 pixels
@@ -53,9 +53,9 @@ std::optional<int> IndexOfNrpn(qint64 nrpn) {
     return it->index;
 }
 
-}  // namespace Global_Module_06
+}  // namespace GlobalTable
 
-namespace PGlobals_Module {
+namespace GlobalValues {
 
 qint64& GlobalsFacade::operator[](qsizetype index) const { return Model::Current().Run.Globals[size_t(index)]; }
 
@@ -65,4 +65,4 @@ void Store(QByteArrayView values) {
 }
 
 
-}  // namespace PGlobals_Module
+}  // namespace GlobalValues

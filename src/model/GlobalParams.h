@@ -11,7 +11,7 @@
 #include <optional>
 #include <span>
 
-namespace Global_Module_06 {
+namespace GlobalTable {
 
 // Control kinds of the global controls.
 enum GlobalKind : qint64 {
@@ -47,9 +47,9 @@ std::optional<int> IndexOfNrpn(qint64 nrpn);
 constexpr int MidiChannelNrpn = 1026;
 constexpr int MidiChannelIndex = 2;
 
-}  // namespace Global_Module_06
+}  // namespace GlobalTable
 
-namespace PGlobals_Module {
+namespace GlobalValues {
 
 constexpr int Size = 51;
 // The last known value of each global in the running editor, 0 until the
@@ -64,4 +64,4 @@ inline constexpr GlobalsFacade MAIN_PAR{};
 // looked at); entries not carried keep their values.
 void Store(QByteArrayView values);
 
-}  // namespace PGlobals_Module
+}  // namespace GlobalValues

@@ -1,7 +1,7 @@
 #include "model/InitProgram.h"
 
 #include "core/ResourceFiles.h"
-#include "core/VOD_Zip.h"
+#include "core/SevenInEight.h"
 #include "model/R12ModuleTable.h"
 
 namespace InitProgram {
@@ -77,7 +77,7 @@ QByteArray Image() {
 ProgramImage Initial() {
     // The resource is our own; when it is missing or damaged the image built
     // into the program stands in, so there is always an initial program.
-    if (std::optional<ProgramImage> image = ProgramImage::From(VOD_Zip::UnPackData(ResourceFiles::R12_Basic_Programs())))
+    if (std::optional<ProgramImage> image = ProgramImage::From(SevenInEight::UnPackData(ResourceFiles::R12_Basic_Programs())))
         return *image;
     return ProgramImage::From(Image()).value_or(ProgramImage());
 }

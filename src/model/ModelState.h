@@ -7,8 +7,8 @@
 // model's signals. Tests make a fresh one (a fresh root) for every case.
 //
 // The names the rest of the editor has always used for these
-// (Declaration_Module::EVL_EDIT, Slot(), R12Module::ParV, PLAY_LIST,
-// Program_Module::Cur_SBn, ...) are thin facades that reach the state
+// (ModelAccess::EditedProgram, Slot(), R12Module::ParV, PLAY_LIST,
+// CurrentProgram::Bank, ...) are thin facades that reach the state
 // attached here by the root; new code takes the objects themselves, handed in
 // through constructors.
 #include <QByteArray>
@@ -20,10 +20,10 @@
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
 #include "model/Clipboards.h"
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "model/EditBuffer.h"
 #include "model/ModelEvents.h"
-#include "model/ModuleNew.h"
+#include "model/ModelSenders.h"
 #include "model/PanelSenders.h"
 #include "model/LayerSync.h"
 #include "model/ParameterEdits.h"
@@ -56,7 +56,7 @@ public:
 
     // The senders of programs (the protocol's, which the root installs; not
     // owned).
-    ModuleNew::ProgramSenders* Senders = nullptr;
+    ModelSenders::ProgramSenders* Senders = nullptr;
     // The path of every parameter change (the protocol's), the touch
     // sliders' and the global settings' senders (over MIDI): the root's,
     // installed by it; not owned.
@@ -64,7 +64,7 @@ public:
     SliderSender* Sliders = nullptr;
     GlobalSender* Globals = nullptr;
     // Where pop-up menus are shown (the application's; not owned).
-    Declaration_Module::PopupMenu* Popups = nullptr;
+    Popup::PopupMenu* Popups = nullptr;
 
     // --- plain values of the run ----------------------------------------------
     struct Values : LayerSync {

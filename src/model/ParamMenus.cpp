@@ -36,9 +36,9 @@ bool holds(const MenuItem& menu, qint64 value) {
 qint64 popUp(PopupMenu* popups, const MenuItem& menu, qint64 xOffset) {
     if (menu.Children.isEmpty())
         return -1;
-    Declaration_Module::PopupPlace where;
+    Popup::PopupPlace where;
     where.LeftShift = int(xOffset);
-    const std::optional<qint64> chosen = Declaration_Module::PopUp(popups, menu, where);
+    const std::optional<qint64> chosen = Popup::PopUp(popups, menu, where);
     if (!chosen || !holds(menu, *chosen))
         return -1;
     return *chosen;

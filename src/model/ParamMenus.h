@@ -3,16 +3,16 @@
 //
 // The menus are built as plain data (item texts and the values they stand
 // for) and shown through the pop-up menus handed in (the application's,
-// Declaration_Module::PopupMenu), so the model stays free of widgets.
+// Popup::PopupMenu), so the model stays free of widgets.
 // Without them every menu closes without a choice (-1).
 #include <QtGlobal>
 
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 
 namespace R12Module {
 
-using Declaration_Module::MenuItem;
-using Declaration_Module::PopupMenu;
+using Popup::MenuItem;
+using Popup::PopupMenu;
 
 // The value menu of a value-text kind, as a root item: the texts of the values
 // 0, 1, 2 ... up to the first value without a text, at most 0-100, each item

@@ -94,7 +94,7 @@ QByteArray Playlist::GetProgName(int entry) const {
 
 QString Playlist::GetCatName(int entry) const {
     const ProgramImage* program = programOf(*this, entry);
-    return program ? NewLibrary_Module::CategoryLabel(program->Cat()) : QString();
+    return program ? CategoryNames::CategoryLabel(program->Cat()) : QString();
 }
 
 void Playlist::Exchange(int a, int b) {

@@ -4,7 +4,7 @@
 // only answers questions about its bytes: showing and sending a program is the
 // edit buffer's business (EditBuffer), storing it the store's (ProgramStore).
 //
-// The byte layout and its named fields are those of QOR_PROGRAM; the queries
+// The byte layout and its named fields are those of ProgramFields; the queries
 // both answer are the free functions of ProgramBytes, so a name or a category
 // reads the same whichever holds the bytes.
 #include <QByteArray>

@@ -35,8 +35,8 @@ void EnvelopeView::Initialize(qint64 left, qint64 top, qint64 width, qint64 heig
         const QImage bk = ResourcePictures::EnvBkNew();
         if (!bk.isNull()) p.drawImage(0, 0, bk);
     }
-    m_slf = QImage(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
-    m_slf.fill(Qt::transparent);
+    m_face = QImage(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    m_face.fill(Qt::transparent);
 }
 
 void EnvelopeView::InitializePar(qint64 attack, qint64 decay, qint64 sustain, qint64 release) {
@@ -96,22 +96,22 @@ void EnvelopeView::drawHeldText(QPainter& g) {
 }
 
 void EnvelopeView::PaintMeP() {
-    if (m_slf.isNull()) return;
-    QPainter g(&m_slf);
+    if (m_face.isNull()) return;
+    QPainter g(&m_face);
     g.setCompositionMode(QPainter::CompositionMode_Source);
     if (!m_slfBk.isNull())
         g.drawImage(0, 0, m_slfBk);
     else
-        g.fillRect(m_slf.rect(), GridBack);
+        g.fillRect(m_face.rect(), GridBack);
     g.setCompositionMode(QPainter::CompositionMode_SourceOver);
     drawCurve(g, true);
     drawHeldText(g);
 }
 
 void EnvelopeView::PaintMe() {
-    if (m_slf.isNull()) return;
+    if (m_face.isNull()) return;
     const EnvGraph& e = m_graph;
-    QPainter g(&m_slf);
+    QPainter g(&m_face);
     g.fillRect(QRect(0, 0, int(e.EWidth), int(e.EHeight)), GridBack);
     g.setPen(AreaColour);
     const int b = e.HasGrid ? int((e.EHeight - 5) / 4) : 0;
@@ -154,7 +154,7 @@ void EnvelopeView::paintEvent(QPaintEvent* /*event*/) {
     const EnvGraph& e = m_graph;
     const double z = double(e.ScaleWN);
     g.setRenderHint(QPainter::SmoothPixmapTransform, z != 1.0);
-    g.drawImage(QRectF(double(e.Eleft) * z, double(e.ETop) * z, double(e.EWidth) * z, double(e.EHeight) * z), m_slf,
+    g.drawImage(QRectF(double(e.Eleft) * z, double(e.ETop) * z, double(e.EWidth) * z, double(e.EHeight) * z), m_face,
                 QRectF(0, 0, double(e.EWidth), double(e.EHeight)));
 }
 

@@ -5,7 +5,7 @@
 // goes out through the one parameter-change path (Model::ParameterEdits);
 // the edit buffer then hands the value back through SetValue.
 //
-// The graph is drawn into a back buffer (SLF); the paint event only copies it.
+// The graph is drawn into a back buffer (Face); the paint event only copies it.
 #include <QImage>
 #include <QWidget>
 
@@ -44,7 +44,7 @@ public:
 
     const EnvGraph& Graph() const { return m_graph; }
     // The back buffer (what the paint event copies).
-    const QImage& SLF() const { return m_slf; }
+    const QImage& Face() const { return m_face; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,6 +58,6 @@ private:
 
     Model::ParameterEdits& m_edits;
     EnvGraph m_graph;
-    QImage m_slf;
+    QImage m_face;
     QImage m_slfBk;
 };

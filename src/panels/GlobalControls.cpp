@@ -3,7 +3,7 @@
 
 namespace GlobalControls {
 
-using namespace Global_Module_06;
+using namespace GlobalTable;
 
 namespace {
 // A global's value taken: into the store and onto its control; the MIDI

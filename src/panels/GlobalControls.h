@@ -1,6 +1,6 @@
 #pragma once
 // The controls of the global settings panel, one per slot of the globals'
-// table (Global_Module_06::Rows), and what a change of a global does: it goes
+// table (GlobalTable::Rows), and what a change of a global does: it goes
 // to the instrument as NRPN, into the globals' store and onto its control,
 // and a change of the MIDI channel also moves the editor's own channel and
 // the "MIDI Setup" window's chooser. Both go through the sender of the
@@ -12,13 +12,13 @@
 #include "model/PanelSenders.h"
 #include "panels/GlobalParameterControl.h"
 
-namespace Declaration_Module {
+namespace Popup {
 class PopupMenu;
 }
 
 namespace GlobalControls {
 
-using Global_Module_06::Slots;
+using GlobalTable::Slots;
 
 // What a change of a global reaches (not owned; all outlive the panel): the
 // sender of global changes, the loading flag (nothing is sent while it is
@@ -31,7 +31,7 @@ struct Parts {
     const Core::State::Preferences& prefs;
     // The value boxes' menus (the application's, installed at the start;
     // none: dismissed).
-    Declaration_Module::PopupMenu* const& popups;
+    Popup::PopupMenu* const& popups;
 };
 
 // The 41 controls (slots 0-40) of one global settings panel, owned by it.
@@ -56,8 +56,3 @@ std::optional<int> ApplyGlobal(const Parts& parts, Controls& controls, qint64 nr
 }  // namespace GlobalControls
 
 // The names the editor has always used.
-namespace Global_Module_06 {
-using GlobalControls::ApplyGlobal;
-using GlobalControls::ConstructMain;
-using GlobalControls::SendGlobal;
-}  // namespace Global_Module_06

@@ -7,7 +7,7 @@
 #include "model/ParamMenus.h"
 #include "model/ValueTexts.h"
 #include "panels/GlobalControls.h"
-#include "core/Pref_Module.h"
+#include "core/Preferences.h"
 
 namespace {
 constexpr qint64 MenuBand = 18;  // the value strip at the top of a value box
@@ -39,10 +39,10 @@ bool GlobalParameterControl::MouseDown(qint64 x, qint64 y) {
     X_onMouseDown = x;
     Y_onMouseDown = y;
     switch (CntType) {
-    case Global_Module_06::ValueBox:
+    case GlobalTable::ValueBox:
         DownOn = y < MenuBand;
         return DownOn;
-    case Global_Module_06::Knob:
+    case GlobalTable::Knob:
         DragOn = true;
         bValue = xValue;
         chValue = xValue;
@@ -54,8 +54,8 @@ bool GlobalParameterControl::MouseDown(qint64 x, qint64 y) {
 }
 
 void GlobalParameterControl::MouseDrag(qint64 x, qint64 y, const GlobalControls::Parts& parts) {
-    if (!DragOn || CntType != Global_Module_06::Knob) return;
-    const qint64 mode = parts.prefs.Numbers[Pref_Module::DragMode];
+    if (!DragOn || CntType != GlobalTable::Knob) return;
+    const qint64 mode = parts.prefs.Numbers[Preferences::DragMode];
     if (mode == 0) {
         const std::optional<qint64> v = ControlMath::CircularDragValue(x, y, Width / 2, Min, Max, chValue);
         if (!v) return;
@@ -71,7 +71,7 @@ void GlobalParameterControl::MouseDrag(qint64 x, qint64 y, const GlobalControls:
 }
 
 void GlobalParameterControl::MouseUp(qint64 /*x*/, qint64 y, const GlobalControls::Parts& parts) {
-    if (CntType == Global_Module_06::ValueBox && DownOn && y < MenuBand) {
+    if (CntType == GlobalTable::ValueBox && DownOn && y < MenuBand) {
         CallType = CallMenu;
         // Values beyond the global's range are offered disabled, and what
         // comes back is clamped all the same.
@@ -84,7 +84,7 @@ void GlobalParameterControl::MouseUp(qint64 /*x*/, qint64 y, const GlobalControl
 
 bool GlobalParameterControl::MouseWheel(qint64 delta, const GlobalControls::Parts& parts) {
     if (delta == 0) return false;
-    const qint64 step = parts.prefs.Numbers[Pref_Module::WheelStep];
+    const qint64 step = parts.prefs.Numbers[Preferences::WheelStep];
     chValue = delta < 0 ? xValue - step : xValue + step;
     Send_Change(parts);
     return false;
@@ -93,7 +93,7 @@ bool GlobalParameterControl::MouseWheel(qint64 delta, const GlobalControls::Part
 void GlobalParameterControl::GetImage(QPainter& g) const {
     if (CntType < 0) return;
     DrawnControl::GetImage(*this, g);
-    if (!Visible || CntType != Global_Module_06::OnOff) return;
+    if (!Visible || CntType != GlobalTable::OnOff) return;
     // The switch's state: the LED pictures, centred in the control's width.
     const QImage led = xValue == 0 ? ResourcePictures::LED_Rect0() : ResourcePictures::LED_Rect1();
     if (led.isNull()) return;

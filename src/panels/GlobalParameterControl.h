@@ -6,7 +6,7 @@
 //
 // It shares the descriptor fields and the look of the program-parameter
 // control (ParameterControl, DrawnControl) but never the program path: a change goes out
-// as the global's own NRPN number (Global_Module_06::SendGlobal), is stored
+// as the global's own NRPN number (GlobalControls::SendGlobal), is stored
 // in the globals' store and shown on the control at once.
 #include <QPainter>
 #include <QtGlobal>
@@ -23,7 +23,7 @@ public:
     bool Vert = true;         // the panel puts the caption centred above the control
 
     // A global control: group, caption, rectangle (panel coordinates, top as
-    // given), range, kind (Global_Module_06::GlobalKind) and NRPN number.
+    // given), range, kind (GlobalTable::GlobalKind) and NRPN number.
     void InitializeMe(qint64 index, qint64 group, const QString& caption, qint64 left, qint64 top, qint64 width,
                       qint64 height, qint64 min, qint64 max, qint64 kind, qint64 nrpn);
 

@@ -10,13 +10,13 @@
 
 #include "controls/DrawnControl.h"
 #include "controls/WheelDirection.h"
-#include "core/Miscellinous.h"
+#include "core/Backdrops.h"
 #include "midi/MidiService.h"
 #include "model/GlobalParams.h"
 #include "model/Selection.h"
 #include "panels/GlobalControls.h"
 #include "protocol/ProtocolService.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/SysexExchange.h"
 #include "core/Fonts.h"
 
 namespace {
@@ -50,7 +50,7 @@ GlobalSettingsPanel::GlobalSettingsPanel(const Parts& parts, QWidget* parent)
     LB->hide();
     LB->setEnabled(false);
 
-    Global_Module_06::ConstructMain(m_controls);
+    GlobalControls::ConstructMain(m_controls);
     InitializeMe();
     Display_Main();
 
@@ -60,7 +60,7 @@ GlobalSettingsPanel::GlobalSettingsPanel(const Parts& parts, QWidget* parent)
     connect(&m_parts.midi, &MidiService::parameterChangesReceived, this,
             [this](const QList<QPair<qint64, qint64>>& pairs) {
                 for (const auto& [number, value] : pairs)
-                    if (Global_Module_06::IndexOfNrpn(number)) MAIN_Parameter(number, value);
+                    if (GlobalTable::IndexOfNrpn(number)) MAIN_Parameter(number, value);
             });
 }
 
@@ -68,7 +68,7 @@ void GlobalSettingsPanel::InitializeMe() {
     CntNo.clear();
     const GlobalControls::Controls& controls = m_controls;
     for (qint64 i = 0; i <= LastSlotLooked && i < qint64(controls.size()); ++i)
-        if (controls[size_t(i)].Group == Global_Module_06::GlobalGroup) CntNo << i;
+        if (controls[size_t(i)].Group == GlobalTable::GlobalGroup) CntNo << i;
     ParEnd = CntNo.size() - 1;
 }
 
@@ -77,7 +77,7 @@ void GlobalSettingsPanel::Display_Main() {
 }
 
 void GlobalSettingsPanel::Par_SetValue(qint64 index, qint64 value) {
-    if (index < 0 || index >= Global_Module_06::Slots) return;
+    if (index < 0 || index >= GlobalTable::Slots) return;
     control(index).setValue(value);
     repaintControl(index);
 }
@@ -109,7 +109,7 @@ void GlobalSettingsPanel::TurnOnStat(const QString& message) {
 void GlobalSettingsPanel::TimerStat_Action() { Stat->hide(); }
 
 void GlobalSettingsPanel::PushButton1_Action() {
-    m_parts.protocol.RequestDump(VOD_MIDI_Module::GlobalRequest, m_parts.selection.Bank, m_parts.selection.Program);
+    m_parts.protocol.RequestDump(SysexExchange::GlobalRequest, m_parts.selection.Bank, m_parts.selection.Program);
 }
 
 void GlobalSettingsPanel::repaintControl(qint64 index) {
@@ -201,11 +201,11 @@ void GlobalSettingsPanel::wheelEvent(QWheelEvent* event) {
 
 void GlobalSettingsPanel::paintEvent(QPaintEvent* /*event*/) {
     QPainter g(this);
-    PaintBUFF(g);
+    PaintFace(g);
 }
 
-void GlobalSettingsPanel::PaintBUFF(QPainter& g) {
-    Miscellinous::MakeBackGround(g, width(), height());
+void GlobalSettingsPanel::PaintFace(QPainter& g) {
+    Backdrops::MakeBackGround(g, width(), height());
     for (qint64 i : CntNo) control(i).GetImage(g);
     PrintLabels(g);
 }
@@ -225,12 +225,12 @@ QList<Label> labels(const GlobalControls::Controls& controls, const QList<qint64
         const qint64 centred = c.Left + (c.Width - tw) / 2;
         qint64 x = 0, y = 0;
         switch (c.CntType) {
-        case Global_Module_06::Knob: x = centred; y = c.Top - 8; break;
-        case Global_Module_06::ValueBox:
+        case GlobalTable::Knob: x = centred; y = c.Top - 8; break;
+        case GlobalTable::ValueBox:
             x = c.Vert ? centred : c.Left - 100;
             y = c.Vert ? c.Top - 8 : c.Top + 12;
             break;
-        case Global_Module_06::OnOff:
+        case GlobalTable::OnOff:
             x = c.Vert ? centred : c.Left + 40;
             y = c.Vert ? c.Top - 8 : c.Top + 16;
             break;

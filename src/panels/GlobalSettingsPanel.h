@@ -64,7 +64,7 @@ public:
     // One control shows a value without sending; its rectangle is repainted.
     void Par_SetValue(qint64 index, qint64 value);
     // A global given by its NRPN number: stored, shown, the channel followed
-    // (Global_Module_06::ApplyGlobal); nothing is sent.
+    // (GlobalControls::ApplyGlobal); nothing is sent.
     void MAIN_Parameter(qint64 nrpn, qint64 value);
     // The slot of the first control whose rectangle holds (x, y) strictly; -1.
     qint64 FindControl(qint64 x, qint64 y) const;
@@ -73,7 +73,7 @@ public:
     void TimerStat_Action();
     // Asks the instrument for its global parameters.
     void PushButton1_Action();
-    void PaintBUFF(QPainter& g);
+    void PaintFace(QPainter& g);
     void PrintLabels(QPainter& g);
     // Every text the panel draws, where it draws it: the labels over the
     // controls and each control's own caption and value (DrawnControl::PlacesOf).

@@ -2,7 +2,7 @@
 
 #include "model/Clipboards.h"
 #include "model/EditBuffer.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/R12Module.h"
 
 namespace GroupLayout {
@@ -31,8 +31,8 @@ std::optional<QSize> SizeOf(qint64 group) {
 QList<qint64> ControlList(const R12Module::ParamTable& table, qint64 group, qint64 layer) {
     QList<qint64> list;
     if (group <= 0) return list;
-    for (int i = 0; i < QOR_PROGRAM::LayerSize; ++i)
-        if (table.Descriptors[size_t(i)].Group == group) list.append(i + QOR_PROGRAM::LayerSize * layer);
+    for (int i = 0; i < ProgramFields::LayerSize; ++i)
+        if (table.Descriptors[size_t(i)].Group == group) list.append(i + ProgramFields::LayerSize * layer);
     return list;
 }
 
@@ -71,11 +71,11 @@ qint64 FindControl(const R12Module::ParamTable& table, const QList<qint64>& cont
 }
 
 bool ChangesWavePreview(qint64 index) {
-    const qint64 local = index >= QOR_PROGRAM::LayerSize ? index - QOR_PROGRAM::LayerSize : index;
+    const qint64 local = index >= ProgramFields::LayerSize ? index - ProgramFields::LayerSize : index;
     return (local >= 12 && local <= 15) || (local >= 28 && local <= 31);
 }
 
-void BuildGroupMenu(Declaration_Module::MenuItem& menu, qint64 group) {
+void BuildGroupMenu(Popup::MenuItem& menu, qint64 group) {
     const QString name = Caption(group);
     menu.Append(QStringLiteral("Copy ") + name, CopyTag);
     menu.Append(QStringLiteral("Paste ") + name, PasteTag);

@@ -9,7 +9,7 @@
 #include <QtGlobal>
 #include <optional>
 
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 
 class Clipboards;
 class EditBuffer;
@@ -74,7 +74,7 @@ bool ChangesWavePreview(qint64 index);
 // --- group menu ---------------------------------------------------------------------
 enum MenuTag : qint64 { CopyTag = 1, PasteTag = 2 };
 // Fills `menu` with "Copy <name>" (tag 1) and "Paste <name>" (tag 2).
-void BuildGroupMenu(Declaration_Module::MenuItem& menu, qint64 group);
+void BuildGroupMenu(Popup::MenuItem& menu, qint64 group);
 // Carries out a choice on the edit buffer: copy the group of the layer into
 // its clipboard, or paste it back (shown and sent to the instrument). A
 // clipboard never filled pastes nothing; a group without a clipboard (16,

@@ -9,26 +9,24 @@
 // AB-mode panel (group 16) the keyboard-zone strip.
 //
 // The geometry and the decisions live in GroupLayout, TouchSliders and
-// WaveShapes; the Event_ methods take panel coordinates, so they are driven
-// the same from Qt's events and from tests.
-#include <QHash>
+// WaveShapes, the drawing in GroupDrawing; the Event_ methods take panel
+// coordinates, so they are driven the same from Qt's events and from tests.
 #include <QList>
-#include <QPointF>
 #include <QRectF>
 #include <QWidget>
-#include <optional>
 #include <memory>
 
 #include "controls/PanelMouse.h"
 #include "controls/DrawnControl.h"
 #include "core/CoreState.h"
 #include "model/ParameterEdits.h"
+#include "panels/GroupDrawing.h"
 #include "panels/KeyZoneStrip.h"
 
 class Clipboards;
 class EditBuffer;
 class MidiService;
-namespace Declaration_Module {
+namespace Popup {
 class PopupMenu;
 }
 namespace Model {
@@ -58,7 +56,7 @@ public:
         Model::SliderSender& sliders;
         // The application's pop-up menus, installed at the start (read at
         // each menu; none: dismissed).
-        Declaration_Module::PopupMenu* const& popups;
+        Popup::PopupMenu* const& popups;
     };
     // Creates and opens the panel: sized by its group and holding the
     // controls of that group and layer (0 A, 1 B). The parameter table must
@@ -84,7 +82,7 @@ public:
     void setIsVisible(bool shown) { m_shown = shown; }
 
     // --- framework events in panel coordinates -----------------------------------
-    void Event_Open();
+    void Prepare();
     // True claims the mouse: the following drag and release come here.
     bool Event_MouseDown(qint64 x, qint64 y);
     void Event_MouseDrag(qint64 x, qint64 y);
@@ -110,17 +108,11 @@ public:
     // split-point window and answers -1.
     qint64 FindControl(qint64 x, qint64 y);
 
-    // --- painting ---------------------------------------------------------------
-    // Every text the panel draws, where it draws it: the strip's caption and
-    // layer letter, and each control's captions and value (DrawnControl::PlacesOf,
-    // captions moved off their neighbours).
+    // --- painting (GroupDrawing) -------------------------------------------------
+    // Every text the panel draws, where it draws it (GroupDrawing::TextBoxes).
     QList<QRectF> TextBoxes() const;
-    void PaintBUFF(QPainter& g);
-    void PaintRect(QPainter& g, qint64 x, qint64 y, qint64 w, qint64 h, const QString& caption);
-    void MakeLPF(QPainter& g);
-    void MakeVCA(QPainter& g);
-    void MakeENV(QPainter& g);
-    void MakeARP(QPainter& g);
+    // The whole panel.
+    void PaintFace(QPainter& g);
     void reDraw(bool erase);
     void reDrawRect(qint64 x, qint64 y, qint64 w, qint64 h, bool erase);
 
@@ -131,9 +123,6 @@ public:
     void PopParMenu(qint64 x, qint64 y);
 
     // --- touch sliders and pad (group 15) -------------------------------------------
-    void Paint_Slider_1(QPainter& g);
-    void Paint_Slider_2(QPainter& g);
-    void Paint_Slider_Pad(QPainter& g);
     // A drag of a strip or of the pad goes out through the root's touch
     // slider sender (Model::SliderSender of the model state).
     void Slider_MouseDrag(qint64 position, qint64 pressure);
@@ -143,8 +132,6 @@ public:
     void reDraw_Paint_Slider_Pad();
 
     // --- wave previews (group 1) -----------------------------------------------------
-    void Draw_Shapes(QPainter& g);
-    void DrawShape(QPainter& g, qint64 p, qint64 amount);
     void reDraw_Shape(qint64 p, qint64 value);
 
 signals:
@@ -160,25 +147,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void MakeABM(QPainter& g);
     void ZoneS_Click();
-    void paintEnvelopeSection(QPainter& g);
-    void paintStrip(QPainter& g, int strip, qint64 value, qint64 pressure);
-    QRect stripRect(int strip) const;
-    QRect padRect() const;
-
-    // Moves each caption that would meet another text or another control's
-    // picture the least that frees it (CaptionSpace); once, when a caption's
-    // place is first asked for (the first paint of the panel), as the
-    // captions and places of its controls never change.
-    void placeCaptions() const;
-    QPointF captionShift(qint64 index) const;
-    // The weight each control's caption is drawn in (DrawnControl::CaptionBold, in
-    // the order of painting after the strip's bold caption).
-    QHash<qint64, bool> captionWeights() const;
-    // The panel's own drawing that captions keep off.
-    QList<QRectF> ownPictures() const;
-    QList<QRectF> stripTexts() const;
 
     // The controls' side of an event: the path and the preferences as they stand.
     DrawnControl::Host host() const;
@@ -187,5 +156,5 @@ private:
     Parts m_parts;
     bool m_shown = false;
     PanelMouse m_mouse;
-    mutable std::optional<QHash<qint64, QPointF>> m_captionShift;
+    GroupDrawing m_drawing;
 };

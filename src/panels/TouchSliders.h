@@ -2,7 +2,7 @@
 // The touch sliders and pad of the "SLIDERS" panel without a widget: where
 // a press lands, what a drag point means for the two sliders, which lamps a
 // value lights, where the pad draws its cross lines, and what a release
-// clears. The values themselves are CC_Slider_Module's.
+// clears. The values themselves are TouchSliderState's.
 #include <QList>
 #include <QPoint>
 #include <QRect>

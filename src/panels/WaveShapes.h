@@ -80,21 +80,3 @@ void get_VIOLETNOISE(QPainter& g, qint64 amount, qint64 width, qint64 height);
 }  // namespace WavePainters
 
 // The names the editor has always used.
-namespace Extra_FunctionsModule {
-using WavePainters::get_SINE;
-using WavePainters::get_TINES;
-using WavePainters::get_MELLOW;
-using WavePainters::get_CHURCH;
-using WavePainters::get_MUTED;
-using WavePainters::get_NASAL;
-using WavePainters::get_BOING;
-using WavePainters::get_GOTHIC;
-using WavePainters::get_AHHH;
-using WavePainters::get_SHRILL;
-using WavePainters::get_OHHHH;
-using WavePainters::get_BUZZZZ;
-using WavePainters::get_MEH;
-using WavePainters::get_REDNOISE;
-using WavePainters::get_WHITENOISE;
-using WavePainters::get_VIOLETNOISE;
-}  // namespace Extra_FunctionsModule

@@ -11,9 +11,9 @@
 #include "model/R12Module.h"
 #include "model/NoteSender.h"
 #include "model/ProgramImage.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "patchmaker/PatchRowChooser.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 const char* const RowLabels[17] = {"",    "Oscillators", "FX",         "LPF",        "HPF",  "VCA",
@@ -61,14 +61,14 @@ PatchMaker::PatchMaker(Parts parts, QWidget* parent)
     }
     OLED = new InstrumentDisplay(this);
     OLED->setGeometry(84, 3, 240, 70);
-    OLED->Event_Open();
+    OLED->Prepare();
     for (int layer = 0; layer < 2; ++layer) {
         auto* knob = new SingleControlCanvas(m_parts.edits, m_parts.params, m_parts.prefs, this);
         knob->LayerType = layer;
         knob->setGeometry(layer == 0 ? 332 : 734, 112, 68, 88);
-        knob->InitializeMe(QOR_PROGRAM::VoiceVolume + 512 * layer, 5, QStringLiteral("Voice Volume"), 0, 20, 68, 68,
+        knob->InitializeMe(ProgramFields::VoiceVolume + 512 * layer, 5, QStringLiteral("Voice Volume"), 0, 20, 68, 68,
                            0, 127, 3, 0, 99 + 512 * layer);
-        if (ParameterControl* d = knob->XarV()) {
+        if (ParameterControl* d = knob->Control()) {
             d->ParentLeft = knob->x();
             d->ParentTop = knob->y();
         }
@@ -136,7 +136,7 @@ void PatchMaker::Button(int index) {
         // Appended to its own category, without a question; a stored
         // category above 25 is repaired to 0 first.
         const int category = edit.Cat();  // a stored category above 25 reads as 0
-        QOR_PROGRAM(edit).SetCat(category);
+        ProgramFields(edit).SetCat(category);
         if (m_parts.addToLibrary) m_parts.addToLibrary(edit.ToByteArray(), category);
         break;
     }
@@ -168,8 +168,8 @@ void PatchMaker::Refresh() {
         OLED->setLCD(QString::fromLatin1(edit.Name()), CategoryNames::Label(m_parts.categories, edit.Cat()), QString());
     }
     const auto& table = m_parts.params.Descriptors;
-    VL[0]->Par_SetValue(0, table[QOR_PROGRAM::VoiceVolume].xValue);
-    VL[1]->Par_SetValue(1, table[QOR_PROGRAM::VoiceVolume + 512].xValue);
+    VL[0]->Par_SetValue(0, table[ProgramFields::VoiceVolume].xValue);
+    VL[1]->Par_SetValue(1, table[ProgramFields::VoiceVolume + 512].xValue);
 }
 
 void PatchMaker::paintEvent(QPaintEvent*) {

@@ -26,7 +26,7 @@ class ProgramStore;
 class CommandButton;
 class SingleControlCanvas;
 class ToolWindows;
-namespace Declaration_Module {
+namespace Popup {
 class PopupMenu;
 }
 namespace Model {
@@ -49,7 +49,7 @@ public:
         ProgramStore& store;
         EditBuffer& edit;
         const R12Module::ParamTable& params;
-        Declaration_Module::PopupMenu* popups;
+        Popup::PopupMenu* popups;
         std::function<void(const QByteArray& program, int category)> addToLibrary;
         ToolWindows& tools;
         Model::ParameterEdits& edits;

@@ -5,9 +5,9 @@
 #include <QWheelEvent>
 
 #include "core/Seams.h"
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 
-PatchRowChooser::PatchRowChooser(const ProgramStore& store, Declaration_Module::PopupMenu* popups, qint64 group,
+PatchRowChooser::PatchRowChooser(const ProgramStore& store, Popup::PopupMenu* popups, qint64 group,
                              QWidget* parent)
     : QWidget(parent), GroupType(group), m_store(store), m_popups(popups) {
     setFocusPolicy(Qt::NoFocus);
@@ -48,11 +48,11 @@ void PatchRowChooser::Wheel(int x, int verticalDelta) {
     if (verticalDelta > 0) Increment(1);
 }
 
-Declaration_Module::MenuItem PatchRowChooser::Menu() const {
-    Declaration_Module::MenuItem root;
+Popup::MenuItem PatchRowChooser::Menu() const {
+    Popup::MenuItem root;
     for (qint64 b = 0; b < 8; ++b) {
         const QString prefix = b < 4 ? QStringLiteral("U%1 P").arg(b + 1) : QStringLiteral("F%1 P").arg(b - 3);
-        Declaration_Module::MenuItem bank;
+        Popup::MenuItem bank;
         bank.Text = QStringLiteral("Bank ") + prefix.left(2) + QLatin1Char(' ');
         for (qint64 p = 0; p < 99; ++p)
             bank.Append(prefix + QString::number(p + 1) + QStringLiteral("  ") +
@@ -64,7 +64,7 @@ Declaration_Module::MenuItem PatchRowChooser::Menu() const {
 }
 
 void PatchRowChooser::popUpMenu() {
-    Declaration_Module::PopupMenu* popups = Seams::Use(m_popups, "pop-up menus");
+    Popup::PopupMenu* popups = Seams::Use(m_popups, "pop-up menus");
     if (!popups) return;
     const std::optional<qint64> chosen = popups->PopUp(Menu(), {});
     if (!chosen || *chosen < 0 || *chosen > 798 || *chosen % 100 > 98) return;

@@ -10,7 +10,7 @@
 #include "patchmaker/PatchRows.h"
 
 class ProgramStore;
-namespace Declaration_Module {
+namespace Popup {
 class PopupMenu;
 struct MenuItem;
 }
@@ -19,7 +19,7 @@ struct MenuItem;
 class PatchRowChooser : public QWidget {
     Q_OBJECT
 public:
-    PatchRowChooser(const ProgramStore& store, Declaration_Module::PopupMenu* popups, qint64 group,
+    PatchRowChooser(const ProgramStore& store, Popup::PopupMenu* popups, qint64 group,
                   QWidget* parent = nullptr);
 
     qint64 GroupType = 0;
@@ -42,7 +42,7 @@ public:
     // A wheel event at x with a vertical delta.
     void Wheel(int x, int verticalDelta);
     // The menu's items (tag bank x 100 + program).
-    Declaration_Module::MenuItem Menu() const;
+    Popup::MenuItem Menu() const;
 
 signals:
     void Changed();
@@ -59,5 +59,5 @@ protected:
 private:
     void popUpMenu();
     const ProgramStore& m_store;
-    Declaration_Module::PopupMenu* m_popups;
+    Popup::PopupMenu* m_popups;
 };

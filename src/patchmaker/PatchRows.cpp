@@ -1,7 +1,7 @@
 #include "patchmaker/PatchRows.h"
 
 #include "model/ProgramStore.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/R12Module.h"
 
 namespace PatchRows {
@@ -51,7 +51,7 @@ QString StatusText(const ProgramStore& store, const Choice& row, int target) {
 bool Apply(ProgramImage& edit, const ProgramStore& store, const Choice& row, int target) {
     const ProgramImage* image = store.Image(row.bank, row.program);
     if (!image) return false;
-    QOR_PROGRAM changed(edit);
+    ProgramFields changed(edit);
     const int layer = row.layer == 0 ? 0 : 1;
     if (row.group == 0)
         changed.Fun_SetLayer(layer, target, *image);

@@ -1,5 +1,5 @@
 #pragma once
 // The names the phantom banks' windows had before they were named for their roles.
-class PhantomBanksWindow;
+#include "phantom/PhantomBanksWindow.h"
 
 using PhanSnd = PhantomBanksWindow;  // the "Phantom Banks" window

@@ -5,7 +5,7 @@
 
 #include "model/InitProgram.h"
 #include "model/ProgramClipboard.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 
 namespace {
 
@@ -266,8 +266,8 @@ void PhantomBanks::InitializeSelected() {
 
 bool PhantomBanks::RenameRow(int row, const QByteArray& text) {
     if (row < 0 || row >= m_shownCount || !m_shown[row]) return false;
-    QOR_PROGRAM renamed(*m_shown[row]);
-    renamed.SetNameA(text.left(QOR_PROGRAM::NameLength));
+    ProgramFields renamed(*m_shown[row]);
+    renamed.SetNameA(text.left(ProgramFields::NameLength));
     writeBack(row);
     return true;
 }
@@ -280,10 +280,10 @@ bool PhantomBanks::PutRow(int row, const ProgramImage& image) {
 }
 
 bool PhantomBanks::SetCategory(int category) {
-    if (!m_active || !HasSelection() || category < 0 || category > QOR_PROGRAM::MaxCategory) return false;
+    if (!m_active || !HasSelection() || category < 0 || category > ProgramFields::MaxCategory) return false;
     const int slot = SelectedProgram();
     if (!m_shown[slot]) return false;
-    QOR_PROGRAM filed(*m_shown[slot]);
+    ProgramFields filed(*m_shown[slot]);
     filed.SetCat(category);
     writeBack(slot);
     return true;
@@ -309,9 +309,9 @@ bool PhantomBanks::PutProgram(const ProgramImage& program, const QByteArray& nam
     if (CurrentDestination() != Destination::Ready) return false;
     const int slot = SelectedProgram();
     ProgramImage image = program;
-    QOR_PROGRAM named(image);
+    ProgramFields named(image);
     named.SetNameA(name);
-    named.SetCat(std::clamp(category, 0, int(QOR_PROGRAM::MaxCategory)));
+    named.SetCat(std::clamp(category, 0, int(ProgramFields::MaxCategory)));
     m_shown[slot] = image;
     writeBack(slot);
     setSelection(m_bank, {slot});
@@ -333,14 +333,14 @@ QString PhantomBanks::RangeText(int first, int last) const {
            text(last).trimmed();
 }
 
-std::optional<Declaration_Module::MenuItem> PhantomBanks::ProgramMenu() const {
+std::optional<Popup::MenuItem> PhantomBanks::ProgramMenu() const {
     if (!HasSelection()) return std::nullopt;
     const QList<int> rows = SelectedSlots();
     const bool one = rows.size() == 1;
     const ProgramImage* current = Shown(SelectedProgram());
     const QString name = QString::fromLatin1(current ? current->Name() : QByteArray());
     const QString range = one ? QString() : RangeText(rows.first(), rows.last());
-    Declaration_Module::MenuItem menu;
+    Popup::MenuItem menu;
     if (m_active) menu.Append(QStringLiteral("Add Current Program "), AddCurrentTag);
     menu.Append(one ? QStringLiteral("Copy ") + name : QStringLiteral("Copy: ") + range, CopyTag);
     if (m_active && m_clipboard.Count() > 0) {
@@ -350,7 +350,7 @@ std::optional<Declaration_Module::MenuItem> PhantomBanks::ProgramMenu() const {
         menu.Append(text, PasteTag);
     }
     if (m_active) {
-        menu.Children.append(Declaration_Module::MenuItem{QStringLiteral("-"), 0, true, {}, true, false});
+        menu.Children.append(Popup::MenuItem{QStringLiteral("-"), 0, true, {}, true, false});
         menu.Append(one ? QStringLiteral("Initialize ") + name : QStringLiteral("Initialize: ") + range, InitializeTag);
     }
     return menu;

@@ -20,7 +20,7 @@
 #include <functional>
 #include <optional>
 
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "model/ProgramStore.h"
 #include "model/ProgramImage.h"
 
@@ -158,7 +158,7 @@ public:
     enum MenuTag { CopyTag = 1, PasteTag = 2, NoTag = 3, InitializeTag = 4, AddCurrentTag = 5 };
     // The row menu of the program list for the selection and the clipboard of
     // now; none when no bank and program are selected.
-    std::optional<Declaration_Module::MenuItem> ProgramMenu() const;
+    std::optional<Popup::MenuItem> ProgramMenu() const;
     // Runs the item of a tag (a bank and a program must be selected). True
     // for AddCurrentTag: the caller then asks the instrument for its edit
     // buffer.

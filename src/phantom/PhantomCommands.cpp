@@ -7,13 +7,14 @@
 #include "core/Seams.h"
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
-#include "files/File_Manager.h"
+#include "files/ProgramFiles.h"
 #include "model/BankNames.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
+#include "model/PopupMenus.h"
 #include "model/ProgramStore.h"
 #include "phantom/PhantomFile.h"
 #include "protocol/FileServices.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "protocol/ProgramSends.h"
 
 namespace PhantomClick {
 
@@ -63,7 +64,7 @@ QString PhantomCommands::savePath(const QString& title, const QList<FileType>& t
 bool PhantomCommands::write(const QString& path, const QByteArray& data) const {
     QString error;
     if (WholeFiles::Write(path, data, &error)) return true;
-    tell(File_Manager::NotSavedText(path, error));
+    tell(ProgramFiles::NotSavedText(path, error));
     return false;
 }
 
@@ -121,14 +122,14 @@ void PhantomCommands::SaveCollection() {
 
 void PhantomCommands::LoadBankFromFile() {
     if (!m_banks.Active()) return;
-    const QString path = openPath(QStringLiteral("Load ") + NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Program Banks"),
+    const QString path = openPath(QStringLiteral("Load ") + BankNames::SYNTH_NAME + QStringLiteral(" Program Banks"),
                                   {FileTypes::Rodazed12Banks});
     if (path.isEmpty()) return;
     QString error;
     const QByteArray data = WholeFiles::Read(path, &error);
     const std::optional<QByteArray> image = PhantomFile::ImportBank(data);
     if (!image) {
-        tell(error.isEmpty() ? File_Manager::NotBankFileMessage : WholeFiles::Sentence(error));
+        tell(error.isEmpty() ? ProgramFiles::NotBankFileMessage : WholeFiles::Sentence(error));
         return;
     }
     add(*image, QFileInfo(path).fileName().toLatin1());
@@ -137,7 +138,7 @@ void PhantomCommands::LoadBankFromFile() {
 void PhantomCommands::LoadFromProgramBank(int bank) {
     if (!m_banks.Active() || bank < 0 || bank > 7 || !m_parts.store.BankComplete(bank)) return;
     add(m_parts.store.BankImage(bank),
-        (NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Bank ") + Declaration_Module::FormatBank(bank)).toLatin1());
+        (BankNames::SYNTH_NAME + QStringLiteral(" Bank ") + ModelAccess::FormatBank(bank)).toLatin1());
 }
 
 void PhantomCommands::LoadTopOffspring() {
@@ -159,25 +160,25 @@ void PhantomCommands::LoadTopOffspring() {
 }
 
 QString PhantomCommands::ExportName(int bank, int factoryRow) const {
-    const QString shortName = NewLibrary_Module::Bank_Name_Short(bank);
+    const QString shortName = BankNames::Bank_Name_Short(bank);
     if (m_banks.Active() && m_banks.Count() > 0 && m_banks.SelectedBank() >= 0)
         return QString::fromLatin1(m_banks.Name(m_banks.SelectedBank())) + QStringLiteral(" (") + shortName +
                QLatin1Char(')');
-    if (!m_banks.Active() && factoryRow >= 0) return Declaration_Module::FormatBank(4 + factoryRow);
-    return NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Bank ") + shortName;
+    if (!m_banks.Active() && factoryRow >= 0) return ModelAccess::FormatBank(4 + factoryRow);
+    return BankNames::SYNTH_NAME + QStringLiteral(" Bank ") + shortName;
 }
 
 void PhantomCommands::ExportBank(int bank) {
     const QByteArray data = PhantomFile::ExportBank(m_banks, bank);
     if (data.isEmpty()) {
-        tell(File_Manager::BankNotCompleteMessage);
+        tell(ProgramFiles::BankNotCompleteMessage);
         return;
     }
     QString suggested = ExportName(bank, m_factoryRow);
     for (QChar& c : suggested)
         if (QStringLiteral("/\\|.,:;").contains(c)) c = QLatin1Char(' ');
     if (m_parts.saveAs)
-        m_parts.saveAs(data, QStringLiteral("Save ") + NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Program Bank"),
+        m_parts.saveAs(data, QStringLiteral("Save ") + BankNames::SYNTH_NAME + QStringLiteral(" Program Bank"),
                        {FileTypes::Vx_ProgramBank, FileTypes::RawSysex}, suggested);
 }
 
@@ -266,23 +267,23 @@ void PhantomCommands::SendAndEdit() {
 void PhantomCommands::SendRow(int slot) {
     const ProgramImage* p = m_banks.Shown(slot);
     if (!p) return;
-    emit status(ZZZZZ::SentWord(send(*p)) + QString::fromLatin1(p->TrimmedName()));
+    emit status(ProgramSends::SentWord(send(*p)) + QString::fromLatin1(p->TrimmedName()));
     if (m_parts.silence) m_parts.silence();
 }
 
 void PhantomCommands::ChangeCategory() {
     if (!m_banks.Active() || !m_banks.HasSelection()) return;
-    Declaration_Module::PopupMenu* popups = Seams::Use(m_parts.popups, "pop-up menus");
-    const qint64 category = popups ? Declaration_Module::ChooseCategory(*popups) : -1;
+    Popup::PopupMenu* popups = Seams::Use(m_parts.popups, "pop-up menus");
+    const qint64 category = popups ? Popup::ChooseCategory(*popups) : -1;
     if (category >= 0) m_banks.SetCategory(int(category));
 }
 
 void PhantomCommands::ProgramMenu(std::optional<QPoint> screen) {
-    const std::optional<Declaration_Module::MenuItem> menu = m_banks.ProgramMenu();
+    const std::optional<Popup::MenuItem> menu = m_banks.ProgramMenu();
     if (!menu) return;
-    Declaration_Module::PopupMenu* popups = m_parts.popups;
+    Popup::PopupMenu* popups = m_parts.popups;
     if (!popups) return;
-    Declaration_Module::PopupPlace where;
+    Popup::PopupPlace where;
     where.Screen = screen;
     const std::optional<qint64> tag = popups->PopUp(*menu, where);
     if (tag && *tag != 0 && m_banks.RunMenu(*tag)) AddCurrentProgram();

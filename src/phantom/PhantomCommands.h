@@ -20,7 +20,7 @@ class FileDialogService;
 class MessageBoxService;
 struct FileType;
 class ProgramStore;
-namespace Declaration_Module {
+namespace Popup {
 class PopupMenu;
 }
 
@@ -66,7 +66,7 @@ public:
         // shown phantom bank, or to the write-program window.
         std::function<void()> askEditBufferForBank;
         std::function<void()> askEditBufferForWrite;
-        Declaration_Module::PopupMenu* const& popups;
+        Popup::PopupMenu* const& popups;
         MessageBoxService* const& box;
         const Core::State::Loading& loading;
         // The file dialogs as installed now (none: every dialog is

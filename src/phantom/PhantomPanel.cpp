@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "controls/CommandButton.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "phantom/PhantomBanks.h"
 #include "phantom/PhantomCommands.h"
 #include "phantom/PhantomDrags.h"
@@ -63,7 +63,7 @@ PhantomPanel::PhantomPanel(PhantomCommands& commands, const CategoryLabels& cate
     m_bankModel = new PhantomBankList(banks, this);
     m_progModel = new PhantomProgramList(banks, categories, this);
     QStringList names;
-    for (int i = 0; i < 4; ++i) names << Declaration_Module::FormatBank(4 + i);
+    for (int i = 0; i < 4; ++i) names << ModelAccess::FormatBank(4 + i);
     m_factoryNames.setStringList(names);
 
     m_bankList = new PhantomBankView(this);

@@ -6,8 +6,8 @@
 #include "model/ProgramClipboard.h"
 #include "model/ProgramImage.h"
 #include "phantom/SnapShots.h"
-#include "protocol/ToolWindows.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "toolwin/ToolWindows.h"
+#include "protocol/ProgramSends.h"
 
 char* SnapshotHook::SnapShotRoom(qsizetype images) {
     m_room.resize(std::max<qsizetype>(images, 0) * ProgramImage::Size);
@@ -35,23 +35,23 @@ bool SnapCommands::Click(int row, int column, bool contextual, bool busy) {
     m_current = row;
     if (contextual || !m_snaps.Valid(row)) return false;
     if (column == SnapShots::CategoryColumn) {
-        Declaration_Module::PopupMenu* popups = Seams::Use(m_parts.popups, "pop-up menus");
-        const qint64 category = popups ? Declaration_Module::ChooseCategory(*popups) : -1;
+        Popup::PopupMenu* popups = Seams::Use(m_parts.popups, "pop-up menus");
+        const qint64 category = popups ? Popup::ChooseCategory(*popups) : -1;
         if (category >= 0) m_snaps.SetCategory(row, int(category));
     } else if (column == SnapShots::SendColumn) {
         const ProgramImage p = *m_snaps.At(row);
-        emit status(ZZZZZ::SentWord(send(p)) + QString::fromLatin1(p.Name()), true);
+        emit status(ProgramSends::SentWord(send(p)) + QString::fromLatin1(p.Name()), true);
     }
     if (m_parts.silence) m_parts.silence();
     return true;
 }
 
-Declaration_Module::MenuItem SnapCommands::ContextMenu() const {
+Popup::MenuItem SnapCommands::ContextMenu() const {
     QString label;
     if (HasCurrent() && m_snaps.Valid(m_current))
         label = QStringLiteral(" %1 ").arg(m_current + 1, 3, 10, QLatin1Char('0')) +
                 QString::fromLatin1(m_snaps.At(m_current)->Name());
-    Declaration_Module::MenuItem menu;
+    Popup::MenuItem menu;
     menu.Append(QStringLiteral("Copy") + label, CopyTag);
     const QString range = m_parts.clipboard.RangeString(true);
     menu.Append(range.isEmpty() ? QStringLiteral("Paste") : QStringLiteral("Paste ") + range, PasteTag);
@@ -89,9 +89,9 @@ bool SnapCommands::RunContext(qint64 tag, const QList<int>& selected) {
 }
 
 bool SnapCommands::ContextMenuAt(QPoint screen, const QList<int>& selected) {
-    Declaration_Module::PopupMenu* popups = m_parts.popups;
+    Popup::PopupMenu* popups = m_parts.popups;
     if (!popups) return false;
-    Declaration_Module::PopupPlace where;
+    Popup::PopupPlace where;
     where.Screen = screen;
     const std::optional<qint64> tag = popups->PopUp(ContextMenu(), where);
     return tag && RunContext(*tag, selected);
@@ -102,7 +102,7 @@ void SnapCommands::SendButton(int selectedRow) {
     m_current = selectedRow;
     if (!m_snaps.Valid(m_current)) return;
     const ProgramImage p = *m_snaps.At(m_current);
-    emit status(ZZZZZ::SentWord(send(p)) + QString::fromLatin1(p.Name()), false);
+    emit status(ProgramSends::SentWord(send(p)) + QString::fromLatin1(p.Name()), false);
 }
 
 bool SnapCommands::EditButton(int selectedRow) {
@@ -112,11 +112,11 @@ bool SnapCommands::EditButton(int selectedRow) {
     return true;
 }
 
-Declaration_Module::MenuItem SnapCommands::FileMenu() const {
-    Declaration_Module::MenuItem menu;
+Popup::MenuItem SnapCommands::FileMenu() const {
+    Popup::MenuItem menu;
     menu.Append(QStringLiteral("Save Programs"), SaveTag);
     menu.Append(QStringLiteral("Load Programs"), LoadTag);
-    menu.Children.append(Declaration_Module::MenuItem{QStringLiteral("-"), 0, true, {}, true, false});
+    menu.Children.append(Popup::MenuItem{QStringLiteral("-"), 0, true, {}, true, false});
     menu.Append(QStringLiteral("Clear the list"), ClearTag);
     return menu;
 }
@@ -138,7 +138,7 @@ void SnapCommands::FileCommand(qint64 tag) {
 }
 
 void SnapCommands::FileButton() {
-    Declaration_Module::PopupMenu* popups = m_parts.popups;
+    Popup::PopupMenu* popups = m_parts.popups;
     if (!popups) return;
     if (const std::optional<qint64> tag = popups->PopUp(FileMenu(), {})) FileCommand(*tag);
 }

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "core/CoreState.h"
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "protocol/FileServices.h"
 
 class ProgramClipboard;
@@ -52,7 +52,7 @@ public:
         std::function<bool(const ProgramImage&)> sendToEdit;
         std::function<void()> saveFile;
         std::function<void()> loadFile;
-        Declaration_Module::PopupMenu* const& popups;
+        Popup::PopupMenu* const& popups;
         const Core::State::Loading& loading;
     };
     SnapCommands(SnapShots& snaps, Parts parts, QObject* parent = nullptr);
@@ -70,7 +70,7 @@ public:
     // contextual one).
     bool Click(int row, int column, bool contextual, bool busy);
     // The context menu for the current snapshot and the clipboard of now.
-    Declaration_Module::MenuItem ContextMenu() const;
+    Popup::MenuItem ContextMenu() const;
     // Runs a context item; selected: the selected rows. RenameTag on a valid
     // snapshot opens the rename window for it; where there is none, true:
     // the window then edits its name cell.
@@ -86,7 +86,7 @@ public:
     bool EditButton(int selectedRow);
     // The File button's menu items.
     void FileCommand(qint64 tag);
-    Declaration_Module::MenuItem FileMenu() const;
+    Popup::MenuItem FileMenu() const;
     // The File button: its menu popped up and the chosen item run.
     void FileButton();
 

@@ -1,7 +1,7 @@
 #include "phantom/SnapShots.h"
 
 #include "model/CategoryNames.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 
 SnapShots::SnapShots(const CategoryLabels& names, QObject* parent) : QAbstractTableModel(parent), m_names(names) {}
 
@@ -29,15 +29,15 @@ void SnapShots::rowChangedAt(int i) { emit dataChanged(index(i, 0), index(i, Col
 
 bool SnapShots::Rename(int i, const QByteArray& name) {
     if (!Valid(i)) return false;
-    QOR_PROGRAM renamed(m_programs[i]);
+    ProgramFields renamed(m_programs[i]);
     renamed.SetNameA(name.left(ProgramBytes::NameLength));
     rowChangedAt(i);
     return true;
 }
 
 bool SnapShots::SetCategory(int i, int category) {
-    if (!Valid(i) || category < 0 || category > QOR_PROGRAM::MaxCategory) return false;
-    QOR_PROGRAM filed(m_programs[i]);
+    if (!Valid(i) || category < 0 || category > ProgramFields::MaxCategory) return false;
+    ProgramFields filed(m_programs[i]);
     filed.SetCat(category);
     rowChangedAt(i);
     return true;

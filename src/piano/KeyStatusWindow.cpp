@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 
 KeyStatusWindow::KeyStatusWindow(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint);
@@ -23,7 +23,7 @@ KeyStatusWindow::KeyStatusWindow(QWidget* parent) : QWidget(parent) {
     Timer1.setInterval(1000);
     connect(&Timer1, &QTimer::timeout, this, &QWidget::close);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(Declaration_Module::CenterWithSize(size(), screen->availableSize())
+        setGeometry(ModelAccess::CentredFrame(size(), screen->availableSize())
                         .translated(screen->availableGeometry().topLeft()));
     Timer1.start();
 }

@@ -1,9 +1,8 @@
 #pragma once
 // The names the piano windows had before they were named for their roles.
-class PianoWindow;
-class KeyStatusWindow;
-class SplitPointWindow;
-class SplitKeyboard;
+#include "piano/KeyStatusWindow.h"
+#include "piano/PianoWindow.h"
+#include "piano/SplitPointWindow.h"
 
 using VPiano = PianoWindow;             // the "V-Piano" window
 using StatWin = KeyStatusWindow;        // the computer keyboard's status window

@@ -78,8 +78,8 @@ PianoWindow::PianoWindow(Model::NoteSender& notes, QWidget* parent) : QWidget(pa
     connect(Slid, &QSlider::valueChanged, this, &PianoWindow::sliderMoved);
 
     // Opening.
-    WheelC11->Event_Open();
-    ModC11->Event_Open();
+    WheelC11->Prepare();
+    ModC11->Prepare();
     Transp = 36;
     LabOct->setText(QStringLiteral(" Oct + 3"));
     showLabels();

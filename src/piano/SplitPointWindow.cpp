@@ -8,7 +8,7 @@
 #include "model/CaptionModule.h"
 #include "model/NoteSender.h"
 #include "model/ParameterEdits.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 
 namespace {
 // Per semitone: the key's left within its octave of 63 pixels, and its kind.
@@ -61,8 +61,8 @@ int SplitKeyboard::PianoZone(int x, int y) {
 }
 
 bool SplitKeyboard::MouseDown(int x, int y) {
-    if (x == m_xqx) return false;
-    m_xqx = x;
+    if (x == m_dragX) return false;
+    m_dragX = x;
     const int key = PianoZone(x, y);
     if (key < 0 || key > 127) return false;
     Value = key;
@@ -81,7 +81,7 @@ void SplitKeyboard::MouseUp() {
             released << key;
         }
     update();
-    m_xqx = -1;
+    m_dragX = -1;
     for (int key : released) emit KeyOFF(key);
 }
 
@@ -156,7 +156,7 @@ void SplitPointWindow::ShowMe(qint64 parameter) {
 
 void SplitPointWindow::keyOn(int key) {
     if (m_notes) m_notes->Silence();
-    if (m_edits) m_edits->Change(Model::ParameterEdits::Edit{QOR_PROGRAM::SplitPoint, key});
+    if (m_edits) m_edits->Change(Model::ParameterEdits::Edit{ProgramFields::SplitPoint, key});
 }
 
 void SplitPointWindow::keyOff(int key) {

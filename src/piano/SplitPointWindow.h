@@ -48,7 +48,7 @@ protected:
 
 private:
     std::array<bool, 128> m_on{};
-    int m_xqx = 0;
+    int m_dragX = 0;
     int m_shown = 0;
     bool m_pressed = false;
 };

@@ -5,13 +5,13 @@
 #include "model/ModelState.h"
 #include "core/R12Sysex.h"
 #include "model/BankNames.h"
-#include "model/Declaration_Module.h"
-#include "model/Program_Module.h"
+#include "model/ModelAccess.h"
+#include "model/CurrentProgram.h"
 #include "model/R12Module.h"
 #include "protocol/MidiLink.h"
 #include "protocol/ProtocolService.h"
-#include "protocol/VOD_MIDI_Module.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "protocol/SysexExchange.h"
+#include "protocol/ProgramSends.h"
 
 namespace BankSelection {
 
@@ -21,8 +21,8 @@ constexpr int BankSelectController = 32;
 
 bool SelectBankProgram(qint64 bank, qint64 program, bool send) {
     if (!R12Sysex::ValidSlot(bank, program)) return false;
-    Program_Module::Cur_SBn() = bank;
-    Program_Module::Cur_SPr() = program;
+    CurrentProgram::Bank() = bank;
+    CurrentProgram::Program() = program;
     Model::State& state = Model::Current();
     if (const ProgramImage* stored = state.Store().Image(bank, program)) state.Edit().Load(*stored);
     if (ProtocolService* service = ProtocolService::Current()) emit service->programSelected(int(bank), int(program));
@@ -31,12 +31,12 @@ bool SelectBankProgram(qint64 bank, qint64 program, bool send) {
     // change, and answers the request from the program it then holds.
     bool sent = MidiLink::SendCC(BankSelectController, int(bank));
     sent = MidiLink::SendProgramChange(int(program)) && sent;
-    sent = VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::ProgramRequest, bank, program) && sent;
+    sent = SysexExchange::Dump_Request(SysexExchange::ProgramRequest, bank, program) && sent;
     return sent;
 }
 
 void Change_List_View_Mode(qint64 mode) {
-    NewLibrary_Module::SetViewMode(mode);
+    BankNames::SetViewMode(mode);
     if (ProtocolService* service = ProtocolService::Current()) emit service->viewModeChanged(mode);
 }
 
@@ -47,11 +47,11 @@ void UpdateProgramBanks(qint64 bank) {
 
 }  // namespace BankSelection
 
-namespace ZZZZZ {
+namespace ProgramSends {
 
 bool Send_PlayLists() {
     const QByteArray message = MakePlayListSysex();
-    if (message.size() != R12Sysex::PlaylistDumpSize || !VOD_MIDI_Module::SendSysex(message)) return false;
+    if (message.size() != R12Sysex::PlaylistDumpSize || !SysexExchange::SendSysex(message)) return false;
     // The instrument holds them now: a dump it sends back replaces them
     // unasked, and one held back meanwhile is stale.
     for (Playlist& list : R12Module::PLAY_LIST) list.MarkSent();
@@ -59,4 +59,4 @@ bool Send_PlayLists() {
     return true;
 }
 
-}  // namespace ZZZZZ
+}  // namespace ProgramSends

@@ -7,8 +7,8 @@
 
 namespace BankSelection {
 
-// The program at (bank, program) becomes the current program: Cur_SBn() and
-// Cur_SPr(), the edit buffer takes a copy of the store's program and is shown,
+// The program at (bank, program) becomes the current program: Bank() and
+// Program(), the edit buffer takes a copy of the store's program and is shown,
 // the bank lists select its row (programSelected). With send the instrument
 // then gets, in this order, bank select (controller 32 = bank), the program
 // change and the program request F0 01 2A 05 bank program F7.
@@ -25,14 +25,7 @@ void UpdateProgramBanks(qint64 bank);
 
 }  // namespace BankSelection
 
-// The names the editor has always used.
-namespace NewLibrary_Module {
-using BankSelection::Change_List_View_Mode;
-using BankSelection::SelectBankProgram;
-using BankSelection::UpdateProgramBanks;
-}  // namespace NewLibrary_Module
-
-namespace ZZZZZ {
+namespace ProgramSends {
 // The four playlists in one playlist dump (325 bytes) to the instrument.
 bool Send_PlayLists();
-}  // namespace ZZZZZ
+}  // namespace ProgramSends

@@ -4,7 +4,7 @@
 // display:
 //  - FileDialogService: the modal open and save dialogs;
 //  - MessageBoxService: the three-button message box and the system beep.
-// Pop-up menus go through Declaration_Module::Popups(), like every menu.
+// Pop-up menus go through Popup::Popups(), like every menu.
 // The widget implementations live in the r12_sysex_ui library, which installs
 // them at start-up; tests install scripted ones. With none installed a dialog
 // counts as cancelled and a message box as answered with Cancel (and the

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/R12Sysex.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/ProgramStore.h"
 
 namespace Sends {
@@ -38,9 +38,9 @@ QString String_ProgramRange(const ProgramStore& store, qint64 bank1, qint64 prog
     program1 = std::clamp<qint64>(program1, 0, R12Sysex::MaxProgram);
     program2 = std::clamp<qint64>(program2, 0, R12Sysex::MaxProgram);
     const QString first =
-        Declaration_Module::FormatPrg(bank1, program1) + QStringLiteral("  ") + storeName(store, bank1, program1);
+        ModelAccess::FormatPrg(bank1, program1) + QStringLiteral("  ") + storeName(store, bank1, program1);
     const QString second =
-        Declaration_Module::FormatPrg(bank2, program2) + QStringLiteral("  ") + storeName(store, bank2, program2);
+        ModelAccess::FormatPrg(bank2, program2) + QStringLiteral("  ") + storeName(store, bank2, program2);
     if (bank1 == bank2 && program1 == program2) return first;
     if (program2 == program1 + 1) return first.trimmed() + QStringLiteral(" and ") + second.trimmed();
     return first.trimmed() + QStringLiteral("... to ") + second.trimmed();

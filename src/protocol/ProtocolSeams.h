@@ -8,7 +8,7 @@
 //
 // What the protocol only reports (the global dump, the playlists, a changed
 // bank) are signals of ProtocolService. Messages to the user go through
-// Declaration_Module::ShowMessage; the edit buffer is shown through
+// ModelAccess::ShowMessage; the edit buffer is shown through
 // EditBuffer::Show and its signals; the "MIDI Setup" window's status
 // line is the MIDI service's (MidiService).
 #include <QByteArray>
@@ -37,8 +37,8 @@ public:
 
 // The tools that asked for the instrument's edit buffer: each gets the
 // received program (the edit buffer after it was stored and shown). When the
-// answer for a write never came, the watchdog opens the write-program window
-// through the tool windows (protocol/ToolWindows.h).
+// answer for a write never came, the watchdog tells
+// ProtocolService::writeRequestUnanswered.
 class EditBufferTools {
 public:
     virtual ~EditBufferTools() = default;

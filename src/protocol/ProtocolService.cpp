@@ -8,12 +8,12 @@
 #include "core/OnLineStatus.h"
 #include "core/Seams.h"
 #include "protocol/ProtocolState.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/SysexExchange.h"
 
-ProtocolService::ProtocolService() : TimerED(VOD_MIDI_Module::WatchdogMs, [] { VOD_MIDI_Module::TimerED_Action(); }) {}
+ProtocolService::ProtocolService() : Watchdog(SysexExchange::WatchdogMs, [] { SysexExchange::WatchdogRanOut(); }) {}
 
 ProtocolService::~ProtocolService() {
-    TimerED.SetMode(ServiceTimer::Off);
+    Watchdog.SetMode(ServiceTimer::Off);
     if (Protocol::State* state = Protocol::Attached(); state && state->Service == this) state->Service = nullptr;
 }
 
@@ -32,9 +32,9 @@ MidiOut* ProtocolService::OutputFor(const char* what) { return present(*this, m_
 OnLineStatus* ProtocolService::OnLineFor(const char* what) { return present(*this, m_onLine, what); }
 
 bool ProtocolService::RequestDump(qint64 kind, qint64 bank, qint64 program) {
-    const QByteArray m = VOD_MIDI_Module::BuildRequest(kind, bank, program);
+    const QByteArray m = SysexExchange::BuildRequest(kind, bank, program);
     if (m.isEmpty()) return false;
-    if (kind == VOD_MIDI_Module::EditBufferRequest || kind == VOD_MIDI_Module::GlobalRequest)
+    if (kind == SysexExchange::EditBufferRequest || kind == SysexExchange::GlobalRequest)
         if (OnLineStatus* status = OnLineFor("the on-line test")) status->StartTest();
     MidiOut* out = OutputFor("a system-exclusive message");
     return out && out->SendSysex(m);

@@ -1,7 +1,7 @@
 #pragma once
 // The protocol's object for the whole run, owned by the composition root: the
-// watchdog of the tool requests (TimerED), the way to the application's tool
-// windows and the protocol's notifications to the windows as Qt signals. The
+// watchdog of the tool requests (Watchdog) and the protocol's notifications as
+// Qt signals (which window any of them opens is the root's to decide). The
 // root installs it in the protocol's state (protocol/ProtocolState.h),
 // through which the protocol reaches it (Current()).
 #include <QByteArray>
@@ -12,7 +12,6 @@
 #include "core/ServiceTimer.h"
 
 class OnLineStatus;
-class ToolWindows;
 namespace ProtocolSeams {
 class EditBufferTools;
 }
@@ -29,17 +28,13 @@ public:
     // The service installed in the attached protocol state, or nullptr.
     static ProtocolService* Current();
 
-    // The watchdog of the tool requests (VOD_MIDI_Module::TimerED).
-    ServiceTimer TimerED;
+    // The watchdog of the tool requests (SysexExchange::Watchdog).
+    ServiceTimer Watchdog;
 
     // Raises globalDumpReceived; with nothing connected the dump is logged as
     // unused (the empty seam reported) and the result is false.
     bool GlobalDump(const QByteArray& message);
 
-    // The application's tool windows, which the commands open (not owned;
-    // installed by the composition root; nullptr removes).
-    void SetWindows(ToolWindows* windows) { m_windows = windows; }
-    ToolWindows* Windows() const { return m_windows; }
     // The tools that asked for the instrument's edit buffer (not owned;
     // installed by the composition root; nullptr removes).
     void SetEditBufferTools(ProtocolSeams::EditBufferTools* tools) { m_editBufferTools = tools; }
@@ -65,7 +60,7 @@ public:
     // log for each stretch without one (what names the use).
     MidiOut* OutputFor(const char* what);
     OnLineStatus* OnLineFor(const char* what);
-    // Sends the request of a kind (VOD_MIDI_Module::RequestKind; bank and
+    // Sends the request of a kind (SysexExchange::RequestKind; bank and
     // program count for a program request only); an edit-buffer or globals
     // request first starts the on-line test. False when nothing left: an
     // unknown kind, an address outside the instrument, no output.
@@ -88,13 +83,13 @@ public:
 
 signals:
     // A global-parameter dump (the whole message) for the global settings
-    // panel, which stores it and redraws (PGlobals_Module_Lumbra::Main_Dump).
+    // panel, which stores it and redraws (GlobalDumps::Main_Dump).
     void globalDumpReceived(const QByteArray& message);
     // The playlists were replaced: the browser pane's playlist panel redraws.
     void playListChanged();
-    // A store bank changed: its lists redraw (NewLibrary_Module::UpdateProgramBanks).
+    // A store bank changed: its lists redraw (BankSelection::UpdateProgramBanks).
     void bankChanged(int bank);
-    // A bank program became the current program (NewLibrary_Module::
+    // A bank program became the current program (BankSelection::
     // SelectBankProgram): the bank lists select its row without raising
     // their own selection action.
     void programSelected(int bank, int program);
@@ -107,11 +102,14 @@ signals:
     // text for the "MIDI Setup" window's status line.
     void deviceAnswered(const QString& text);
     // A playlist dump arrived while the playlists hold edits not sent: the
-    // question to ask (OK replaces them, VOD_MIDI_Module::ReplacePlayLists).
+    // question to ask (OK replaces them, SysexExchange::ReplacePlayLists).
     void playListQuestion(const QString& text);
+    // The edit buffer asked for on behalf of the write-program action never
+    // came (the watchdog ran out after "Check connection."): the root opens
+    // the write-program window all the same.
+    void writeRequestUnanswered();
 
 private:
-    ToolWindows* m_windows = nullptr;
     ProtocolSeams::EditBufferTools* m_editBufferTools = nullptr;
     MidiOut* m_midiOut = nullptr;
     OnLineStatus* m_onLine = nullptr;

@@ -9,8 +9,8 @@
 // one (a fresh root) for every case.
 //
 // The names the rest of the editor has always used (FileServices::Dialogs,
-// FileHooks, ProtocolSeams::EdP, VOD_Format::Q_BANK_Q,
-// VOD_MIDI_Module::WRITE_ADD_*, ProtocolService::Current) are thin facades
+// FileHooks, ProtocolSeams::EdP, BankQueue::Dumps,
+// SysexExchange::WRITE_ADD_*, ProtocolService::Current) are thin facades
 // that reach the state attached here by the root.
 #include <QByteArray>
 #include <QList>
@@ -34,7 +34,7 @@ class EditSurface;
 namespace Protocol {
 
 // What the reception of program dumps asks of the reception of whole banks
-// while one runs (Program_Module::Receive_ON()): the transfers' bank
+// while one runs (CurrentProgram::Receiving()): the transfers' bank
 // transfer, installed by the root.
 class BankReception {
 public:
@@ -60,10 +60,10 @@ struct State {
     FileHooks::OSUpdateWindow* OSUpdate = nullptr;
     FileHooks::ArpTemplates* Arp = nullptr;
 
-    // The bank dumps queued for transmission (Q_BANK_Q).
+    // The bank dumps queued for transmission (Dumps).
     QList<QByteArray> BankQueue;
     // An edit-buffer request went out for the library clipboard, a phantom
-    // bank or the write-program action (WRITE_ADD_toCOPY/PHAN/WRITE).
+    // bank or the write-program action (WaitingForCopy/PHAN/WRITE).
     struct ToolMarks {
         bool ToCopy = false;
         bool ToPhantom = false;

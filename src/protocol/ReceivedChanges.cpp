@@ -6,7 +6,7 @@
 #include "core/Declarations.h"
 #include "core/R12Sysex.h"
 #include "model/ModelState.h"
-#include "model/Program_Module.h"
+#include "model/CurrentProgram.h"
 #include "model/R12Module.h"
 
 namespace ReceivedChanges {
@@ -20,7 +20,7 @@ void FirePar(qint64 n, qint64 v) {
 }
 
 void ApplyParameterChanges(const QList<QPair<qint64, qint64>>& pairs) {
-    const Declarations::GonotHold applying;
+    const Declarations::LoadingHold applying;
     for (const auto& [n, v] : pairs) {
         try {
             FirePar(n, v);
@@ -31,11 +31,11 @@ void ApplyParameterChanges(const QList<QPair<qint64, qint64>>& pairs) {
 }
 
 void SetBank(qint64 bank) {
-    if (R12Sysex::ValidBank(bank)) Program_Module::Cur_SBn() = bank;
+    if (R12Sysex::ValidBank(bank)) CurrentProgram::Bank() = bank;
 }
 
 void SetProgram(qint64 program) {
-    if (R12Sysex::ValidProgram(program)) Program_Module::Cur_SPr() = program;
+    if (R12Sysex::ValidProgram(program)) CurrentProgram::Program() = program;
 }
 
 void ApplyProgramChoice() {

@@ -13,7 +13,7 @@ namespace ReceivedChanges {
 // (0-255) in the edit buffer; the global parameters (1024 and up), numbers
 // no parameter carries and values beyond a byte are ignored.
 void FirePar(qint64 n, qint64 v);
-// A batch of pairs, oldest first, with Declarations::GONOT held so nothing is
+// A batch of pairs, oldest first, with Declarations::LoadingNow held so nothing is
 // sent back; a pair that fails is logged and the rest still applied.
 void ApplyParameterChanges(const QList<QPair<qint64, qint64>>& pairs);
 // The current bank (0-7) and program (0-98) as received.

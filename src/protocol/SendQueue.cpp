@@ -11,7 +11,7 @@ namespace {
 // No program (nullptr): the slot is named as skipped.
 void add(SendQueue& q, qint64 slot, const ProgramImage* program) {
     if (!R12Sysex::ValidSlot(q.bank, slot) || q.steps.size() >= SendQueue::MaxMessages) return;
-    const QString place = NewLibrary_Module::Bank_Prog_Name_Short(q.bank, slot);
+    const QString place = BankNames::Bank_Prog_Name_Short(q.bank, slot);
     if (!program) {
         q.skipped.append(place);
         return;

@@ -1,13 +1,13 @@
 #include "protocol/SysexProtocol.h"
 
-#include "protocol/ZZZZZ_Dumps.h"
+#include "protocol/ProgramSends.h"
 
 namespace SysexProtocol {
 
-bool Senders::EditProgram(const ProgramImage& program, bool show) { return ZZZZZ::Send_Edit_Program(program, show); }
+bool Senders::EditProgram(const ProgramImage& program, bool show) { return ProgramSends::Send_Edit_Program(program, show); }
 
 bool Senders::WriteProgram(const ProgramImage& program, int bank, int slot, bool update) {
-    return ZZZZZ::Send_Write_Program(program, bank, slot, update);
+    return ProgramSends::Send_Write_Program(program, bank, slot, update);
 }
 
 }  // namespace SysexProtocol

@@ -10,7 +10,7 @@ namespace {
 
 // The loading flag for the time the program itself fills and selects the
 // lists.
-using ProgramSelecting = Declarations::GonotHold;
+using ProgramSelecting = Declarations::LoadingHold;
 
 // The 0-based index of an endpoint in a name table (endpoint k at k + 1), or -1.
 qint64 indexOf(const QStringList& names, qint64 count, const Endpoint& e) {
@@ -106,7 +106,7 @@ void MidiPortChoice::settle(qint64& number, Port port, PortList& list, Endpoint&
 void MidiPortChoice::DisplayDevices() {
     MidiState& s = state();
     m_ports.Enumerate();
-    m_ports.Service().TakeDeviceList();
+    m_ports.Service().Connection().TakeDeviceList();
     follow({m_ports, Port::In, s.MIDI_IN_NUMBER, s.MIDIPORT_IN_NAME, s.MIDIPORT_IN_COUNT, s.MIDI_IN_STRING, m_lastIn});
     follow({m_ports, Port::Out, s.MIDI_OUT_NUMBER, s.MIDIPORT_OUT_NAME, s.MIDIPORT_OUT_COUNT, s.MIDI_OUT_STRING,
             m_lastOut});

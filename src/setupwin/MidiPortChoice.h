@@ -13,7 +13,7 @@
 // under its remembered name is connected again. A row whose name could not
 // be read is a placeholder that cannot be chosen.
 //
-// Main thread only. The loading flag it is given (the run's GONOT) is set
+// Main thread only. The loading flag it is given (the run's LoadingNow) is set
 // while the lists are being filled and selected by the program; a choice
 // that arrives meanwhile is shown but changes no connection.
 #include <QString>

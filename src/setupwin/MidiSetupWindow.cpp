@@ -174,13 +174,13 @@ MidiSetupWindow::MidiSetupWindow(MidiService& service, Core::State::Loading& loa
     MSButton3 = makeTab(this, QString(), 1, {401, 49, 198, 16});
 
     // The controls open: they size themselves and take their first values.
-    MSButton1->Event_Open();
-    MSButton2->Event_Open();
-    MSButton3->Event_Open();
-    MChannel->Event_Open();
-    ChKbd->Event_Open();
-    MIDIClock1->Event_Open();
-    for (PortListView* list : {cbk, cbi, Cbo}) list->Event_Open();
+    MSButton1->Prepare();
+    MSButton2->Prepare();
+    MSButton3->Prepare();
+    MChannel->Prepare();
+    ChKbd->Prepare();
+    MIDIClock1->Prepare();
+    for (PortListView* list : {cbk, cbi, Cbo}) list->Prepare();
     StatC->setText(FirstStatusText());
     RealCheck->setChecked(m_ports.State().RealTmCnt);
     SysChk->setChecked(m_ports.State().VsysexOn);
@@ -207,7 +207,7 @@ MidiSetupWindow::MidiSetupWindow(MidiService& service, Core::State::Loading& loa
 
 MidiSetupWindow::~MidiSetupWindow() {
     m_choice.Changed = nullptr;
-    if (m_service) m_service->SetupWindowClosed();
+    if (m_service) m_service->Connection().SetupWindowClosed();
 }
 
 SetupWindowKeeper::SetupWindowKeeper(MidiService& service, Core::State::Loading& loading)
@@ -231,7 +231,7 @@ MidiSetupWindow* SetupWindowKeeper::Make() {
     if (!m_window) {
         m_window = new MidiSetupWindow(m_service, m_loading);
         m_window->m_service = &m_service;
-        m_window->Event_Open();
+        m_window->Prepare();
     }
     return m_window;
 }
@@ -259,10 +259,10 @@ void MidiSetupWindow::InstallHooks(MidiService& service, Core::State::Loading& l
     SetupWindowKeeper* keeper = SetupWindowKeeper::Of(service);
     if (!keeper) keeper = new SetupWindowKeeper(service, loading);
     service.SetSetupWindow(keeper);
-    QObject::connect(&service, &MidiService::statusLineChanged, keeper, [keeper] {
+    QObject::connect(&service.Connection(), &MidiConnection::statusLineChanged, keeper, [keeper] {
         if (MidiSetupWindow* w = keeper->Window()) w->ShowStatus();
     });
-    QObject::connect(&service, &MidiService::connectionsChanged, keeper, [keeper] {
+    QObject::connect(&service.Connection(), &MidiConnection::connectionsChanged, keeper, [keeper] {
         if (MidiSetupWindow* w = keeper->Window()) w->Choice().ShowConnections();
     });
     QObject::connect(&service, &MidiService::globalChannelShown, keeper, [keeper](qint64 channel) {
@@ -270,8 +270,8 @@ void MidiSetupWindow::InstallHooks(MidiService& service, Core::State::Loading& l
     });
 }
 
-void MidiSetupWindow::Event_Open() {
-    m_ports.Service().SetupWindowOpened(FirstStatusText());
+void MidiSetupWindow::Prepare() {
+    m_ports.Service().Connection().SetupWindowOpened(FirstStatusText());
     MIDIClock1->SetValue(m_ports.State().ClockOn);
     MChannel->SetChannel(m_ports.State().MIDI_CH + 1);
     SetViews(0);
@@ -331,7 +331,7 @@ void MidiSetupWindow::SetViews(int page) {
 
 void MidiSetupWindow::Event_Activate() {
     {
-        const Declarations::GonotHold loading(m_loading);
+        const Declarations::LoadingHold loading(m_loading);
         CheckMS->setChecked(m_ports.State().CCMapActive);
     }
     m_choice.Activate();
@@ -354,7 +354,7 @@ void MidiSetupWindow::showChoice() {
 }
 
 void MidiSetupWindow::ShowStatus() {
-    const MidiService::StatusLine& status = m_ports.Service().Status();
+    const MidiConnection::StatusLine& status = m_ports.Service().Connection().Status();
     StatC->setText(status.text);
     StatC->setFont(Fonts::System(12, status.bold));
     QPalette pal = StatC->palette();

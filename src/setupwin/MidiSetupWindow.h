@@ -8,7 +8,7 @@
 // One window exists at a time, created hidden by the first use of Instance()
 // and kept by the MIDI service's SetupWindowKeeper (it goes with the
 // service). It works on the service it is given and the run's loading flag
-// (GONOT), both handed in by the composition root through InstallHooks. The service timers and the status line live in MidiService, and the port
+// (LoadingNow), both handed in by the composition root through InstallHooks. The service timers and the status line live in MidiService, and the port
 // logic in MidiPortChoice; the window shows them and passes the user's
 // choices on. Closing the window hides it: it stays alive with its page and
 // its lists until the application quits.
@@ -107,7 +107,7 @@ protected:
 private:
     friend class SetupWindowKeeper;
     MidiSetupWindow(MidiService& service, Core::State::Loading& loading);
-    void Event_Open();
+    void Prepare();
     void showChoice();
     void MChannel_Changed(qint64 channel);
 

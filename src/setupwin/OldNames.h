@@ -1,11 +1,9 @@
 #pragma once
 // The names the "MIDI Setup" window and its controls had before they were
 // named for their roles.
-class MidiSetupWindow;
-class PortListView;
-class TabButton;
-class ChannelChooser;
-class LampCheckBox;
+#include "setupwin/MidiSetupWindow.h"
+#include "setupwin/PortListView.h"
+#include "setupwin/SetupControls.h"
 
 using MIDI_IO = MidiSetupWindow;       // the "MIDI Setup" window
 using MidiListClass = PortListView;    // a list of MIDI ports

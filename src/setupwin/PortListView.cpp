@@ -52,7 +52,7 @@ PortListView::PortListView(QWidget* parent) : QListWidget(parent) {
     connect(this, &QListWidget::itemSelectionChanged, this, &PortListView::Change);
 }
 
-void PortListView::Event_Open() {
+void PortListView::Prepare() {
     // Every row is RowHeight pixels high (see the delegate); one column.
     doItemsLayout();
 }

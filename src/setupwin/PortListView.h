@@ -32,7 +32,7 @@ public:
     static QString EmptyText() { return QStringLiteral("No MIDI ports found"); }
 
     // Row height 22, one column.
-    void Event_Open();
+    void Prepare();
     // Removes every row, then adds one per name, in order; selects nothing.
     void SetRows(const QStringList& names);
     // Adds a row at the end and stores its name.

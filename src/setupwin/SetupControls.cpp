@@ -14,7 +14,7 @@
 
 TabButton::TabButton(QWidget* parent) : QWidget(parent) {}
 
-void TabButton::Event_Open() {
+void TabButton::Prepare() {
     ForeColor = QColor(0, 0, 0);
     topOffset = 0;
     Down = false;
@@ -87,7 +87,7 @@ void TabButton::mouseReleaseEvent(QMouseEvent* event) {
 
 ChannelChooser::ChannelChooser(QWidget* parent) : QWidget(parent) {}
 
-void ChannelChooser::Event_Open() {
+void ChannelChooser::Prepare() {
     emit OpenMe();
     resize(110, 18);
 }
@@ -150,7 +150,7 @@ void ChannelChooser::mousePressEvent(QMouseEvent* event) {
 
 LampCheckBox::LampCheckBox(QWidget* parent) : QWidget(parent) {}
 
-void LampCheckBox::Event_Open() { resize(20, 20); }
+void LampCheckBox::Prepare() { resize(20, 20); }
 
 void LampCheckBox::SetValue(bool value) {
     mValue = value;

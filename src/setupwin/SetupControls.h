@@ -3,7 +3,7 @@
 // (TabButton), the MIDI channel chooser (ChannelChooser) and the lamp check box
 // (LampCheckBox). Each draws itself from scratch in every paint; the owner
 // sets the properties after creating a control and then calls its
-// Event_Open(), which overrides some of them as the control requires.
+// Prepare(), which overrides some of them as the control requires.
 #include <QAction>
 #include <QColor>
 #include <QList>
@@ -30,7 +30,7 @@ public:
     int topOffset = 2;
 
     // ForeColor black, topOffset 0, Down false, then OpenMe.
-    void Event_Open();
+    void Prepare();
     void SetCaption(const QString& caption);  // sets and repaints
     void PaintMe(QPainter& g);
     void Clicked();                           // raises Changed
@@ -60,7 +60,7 @@ public:
     QString Cap;  // the text shown
 
     // OpenMe, then the field takes its size of 110 x 18.
-    void Event_Open();
+    void Prepare();
     // "All Channels" for 0, else "Channel " and the number (unchecked); repaints.
     void SetChannel(qint64 channel);
     // Shows the menu at the mouse and applies the choice.
@@ -104,7 +104,7 @@ public:
     bool mValue = false;
 
     // The box takes its size of 20 x 20.
-    void Event_Open();
+    void Prepare();
     // Sets the state and repaints; raises nothing.
     void SetValue(bool value);
     void reDraw(bool eraseBackground);

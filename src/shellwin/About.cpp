@@ -7,7 +7,7 @@
 #include <QUrl>
 
 #include "core/ResourcePictures.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "controls/CommandButton.h"
 #include "shellwin/OneWindow.h"
 #include "shellwin/ShellLogic.h"
@@ -55,11 +55,11 @@ About::About() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::Win
         b->SetMe(QString(), CommandButton::RaiseChanged, 202);
         b->SetCaption(QStringLiteral("OK"));
     });
-    QorBut1->Event_Open();
+    QorBut1->Prepare();
     connect(QorBut1, &CommandButton::Changed, this, &QWidget::close);
 
-    // Event_Open
-    NSS = Declaration_Module::GetCredits();
+    // Prepare
+    NSS = ModelAccess::Credits();
     URLCAP->setText(ShellLogic::HomePage);
     CreditPic = QImage(CreditsBox.size(), QImage::Format_RGB32);
     CreditPic.fill(Background);

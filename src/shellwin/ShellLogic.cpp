@@ -1,6 +1,6 @@
 #include "shellwin/ShellLogic.h"
 
-#include "core/Pref_Module.h"
+#include "core/Preferences.h"
 #include "core/ReadyBitmap.h"
 #include "core/ResourceFiles.h"
 
@@ -43,12 +43,12 @@ constexpr int Items[] = {2, 3, 2};  // items of boxes 0, 1 and 2
 
 std::optional<Pick> PrefPick(int box, int item) {
     if (box < 0 || box > 2 || item < 0 || item >= Items[box]) return std::nullopt;
-    if (box == 0) return Pick{Pref_Module::WheelStep, item == 0 ? 1 : -1};
+    if (box == 0) return Pick{Preferences::WheelStep, item == 0 ? 1 : -1};
     return Pick{box, item};
 }
 
 int PrefItem(int box, const std::array<qint64, 21>& numbers) {
-    if (box == 0) return numbers[Pref_Module::WheelStep] == 1 ? 0 : 1;
+    if (box == 0) return numbers[Preferences::WheelStep] == 1 ? 0 : 1;
     if (box < 0 || box > 2) return -1;
     const qint64 v = numbers[box];
     return v >= 0 && v < Items[box] ? int(v) : -1;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/ServiceTimer.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/ProgramStore.h"
 
 namespace Transfer {
@@ -18,7 +18,7 @@ BankSend::BankSend(Sends::SendPort& port, ProgramStore* store, std::function<int
 
 BankSend::~BankSend() = default;
 
-QString BankSend::Place(int bank, int slot) { return Declaration_Module::FormatPrg(bank, slot).trimmed(); }
+QString BankSend::Place(int bank, int slot) { return ModelAccess::FormatPrg(bank, slot).trimmed(); }
 
 void BankSend::Prepare(QList<Sends::SendBatch> run) {
     if (Running()) Cancel();

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/R12Sysex.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/ProgramImage.h"
 #include "model/ProgramStore.h"
 
@@ -64,7 +64,7 @@ int StagedProgram::Cat() const {
     return m_held ? ProgramBytes::Cat(Bytes()) : 0;
 }
 
-QString StagedBank::get_Prog_Format(qint64 program) const { return Declaration_Module::FormatPrg(m_bank, program); }
+QString StagedBank::get_Prog_Format(qint64 program) const { return ModelAccess::FormatPrg(m_bank, program); }
 
 Sends::SendBatch StagedBank::Batch(qint64 destination) const {
     Sends::SendBatch batch;
@@ -76,7 +76,7 @@ Sends::SendBatch StagedBank::Batch(qint64 destination) const {
         if (p.OK() && R12Sysex::ValidBank(destination)) {
             step.dump = R12Sysex::BuildProgramDump(p.Bytes(), destination, i);
             step.program = ProgramImage::From(p.Bytes());
-            step.line = QStringLiteral("Writing  to: ") + Declaration_Module::FormatPrg(destination, i) +
+            step.line = QStringLiteral("Writing  to: ") + ModelAccess::FormatPrg(destination, i) +
                         QStringLiteral("   ") + nameOf(p);
         }
         batch.steps.append(step);

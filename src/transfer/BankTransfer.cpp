@@ -10,7 +10,7 @@
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/FileServices.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/SysexExchange.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 // read afresh at every step: 1-4 user bank U1-U4, 5-8 factory bank F1-F4, 10
 // the four user banks, anything else none), and whether it runs by the
 // selection's Receiving switch: while that is set, every program dump
-// received goes here (Program_Module::Sound_Dump) instead of to the edit
+// received goes here (ProgramDumps::Take) instead of to the edit
 // buffer.
 //
 // The "Receive" window (SetWindow) shows the run: it is given

@@ -4,8 +4,8 @@
 #include <QMenu>
 
 #include "controls/WaitingBox.h"
-#include "model/Declaration_Module.h"
-#include "model/ModuleNew.h"
+#include "model/ModelAccess.h"
+#include "model/ModelSenders.h"
 #include "model/ProgramClipboard.h"
 
 namespace ProgramMenu {
@@ -16,13 +16,13 @@ QStringList Items(qint64 bank, const QList<int>& rows, const RowProgram& program
     for (int r : rows) programs += program(r).has_value();
     if (bank < 0 || programs == 0) return {};
     if (rows.size() > 1) return {QStringLiteral("Copy  Programs")};
-    return {QStringLiteral("Copy  ") + Declaration_Module::FormatPrg(bank, rows[0]) + QStringLiteral("  ") +
+    return {QStringLiteral("Copy  ") + ModelAccess::FormatPrg(bank, rows[0]) + QStringLiteral("  ") +
                 QString::fromUtf8(name(*program(rows[0]))),
             QString(), QStringLiteral("Audit - send to edit buffer")};
 }
 
 void Chosen(int item, const QList<int>& rows, const RowProgram& program, ProgramClipboard& clipboard,
-            ModuleNew::ProgramSenders& senders) {
+            ModelSenders::ProgramSenders& senders) {
     if (item == 0) {
         QList<QByteArray> blocks;
         for (int r : rows)

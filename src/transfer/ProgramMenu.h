@@ -12,7 +12,7 @@
 #include "model/ProgramImage.h"
 
 class ProgramClipboard;
-namespace ModuleNew {
+namespace ModelSenders {
 class ProgramSenders;
 }
 class QEvent;
@@ -30,7 +30,7 @@ QStringList Items(qint64 bank, const QList<int>& rows, const RowProgram& program
 // What the item does: copies to the clipboard, or sends the program to the
 // edit buffer through the senders.
 void Chosen(int item, const QList<int>& rows, const RowProgram& program, ProgramClipboard& clipboard,
-            ModuleNew::ProgramSenders& senders);
+            ModelSenders::ProgramSenders& senders);
 // Pops the items up where the context-menu event happened; the chosen
 // item's index goes to `chosen`. False (nothing shown) without items.
 bool Pop(QWidget* parent, QEvent* contextEvent, const QStringList& items, const std::function<void(int)>& chosen);

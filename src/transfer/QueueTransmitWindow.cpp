@@ -9,7 +9,7 @@
 
 #include "controls/DefaultButton.h"
 #include "core/R12Sysex.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/ProgramStore.h"
 #include "transfer/TransferLook.h"
 #include "transfer/Transfers.h"
@@ -88,7 +88,7 @@ void QueueTransmitWindow::StartCom_Click() {
             s.line = QStringLiteral("Transmiting Program: U") + QString::number(m_type) + QStringLiteral(" :") +
                      QStringLiteral("%1").arg(batch.steps.size() + 1, 2, 10, QLatin1Char('0')) + QLatin1Char(' ') + name;
         else
-            s.line = QStringLiteral("Transmiting Program: ") + Declaration_Module::FormatPrg(s.bank, s.slot) +
+            s.line = QStringLiteral("Transmiting Program: ") + ModelAccess::FormatPrg(s.bank, s.slot) +
                      QLatin1Char(' ') + name;
         batch.steps.append(s);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The "Transmit" window of the queued bank dumps: the main window fills the
 // protocol's queue of bank dumps (one or the four user banks) and names the
-// run (MIDI_Module::Receive_TYPE 1-4 or 10); Start sends the queue one dump
+// run (MidiAccess::Receive_TYPE 1-4 or 10); Start sends the queue one dump
 // per tick (TimeIntTP x 10 + 1 ms, the slider in steps of 10 ms). It runs on
 // a machine of its own: dumps the instrument sends meanwhile take their
 // ordinary way, and the close of another transfer window stops it.

@@ -29,7 +29,7 @@ public:
     ReceiveWindow(BankTransfer& transfer, Transfer::Transfers& transfers, Ask ask, QWidget* parent = nullptr);
     ~ReceiveWindow() override;
 
-    // Names the run (MIDI_Module::Receive_TYPE) and its title line; false
+    // Names the run (MidiAccess::Receive_TYPE) and its title line; false
     // for a type outside 1-8 and 10 (the window is not to be shown).
     bool ShowMe(qint64 type);
     static int DelayMs(int value) { return value * 10 + 1; }

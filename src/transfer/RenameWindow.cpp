@@ -9,10 +9,10 @@
 #include "core/Fonts.h"
 #include "model/EditBuffer.h"
 #include "model/ModelEvents.h"
-#include "model/ModuleNew.h"
+#include "model/ModelSenders.h"
 #include "model/ProgramStore.h"
-#include "model/QOR_PROGRAM.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "model/ProgramFields.h"
+#include "protocol/SysexExchange.h"
 #include "transfer/RenamePlaces.h"
 #include "transfer/TransferLook.h"
 
@@ -56,7 +56,7 @@ void RenameWindow::editName() {
 }
 
 void RenameWindow::SetCategory(qint64 category, const QString& name) {
-    categX = category >= 0 && category <= QOR_PROGRAM::MaxCategory ? category : 0;
+    categX = category >= 0 && category <= ProgramFields::MaxCategory ? category : 0;
     Categ->setText(category == categX ? name : m_parts.categoryLabels[0]);
 }
 
@@ -99,7 +99,7 @@ void RenameWindow::Set_RenamePhan(qint64 row) {
 bool RenameWindow::commit() {
     const QByteArray name = EText->text().toUtf8();
     auto renamed = [&](ProgramImage image) {
-        QOR_PROGRAM p(image);
+        ProgramFields p(image);
         p.SetNameA(name);
         p.SetCat(int(categX));
         return image;
@@ -131,7 +131,7 @@ bool RenameWindow::commit() {
 
 void RenameWindow::PushButton2_Action() {
     if (!commit()) {
-        m_parts.events.Tell(VOD_MIDI_Module::CheckConnectionText);
+        m_parts.events.Tell(SysexExchange::CheckConnectionText);
         return;
     }
     close();

@@ -33,7 +33,7 @@ SendWindow::SendWindow(Transfer::Transfers& transfers, QWidget* parent) : QWidge
     PushOK = Button(this, QStringLiteral("&OK"), {361, 62, 75, 20});
     DefaultButton::Make(*PushOK);
     intTM = Label(this, QStringLiteral("Interval "), SystemFont(12), {36, 116, 74, 18}, Qt::AlignCenter);
-    TM = Slider(this, {122, 121, 100, 16}, Transfer::Transfers::MinInterval, Transfer::Transfers::MaxInterval,
+    IntervalSlider = Slider(this, {122, 121, 100, 16}, Transfer::Transfers::MinInterval, Transfer::Transfers::MaxInterval,
                 DesignInterval, 20, false);
     ButTM = Button(this, QStringLiteral("100 mS"), {234, 115, 80, 22}, 12);
     LB = new QListWidget(this);
@@ -41,9 +41,9 @@ SendWindow::SendWindow(Transfer::Transfers& transfers, QWidget* parent) : QWidge
     ButDone = Button(this, QStringLiteral("DONE"), {178, 350, 80, 22}, 12);
     ButDone->hide();  // only once the spool is done with the panel open
 
-    TM->setValue(m_transfers.OpeningSpoolPeriod(TM->value()));
+    IntervalSlider->setValue(m_transfers.OpeningSpoolPeriod(IntervalSlider->value()));
     showInterval(m_transfers.SpoolPeriod());
-    connect(TM, &QSlider::valueChanged, this, [this](int v) {
+    connect(IntervalSlider, &QSlider::valueChanged, this, [this](int v) {
         m_transfers.SetSpoolPeriod(v);
         showInterval(v);
     });
@@ -69,7 +69,7 @@ void SendWindow::showInterval(int ms) { ButTM->setText(QString::number(ms) + QSt
 
 void SendWindow::a_More(bool open) {
     m_more = open;
-    for (QWidget* w : {static_cast<QWidget*>(intTM), static_cast<QWidget*>(TM), static_cast<QWidget*>(ButTM),
+    for (QWidget* w : {static_cast<QWidget*>(intTM), static_cast<QWidget*>(IntervalSlider), static_cast<QWidget*>(ButTM),
                        static_cast<QWidget*>(LB)})
         w->setVisible(open);
     ButDone->setVisible(open && m_send->GetState() == BankSend::State::Finished);

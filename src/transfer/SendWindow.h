@@ -46,7 +46,7 @@ public:
     QPushButton* PushCAN = nullptr;
     QPushButton* PushOK = nullptr;
     QLabel* intTM = nullptr;
-    QSlider* TM = nullptr;
+    QSlider* IntervalSlider = nullptr;
     QPushButton* ButTM = nullptr;
     QListWidget* LB = nullptr;
     QPushButton* ButDone = nullptr;

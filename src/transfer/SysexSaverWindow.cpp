@@ -13,7 +13,7 @@
 #include "menus/MenuHandlers.h"
 #include "menus/QtMenuBar.h"
 #include "model/BankNames.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/ProgramStore.h"
 #include "transfer/BankLook.h"
 #include "transfer/BankStaging.h"
@@ -53,7 +53,7 @@ SysexSaverWindow::SysexSaverWindow(const ProgramStore& store, Transfer::BankWind
     label(QStringLiteral("Include in SysEx File:"), {10, 19, 125, 16});
     label(QStringLiteral("Contents:"), {145, 19, 117, 16});
     for (int i = 0; i < SavedBanks; ++i) {
-        auto* b = new BankButton(QStringLiteral("Bank ") + NewLibrary_Module::Bank_Name_Buttons(i), body);
+        auto* b = new BankButton(QStringLiteral("Bank ") + BankNames::Bank_Name_Buttons(i), body);
         b->setFont(Fonts::System(10));
         b->setGeometry(11, 39 + 19 * i + (i >= 4 ? 2 : 0), 80, 17);
         connect(b, &QPushButton::clicked, this, [this, i] { button_Source(i); });
@@ -114,7 +114,7 @@ void SysexSaverWindow::display_Content(qint64 bank) {
     const ProgramStore& store = m_store;
     for (int p = 0; p < SavedPrograms; ++p) {
         const std::optional<ProgramImage>& program = m_held[size_t(p)] = store.Copy(bank, p);
-        m_rows.appendRow({new QStandardItem(Declaration_Module::FormatPrg(bank, p)),
+        m_rows.appendRow({new QStandardItem(ModelAccess::FormatPrg(bank, p)),
                           new QStandardItem(program ? QString::fromUtf8(program->Name()) : QString()),
                           new QStandardItem(program ? CategoryNames::Label(m_parts.categoryLabels, program->Cat()) : QString())});
     }

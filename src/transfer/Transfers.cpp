@@ -1,7 +1,7 @@
 #include "transfer/Transfers.h"
 
 #include "model/ProgramStore.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 #include "transfer/BankTransfer.h"
 
 namespace Transfer {

@@ -21,18 +21,18 @@ TransmitWindow::TransmitWindow(Transfer::Transfers& transfers, QWidget* parent)
     SType = Label(this, QStringLiteral(":"), SystemFont(12, true), {15, 4, 395, 25}, Qt::AlignCenter);
     PBar = Bar(this, {15, 32, 395, 20}, 40);
     Stat = Label(this, QStringLiteral(":"), Helvetica(12), {15, 52, 395, 17});
-    TM = Slider(this, {12, 82, 100, 16}, Transfer::Transfers::MinInterval, Transfer::Transfers::MaxInterval,
+    IntervalSlider = Slider(this, {12, 82, 100, 16}, Transfer::Transfers::MinInterval, Transfer::Transfers::MaxInterval,
                 DesignInterval, 20, false);
-    TM->setToolTip(QStringLiteral("Interval Time"));
+    IntervalSlider->setToolTip(QStringLiteral("Interval Time"));
     ButTM = Button(this, QStringLiteral("100 mS"), {124, 76, 60, 22}, 12);
     PushClose = Button(this, QStringLiteral("Close"), {216, 78, 86, 20});
     StartCom = Button(this, QStringLiteral("Start"), {313, 78, 86, 20});
     DefaultButton::Make(*StartCom);
 
     // The interval: the shared one when set, else the slider's.
-    TM->setValue(m_transfers.OpeningSpoolPeriod(TM->value()));
+    IntervalSlider->setValue(m_transfers.OpeningSpoolPeriod(IntervalSlider->value()));
     showInterval(m_transfers.SpoolPeriod());
-    connect(TM, &QSlider::valueChanged, this, [this](int v) {
+    connect(IntervalSlider, &QSlider::valueChanged, this, [this](int v) {
         m_transfers.SetSpoolPeriod(v);
         showInterval(v);
     });

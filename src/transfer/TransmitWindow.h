@@ -42,7 +42,7 @@ public:
     QLabel* SType = nullptr;
     QProgressBar* PBar = nullptr;
     QLabel* Stat = nullptr;
-    QSlider* TM = nullptr;
+    QSlider* IntervalSlider = nullptr;
     QPushButton* ButTM = nullptr;
     QPushButton* PushClose = nullptr;
     QPushButton* StartCom = nullptr;

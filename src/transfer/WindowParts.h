@@ -24,7 +24,7 @@ class ProgramStore;
 namespace Model {
 struct Selection;
 }
-namespace ModuleNew {
+namespace ModelSenders {
 class ProgramSenders;
 }
 
@@ -33,7 +33,7 @@ namespace Transfer {
 struct ProgramWindowParts {
     ProgramStore& store;
     EditBuffer& edit;
-    ModuleNew::ProgramSenders& senders;
+    ModelSenders::ProgramSenders& senders;
     ModelEvents& events;
     const Model::Selection& selection;
     const CategoryLabels& categoryLabels;
@@ -45,7 +45,7 @@ struct ProgramWindowParts {
 
 struct BankWindowParts {
     ProgramClipboard& clipboard;
-    ModuleNew::ProgramSenders& senders;
+    ModelSenders::ProgramSenders& senders;
     const CategoryLabels& categoryLabels;
     std::function<void(const QString& message)> tell;
 };

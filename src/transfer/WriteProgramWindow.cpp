@@ -12,15 +12,15 @@
 #include "controls/DisplayTableView.h"
 #include "core/Fonts.h"
 #include "core/R12Sysex.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/EditBuffer.h"
 #include "model/Selection.h"
 #include "model/ModelEvents.h"
-#include "model/ModuleNew.h"
+#include "model/ModelSenders.h"
 #include "model/ProgramStore.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/SysexExchange.h"
 #include "transfer/TransferLook.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 
 using namespace TransferLook;
 
@@ -123,7 +123,7 @@ void WriteProgramWindow::Combo2_Change() {
     const ProgramStore& store = m_parts.store;
     for (int i = 0; i < R12Sysex::ProgramsPerBank; ++i) {
         const ProgramImage* p = store.Image(bank, i);
-        QList<QStandardItem*> row{new QStandardItem(Declaration_Module::FormatPrg(bank, i)),
+        QList<QStandardItem*> row{new QStandardItem(ModelAccess::FormatPrg(bank, i)),
                                   new QStandardItem(p ? QString::fromUtf8(p->Name()) : QString()), new QStandardItem};
         m_rows.appendRow(row);
     }
@@ -145,7 +145,7 @@ void WriteProgramWindow::enableOK() {
 }
 
 void WriteProgramWindow::SetCategory(qint64 category, const QString& name) {
-    categX = category >= 0 && category <= QOR_PROGRAM::MaxCategory ? category : 0;
+    categX = category >= 0 && category <= ProgramFields::MaxCategory ? category : 0;
     Categ->setText(category == categX ? name : m_parts.categoryLabels[0]);
 }
 
@@ -157,11 +157,11 @@ void WriteProgramWindow::oks_Action() {
     // its dump was taken.
     if (!m_parts.edit.Ready()) return;
     ProgramImage written = m_parts.edit.Program();
-    QOR_PROGRAM named(written);
+    ProgramFields named(written);
     named.SetNameA(sper->text().toUtf8());
     named.SetCat(int(categX));
     if (!m_parts.senders.WriteProgram(written, bank, slot, true)) {
-        m_parts.events.Tell(VOD_MIDI_Module::CheckConnectionText);
+        m_parts.events.Tell(SysexExchange::CheckConnectionText);
         return;
     }
     m_parts.edit.Load(written);

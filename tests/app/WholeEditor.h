@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "EditorHarness.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiClient.h"
 #include "midi/MemoryMidiLayer.h"
 #include "midi/MidiService.h"
 
@@ -24,9 +24,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Start(EditorHarness::Builder().WithWholeEditor(std::move(layer))));
         // The instrument connected both ways, as the port search does.
         MidiService::instance().State().MIDI_IN_NUMBER = 0;
-        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+        MidiClient::ConnectInput();
         MidiService::instance().State().MIDI_OUT_NUMBER = 0;
-        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+        MidiClient::ConnectOutput();
     }
 
     MemoryMidiLayer* memory = nullptr;

@@ -22,7 +22,7 @@
 #include "mainwin/EditorWindow.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
-#include "protocol/ProtocolService.h"
+#include "RunningRoot.h"
 
 inline constexpr int WaitMs = 5000;
 
@@ -98,8 +98,7 @@ protected:
         main = App::OpenMainWindow();
         main->TimerIntr.stop();  // no splash over the window: it is not what is tested here
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-        registry = dynamic_cast<ToolRegistry*>(ProtocolService::Current()->Windows());
-        ASSERT_NE(registry, nullptr);
+        registry = &RunningServices().Tools();
     }
     static void settle() {
         QCoreApplication::sendPostedEvents();

@@ -20,7 +20,7 @@
 #include "RecordedStart.h"
 #include "app/AfterFirstFrame.h"
 #include "app/Startup.h"
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "library/LibraryFile.h"
 #include "phantom/PhantomFile.h"
 #include "library/BankManagerWindow.h"
@@ -28,7 +28,7 @@
 #include "mainwin/VoiceEditSurface.h"
 #include "mainwin/EditorWindow.h"
 #include "menus/MenuHandlers.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiClient.h"
 #include "midi/MemoryMidiLayer.h"
 #include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
@@ -52,7 +52,7 @@ class AfterTheFirstFrame : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(prefs.isValid());
-        App_Module::SetFolderPreference(prefs.path());
+        PreferencesFolder::SetFolderPreference(prefs.path());
         ProgramLibrary kept;
         for (const char* name : {"KEPT ONE", "KEPT TWO", "KEPT THREE"}) kept.AddItem(program(name, 0), 0);
         ASSERT_TRUE(LibraryFile::SaveAutosave(KeptFiles::Run(), kept, prefs.path()));
@@ -64,8 +64,8 @@ protected:
         App::QuitApp();
         telling.reset();
         App::Shutdown();
-        App_Module::ForgetUnreadableStateFiles();
-        App_Module::SetFolderPreference({});
+        PreferencesFolder::ForgetUnreadableStateFiles();
+        PreferencesFolder::SetFolderPreference({});
     }
     QString phantomPath() const { return prefs.filePath(PhantomFile::FileName); }
     static qint64 autosaved(const QString& folder) {
@@ -85,7 +85,7 @@ protected:
 TEST_F(AfterTheFirstFrame, NothingIsTakenInBeforeAndAQuitThenWritesNothingOverTheFiles) {
     start();
     EXPECT_EQ(RunningServices().Library().Library().Total(), 0);
-    EXPECT_EQ(MIDI_OSX_Module::Layer(), nullptr);
+    EXPECT_EQ(MidiClient::Layer(), nullptr);
     // The quit takes them in first, so it writes them back whole.
     EXPECT_FALSE(App::QuitApp());
     App::Shutdown();
@@ -106,10 +106,10 @@ TEST_F(AfterTheFirstFrame, TheBankManagerOpenedBeforeTheLibraryCameInShowsItArri
     ASSERT_NE(bank, nullptr);
     QAbstractItemModel* rows = bank->LibGrid()->model();
     EXPECT_EQ(rows->rowCount(), 0);
-    EXPECT_EQ(MIDI_OSX_Module::Layer(), nullptr);
+    EXPECT_EQ(MidiClient::Layer(), nullptr);
     // The first frame, then MIDI and the files.
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows->rowCount() == 3; }, 10000));
-    EXPECT_NE(MIDI_OSX_Module::Layer(), nullptr);
+    EXPECT_NE(MidiClient::Layer(), nullptr);
     EXPECT_TRUE(told.texts.isEmpty()) << told.texts.join("\n").toStdString();
 }
 

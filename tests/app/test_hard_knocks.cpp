@@ -17,17 +17,17 @@
 
 #include "SimInstrument.h"
 #include "WholeEditor.h"
-#include "app/Migration_Module.h"
+#include "app/QuitSequence.h"
 #include "app/Startup.h"
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "dialogs/MessageDialog.h"
 #include "dialogs/NoticeBox.h"
 #include "mainwin/EditorWindow.h"
-#include "midi/MIDI_Module.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiAccess.h"
+#include "midi/MidiClient.h"
 #include "midi/MemoryMidiLayer.h"
 #include "midi/MidiService.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/R12Module.h"
 #include "protocol/FileServices.h"
 #include "shellwin/SplashOverlay.h"
@@ -133,7 +133,7 @@ TEST_F(HardKnocks, AFloodOfJunkNeverNestsTheEventLoopAndARealDumpStillLands) {
 
     const QByteArray image = SimInstrument::makeImage(77, "AFTER THE FLOOD");
     memory->Deliver(MidiInput::Instrument, SimInstrument::editBufferDump(image));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), image);
+    EXPECT_EQ(ModelAccess::EditedProgram()->ToByteArray(), image);
 }
 
 // A close in the first seconds asks the quit question over the main window;

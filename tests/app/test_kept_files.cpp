@@ -26,7 +26,7 @@
 #include "app/Startup.h"
 #include "arp/ArpTemplateLibrary.h"
 #include "commands/ProgramCommands.h"
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
 #include "generator/PadPresets.h"
@@ -221,18 +221,18 @@ class KeptFilesRun : public ::testing::TestWithParam<Found> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
-        App_Module::SetFolderPreference(root.filePath("config/Tessarine"));
-        ASSERT_TRUE(QDir().mkpath(App_Module::FOLDER_PREFERENCE()));
-        ASSERT_TRUE(QDir().mkpath(App_Module::PanelStateFolder()));
+        PreferencesFolder::SetFolderPreference(root.filePath("config/Tessarine"));
+        ASSERT_TRUE(QDir().mkpath(PreferencesFolder::Path()));
+        ASSERT_TRUE(QDir().mkpath(PreferencesFolder::PanelStateFolder()));
     }
     void TearDown() override {
         telling.reset();
         App::Shutdown();
-        App_Module::ForgetUnreadableStateFiles();
-        App_Module::SetFolderPreference({});
+        PreferencesFolder::ForgetUnreadableStateFiles();
+        PreferencesFolder::SetFolderPreference({});
     }
     static QString pathOf(const Kind& kind) {
-        return (kind.panel ? App_Module::PanelStateFolder() : App_Module::FOLDER_PREFERENCE()) + kind.name;
+        return (kind.panel ? PreferencesFolder::PanelStateFolder() : PreferencesFolder::Path()) + kind.name;
     }
     // Puts the kind's file there as found; its digest (empty for a folder,
     // or a kind not placed in the row).
@@ -364,7 +364,7 @@ TEST_F(KeptFilesRun, FilesReadWhenAWindowOpensAreTakenWhole) {
 // file is kept before the quit writes the library.
 TEST_F(KeptFilesRun, ALibraryOverTheLimitLoadsWhatFitsAndKeepsTheWholeFile) {
     const qint64 programs = ProgramLibrary::MaxPrograms + 10;
-    const QString path = App_Module::FOLDER_PREFERENCE() + LibraryFile::AutosaveName;
+    const QString path = PreferencesFolder::Path() + LibraryFile::AutosaveName;
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -389,7 +389,7 @@ TEST_F(KeptFilesRun, ALibraryOverTheLimitLoadsWhatFitsAndKeepsTheWholeFile) {
     EXPECT_FALSE(App::QuitApp({}, [&](const QString& m) { atQuit << m; }));
     App::Shutdown();
     EXPECT_TRUE(atQuit.isEmpty()) << atQuit.join("\n").toStdString();
-    EXPECT_EQ(digest(App_Module::FOLDER_PREFERENCE() + LibraryFile::SetAsideName), before);
+    EXPECT_EQ(digest(PreferencesFolder::Path() + LibraryFile::SetAsideName), before);
     // The library as it was loaded: the first 100,000.
     EXPECT_EQ(QFileInfo(path).size(), 26 + ProgramLibrary::MaxPrograms * 1024 + ProgramLibrary().cat_getCategories().size());
 }
@@ -411,6 +411,6 @@ TEST_F(KeptFilesRun, TheQuitGivesTheSystemsReasonForEveryFileNotWritten) {
                                        [&](const QString& l) { return l.startsWith(QLatin1String(name) + ": "); });
         ASSERT_NE(line, named.end()) << atQuit[0].toStdString();
         EXPECT_TRUE(line->contains("File too large.")) << line->toStdString();
-        EXPECT_FALSE(QFileInfo::exists(App_Module::FOLDER_PREFERENCE() + name));
+        EXPECT_FALSE(QFileInfo::exists(PreferencesFolder::Path() + name));
     }
 }

@@ -28,28 +28,28 @@
 #include <memory>
 
 #include "SeamScope.h"
-#include "app/Migration_Module.h"
+#include "app/QuitSequence.h"
 #include "app/R12Application.h"
 #include "app/Startup.h"
 #include "controls/AppLook.h"
 #include "controls/StoreListView.h"
-#include "core/App_Module.h"
-#include "core/Pref_Module.h"
+#include "core/PreferencesFolder.h"
+#include "core/Preferences.h"
 #include "dialogs/FileUi.h"
 #include "dialogs/MessageDialog.h"
 #include "mainwin/VoiceEditSurface.h"
 #include "mainwin/EditorWindow.h"
 #include "midi/MemoryMidiLayer.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/ModelState.h"
 #include "model/ParamMenus.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/R12Module.h"
 #include "model/ValueTexts.h"
 #include "protocol/BankSelection.h"
 #include "protocol/FileServices.h"
-#include "protocol/ProtocolService.h"
-#include "protocol/ToolWindows.h"
+#include "app/ToolRegistry.h"
+#include "toolwin/ToolWindows.h"
 #include "transfer/RenameWindow.h"
 #include "midi/MidiService.h"
 #include "setupwin/MidiSetupWindow.h"
@@ -59,6 +59,7 @@
 #include "shellwin/PreferencesWindow.h"
 #include "test_datafiles_support.h"
 #include "InkContrast.h"
+#include "RunningRoot.h"
 
 namespace {
 
@@ -119,14 +120,14 @@ protected:
             telling.reset();
             App::Shutdown();
         }
-        App_Module::SetFolderPreference({});
+        PreferencesFolder::SetFolderPreference({});
     }
     // The whole start over a MIDI layer in memory (closed: no MIDI system),
     // the message boxes of the start written down; then the main window.
     EditorWindow* start(bool midi) {
         // A preferences folder of the test's own.
         EXPECT_TRUE(prefs.isValid());
-        App_Module::SetFolderPreference(prefs.path());
+        PreferencesFolder::SetFolderPreference(prefs.path());
         auto layer = std::make_unique<MemoryMidiLayer>(midi);
         layer->sources = {"Rodazed 12 MIDI 1", "Keys"};
         layer->destinations = {"Rodazed 12 MIDI 1"};
@@ -236,7 +237,7 @@ TEST_F(Look, EveryWindowReadsAtAGlance) {
     EXPECT_GE(inkContrast(boxShot, box.Label->geometry()), 4.5);
     EXPECT_GE(inkContrast(boxShot, box.cmdOK[1]->geometry()), 4.5);
 
-    QMessageBox quit(QMessageBox::Question, QString(), Migration_Module::QuitQuestion,
+    QMessageBox quit(QMessageBox::Question, QString(), QuitSteps::QuitQuestion,
                      QMessageBox::Yes | QMessageBox::No);
     quit.show();
     const QImage quitShot = grabbed(&quit);
@@ -256,7 +257,7 @@ TEST_F(Look, EveryWindowReadsAtAGlance) {
     EXPECT_GE(inkContrast(filesShot, QRect(look->mapTo(&files, QPoint()), look->size())), 4.5);
 
     PreferencesWindow* prefsWindow =
-        PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); });
+        PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Preferences::Write(p); });
     prefsWindow->show();
     ASSERT_NE(prefsWindow, nullptr);
     const QImage prefsShot = grabbed(prefsWindow);
@@ -274,11 +275,10 @@ TEST_F(Look, TheKeyboardFocusIsMarkedOnEveryKindOfControl) {
     start(true);
     MessageDialog box;
     box.Prepare(QStringLiteral("Data not received or received incomplete - request again?"), true, true, false);
-    ToolWindows* tools = ProtocolService::Current()->Windows();
-    ASSERT_NE(tools, nullptr);
+    ToolWindows* tools = &RunningServices().Tools();
     const auto preferences = [] {
         PreferencesWindow* w =
-            PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); });
+            PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Preferences::Write(p); });
         w->show();
         return w;
     };
@@ -350,21 +350,21 @@ TEST_F(Look, Screenshots) {
     EditorWindow* window = start(true);
     // A program with values spread over each range, so that knobs stand
     // everywhere on their travel (the bipolar ones left and right of 0).
-    QByteArray image(QOR_PROGRAM::Size, '\0');
-    for (int i = 0; i < QOR_PROGRAM::Size; ++i) {
+    QByteArray image(ProgramFields::Size, '\0');
+    for (int i = 0; i < ProgramFields::Size; ++i) {
         const ParameterControl& d = R12Module::ParV[i];
         if (d.Max > d.Min) image[i] = char(d.Min + (i * 37) % (d.Max - d.Min + 1));
     }
     ProgramImage spreadImage = ProgramImage::From(image).value();
-    QOR_PROGRAM spread(spreadImage);
+    ProgramFields spread(spreadImage);
     spread.SetNameA("Spread Values");
     Model::Current().Edit().Load(spread.Image());
     // A bank program with the arpeggiator and unison on, in the row chosen.
     for (int program : {4, 5}) {
-        ProgramImage p = *Declaration_Module::Slot(1, program);
-        p.SetByte(QOR_PROGRAM::ArpOn, 1);
-        p.SetByte(QOR_PROGRAM::Unison, 1);
-        Declaration_Module::SetSlot(1, program, p);
+        ProgramImage p = *ModelAccess::Slot(1, program);
+        p.SetByte(ProgramFields::ArpOn, 1);
+        p.SetByte(ProgramFields::Unison, 1);
+        ModelAccess::SetSlot(1, program, p);
     }
     VoiceEditSurface& surface = *window->EdP;
     for (int page = 0; page <= 11; ++page) {
@@ -374,7 +374,7 @@ TEST_F(Look, Screenshots) {
             save(grabbed(window).copy(100, 295, 350, 145).scaled(1050, 435), QStringLiteral("page03_knobs_zoomed"));
     }
     window->OrganizeEdit(1);
-    NewLibrary_Module::SelectBankProgram(1, 4, false);
+    BankSelection::SelectBankProgram(1, 4, false);
     save(window, QStringLiteral("banks_selected_row"));
     window->OrganizeEdit(5);
     save(window, QStringLiteral("global"));

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "app/Migration_Module.h"
+#include "app/QuitSequence.h"
 
 namespace {
 
@@ -13,8 +13,8 @@ protected:
     QuitSequence road;
 
     // Five saves in order; the one named `failing` fails the way given.
-    QList<Migration_Module::SaveStep> steps(const QString& failing, bool throws) {
-        QList<Migration_Module::SaveStep> out;
+    QList<QuitSteps::SaveStep> steps(const QString& failing, bool throws) {
+        QList<QuitSteps::SaveStep> out;
         for (const char* f : {"qordsiph12.ini", "Zu12lib.ini", "vedav12.dat", "vedav12fk.dat", "Tessarinepro.ini"}) {
             const QString file = QString::fromLatin1(f);
             out.append({file, [this, file, failing, throws](QString& why) {

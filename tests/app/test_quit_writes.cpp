@@ -28,8 +28,8 @@
 #include "arp/ArpTemplatesWindow.h"
 #include "commands/ProgramCommands.h"
 #include "generator/PadControl.h"
-#include "core/App_Module.h"
-#include "core/Pref_Module.h"
+#include "core/PreferencesFolder.h"
+#include "core/Preferences.h"
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
 #include "library/LibraryFile.h"
@@ -38,11 +38,13 @@
 #include "phantom/PhantomFile.h"
 #include "library/BankGrid.h"
 #include "library/LibraryGrid.h"
+#include "library/BankManagerBank.h"
+#include "library/BankManagerCategories.h"
 #include "library/BankManagerWindow.h"
 #include "mainwin/EditorWindow.h"
 #include "menus/MenuHandlers.h"
-#include "midi/MIDI_Module.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiAccess.h"
+#include "midi/MidiClient.h"
 #include "midi/MidiService.h"
 #include "midi/MemoryMidiLayer.h"
 #include "library/DragBroker.h"
@@ -102,19 +104,19 @@ class QuitWrites : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
-        App_Module::SetFolderPreference(root.filePath("config/Tessarine"));
-        ASSERT_TRUE(QDir().mkpath(App_Module::FOLDER_PREFERENCE()));
-        ASSERT_TRUE(QDir().mkpath(App_Module::PanelStateFolder()));
+        PreferencesFolder::SetFolderPreference(root.filePath("config/Tessarine"));
+        ASSERT_TRUE(QDir().mkpath(PreferencesFolder::Path()));
+        ASSERT_TRUE(QDir().mkpath(PreferencesFolder::PanelStateFolder()));
     }
     void TearDown() override {
         telling.reset();
         App::Shutdown();
-        App_Module::ForgetUnreadableStateFiles();
-        App_Module::SetFolderPreference({});
+        PreferencesFolder::ForgetUnreadableStateFiles();
+        PreferencesFolder::SetFolderPreference({});
     }
-    static QStringList folders() { return {App_Module::FOLDER_PREFERENCE(), App_Module::PanelStateFolder()}; }
-    static QString prefs(const QString& name) { return App_Module::FOLDER_PREFERENCE() + name; }
-    static QString panels(const QString& name) { return App_Module::PanelStateFolder() + name; }
+    static QStringList folders() { return {PreferencesFolder::Path(), PreferencesFolder::PanelStateFolder()}; }
+    static QString prefs(const QString& name) { return PreferencesFolder::Path() + name; }
+    static QString panels(const QString& name) { return PreferencesFolder::PanelStateFolder() + name; }
 
     // One run: the start (an instrument plugged in, a message box that
     // writes down what it is told and answers OK), the main window with
@@ -155,9 +157,9 @@ protected:
     // second after the start.
     static void connectInstrument() {
         MidiService::instance().State().MIDI_IN_NUMBER = 0;
-        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+        MidiClient::ConnectInput();
         MidiService::instance().State().MIDI_OUT_NUMBER = 0;
-        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+        MidiClient::ConnectOutput();
     }
     // A window of the main window's menu, shown.
     template <class Window>
@@ -186,7 +188,7 @@ protected:
 // The library as the next start reads it.
 std::unique_ptr<ProgramLibrary> libraryKept() {
     auto library = std::make_unique<ProgramLibrary>();
-    LibraryFile::Load(*library, WholeFiles::Read(App_Module::FOLDER_PREFERENCE() + LibraryFile::AutosaveName, nullptr,
+    LibraryFile::Load(*library, WholeFiles::Read(PreferencesFolder::Path() + LibraryFile::AutosaveName, nullptr,
                                                  DataFiles::MaxLibraryFileSize));
     return library;
 }
@@ -212,15 +214,15 @@ QList<Road> QuitWrites::libraryRoads() {
              QItemSelectionModel* rows = w->PrgGrid()->selectionModel();
              rows->clearSelection();
              for (int r : {4, 5}) rows->select(w->PrgGrid()->model()->index(r, 0), QItemSelectionModel::Select);
-             EXPECT_TRUE(w->PrgGrid_DragRow(4));
+             EXPECT_TRUE(w->Bank().PrgGrid_DragRow(4));
              std::unique_ptr<QMimeData> item(RunningServices().Library().Drags().DragItem());
              const qint64 before = library().getCatSize(7);
-             w->CatBox_DropObject(7, item.get());
+             w->Categories().CatBox_DropObject(7, item.get());
              EXPECT_EQ(library().getCatSize(7), before + 2);
              return std::function<bool()>([=] { return libraryKept()->getCatSize(7) == before + 2; });
          }},
         {path, "a category renamed", [=, this] {
-             EXPECT_TRUE(manager()->RenameCategory(QStringLiteral("Kept Keys"), 3));
+             EXPECT_TRUE(manager()->Categories().RenameCategory(QStringLiteral("Kept Keys"), 3));
              return std::function<bool()>([] { return libraryKept()->CatLabel(3) == QStringLiteral("Kept Keys"); });
          }},
         {path, "a program renamed in the Rename window", [=, this] {
@@ -245,12 +247,12 @@ QList<Road> QuitWrites::libraryRoads() {
 }
 
 // The phantom banks as the next start reads them.
-std::optional<PhantomCollection> phantomKept() { return PhantomFile::Parse(PhantomFile::Read(PhantomFile::Path(App_Module::FOLDER_PREFERENCE()))); }
+std::optional<PhantomCollection> phantomKept() { return PhantomFile::Parse(PhantomFile::Read(PhantomFile::Path(PreferencesFolder::Path()))); }
 
 // The phantom window's commands, a bank renamed in its list, and a program
 // the instrument sent for "Add Current Program".
 QList<Road> QuitWrites::phantomRoads() {
-    const QString path = PhantomFile::Path(App_Module::FOLDER_PREFERENCE());
+    const QString path = PhantomFile::Path(PreferencesFolder::Path());
     const auto banks = [] { return phantomKept() ? phantomKept()->banks : -1; };
     return {
         {path, "Load Banks From > User Bank U-1", [=, this] {
@@ -275,7 +277,7 @@ QList<Road> QuitWrites::phantomRoads() {
              memory->Deliver(MidiInput::Instrument,
                              SimInstrument::editBufferDump(SimInstrument::makeImage(9, "RECEIVED PHANTOM")));
              QCoreApplication::processEvents();
-             return std::function<bool()>([] { return PhantomFile::Read(PhantomFile::Path(App_Module::FOLDER_PREFERENCE())).contains("RECEIVED PHANTOM"); });
+             return std::function<bool()>([] { return PhantomFile::Read(PhantomFile::Path(PreferencesFolder::Path())).contains("RECEIVED PHANTOM"); });
          }},
         {path, "Remove Bank", [=, this] {
              PhantomBanksWindow* w = open<PhantomBanksWindow>("FilePhantomBanks");
@@ -318,7 +320,7 @@ QList<Road> QuitWrites::dataRoads() {
         {user, "a bank program renamed in the Rename window", [=, this] {
              connectInstrument();
              BankManagerWindow* w = open<BankManagerWindow>("FileKelvaneBankManagerLibrarian");
-             w->ChooseBank(2);
+             w->Bank().ChooseBank(2);
              w->PrgGrid()->selectionModel()->select(w->PrgGrid()->model()->index(8, 0),
                                                     QItemSelectionModel::ClearAndSelect);
              w->Handlers().Run(QStringLiteral("Bank_Rename"));
@@ -338,41 +340,41 @@ QList<Road> QuitWrites::dataRoads() {
 // mode of Preferences.
 QList<Road> QuitWrites::settingsRoads() {
     return {
-        {prefs(App_Module::MainSettingsFile), "the velocity in V-Piano", [=, this] {
+        {prefs(PreferencesFolder::MainSettingsFile), "the velocity in V-Piano", [=, this] {
              PianoWindow* piano = open<PianoWindow>("OptionsVPiano");
              piano->ShowSlider(2);
              const int velocity = piano->Slid->value() == 77 ? 78 : 77;
              piano->Slid->setValue(velocity);
              return std::function<bool()>([=] {
-                 App_Module::MainSettings kept;
-                 App_Module::ReadWrite_Ini(QStringLiteral("R"), kept);
+                 PreferencesFolder::MainSettings kept;
+                 PreferencesFolder::ReadWrite_Ini(QStringLiteral("R"), kept);
                  return kept.midiVolume == velocity;
              });
          }},
-        {prefs(App_Module::MidiPortFile), "the clock switch of MIDI Setup", [=, this] {
+        {prefs(PreferencesFolder::MidiPortFile), "the clock switch of MIDI Setup", [=, this] {
              window->Handlers().Run(QStringLiteral("meuMIDISet"));
              MidiSetupWindow* setup = MidiSetupWindow::Existing(MidiService::instance());
              EXPECT_NE(setup, nullptr);
              if (!setup) return std::function<bool()>([] { return false; });
              setup->SetViews(1);
              QTest::mouseClick(setup->MIDIClock1, Qt::LeftButton);
-             const bool on = MIDI_Module::ClockOn();
+             const bool on = MidiAccess::ClockOn();
              return std::function<bool()>([=] {
-                 App_Module::MidiPortSettings kept;
-                 App_Module::ReadWrite_MIDI(QStringLiteral("R"), kept);
+                 PreferencesFolder::MidiPortSettings kept;
+                 PreferencesFolder::ReadWrite_MIDI(QStringLiteral("R"), kept);
                  return kept.clockOn == on && kept.clockOn;
              });
          }},
-        {prefs(Pref_Module::PreferencesFile), "the knob mode in Preferences", [=, this] {
+        {prefs(Preferences::PreferencesFile), "the knob mode in Preferences", [=, this] {
              PreferencesWindow* prefs = PreferencesWindow::Existing();
              EXPECT_NE(prefs, nullptr);
              if (!prefs) return std::function<bool()>([] { return false; });
              QComboBox* mode = prefs->ECcom[1];
              mode->setCurrentIndex((mode->currentIndex() + 1) % mode->count());
-             const qint64 chosen = Pref_Module::Pref_Control[Pref_Module::DragMode];
+             const qint64 chosen = Preferences::Pref_Control[Preferences::DragMode];
              return std::function<bool()>([=] {
-                 const auto lines = App_Module::ReadSettingsFile(Pref_Module::PreferencesFile);
-                 return lines && lines->value(6 + Pref_Module::DragMode) == QByteArray::number(chosen);
+                 const auto lines = PreferencesFolder::ReadSettingsFile(Preferences::PreferencesFile);
+                 return lines && lines->value(6 + Preferences::DragMode) == QByteArray::number(chosen);
              });
          }},
     };
@@ -384,7 +386,7 @@ QList<Road> QuitWrites::panelRoads() {
     const auto flipped = [](auto& view, const QString& path) {
         GenFilterState& filters = view.Control().Filters();
         filters.FlipRow(12);
-        const char excluded = char(filters.Generator().GF_FILTER[12]);
+        const char excluded = char(filters.Generator().FilterBlock[12]);
         return std::function<bool()>([=] { const QByteArray kept = WholeFiles::Read(path);
             return kept.size() > 12 && kept[12] == excluded; });
     };
@@ -403,8 +405,8 @@ QList<Road> QuitWrites::panelRoads() {
              XYPadWindow* pad = shown<XYPadWindow>();
              EXPECT_NE(pad, nullptr);
              if (!pad) return std::function<bool()>([] { return false; });
-             const qint64 row = pad->PadC->SavePad().mid(60, 2) == QByteArray::fromHex("0025") ? 38 : 37;
-             pad->PadC->Assign(0, row);
+             const qint64 row = pad->PadPanel->SavePad().mid(60, 2) == QByteArray::fromHex("0025") ? 38 : 37;
+             pad->PadPanel->Assign(0, row);
              return std::function<bool()>([=] {
                  const QByteArray kept = WholeFiles::Read(panels(XYPadWindow::FileName()));
                  return kept.size() == 100 && kept.mid(60, 2) == QByteArray::fromHex(QByteArray::number(row, 16).rightJustified(4, '0'));
@@ -474,7 +476,7 @@ TEST_F(QuitWrites, EveryChangeIsWritten) {
 // the editor holds again.
 TEST_F(QuitWrites, AFileRemovedOrReplacedMeanwhileIsWrittenAgain) {
     run([] { library().AddItem(libraryProgram('r', 4), 4); });
-    for (const QString& path : {prefs(LibraryFile::AutosaveName), PhantomFile::Path(App_Module::FOLDER_PREFERENCE())}) {
+    for (const QString& path : {prefs(LibraryFile::AutosaveName), PhantomFile::Path(PreferencesFolder::Path())}) {
         const QByteArray kept = WholeFiles::Read(path, nullptr, DataFiles::MaxLibraryFileSize);
         ASSERT_FALSE(kept.isEmpty());
         for (const bool removed : {true, false}) {

@@ -23,23 +23,23 @@
 #include "SeamScope.h"
 #include "MessageRecorder.h"
 #include "RecordedStart.h"
-#include "core/App_Module.h"
-#include "model/Declaration_Module.h"
+#include "core/PreferencesFolder.h"
+#include "model/ModelAccess.h"
 #include "model/ModelState.h"
-#include "midi/MIDI_Module.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiAccess.h"
+#include "midi/MidiClient.h"
 #include "midi/MemoryMidiLayer.h"
 #include "protocol/FileServices.h"
 #include "midi/MidiService.h"
 #include "setupwin/MidiSetupWindow.h"
 #include "commands/CommandService.h"
-#include "app/Migration_Module.h"
+#include "app/QuitSequence.h"
 #include "app/Startup.h"
 #include "app/TerminalSignals.h"
 #include "browser/BankColumns.h"
 #include "controls/StoreListView.h"
 #include "mainwin/EditorWindow.h"
-#include "core/Pref_Module.h"
+#include "core/Preferences.h"
 #include "protocol/FileServices.h"
 #include "midi/KeyPianoState.h"
 #include "controls/KnobFilm.h"
@@ -47,7 +47,7 @@
 #include "commands/ProgramCommands.h"
 #include "shellwin/About.h"
 #include "shellwin/PreferencesWindow.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include <QComboBox>
 
 namespace {
@@ -67,13 +67,13 @@ class StartUp : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(prefs.isValid());
-        App_Module::SetFolderPreference(prefs.path());
+        PreferencesFolder::SetFolderPreference(prefs.path());
     }
     void TearDown() override {
         telling.reset();
         App::Shutdown();
-        App_Module::ForgetUnreadableStateFiles();
-        App_Module::SetFolderPreference({});
+        PreferencesFolder::ForgetUnreadableStateFiles();
+        PreferencesFolder::SetFolderPreference({});
         memoryLayer = nullptr;
     }
     static QStringList stateFiles() {
@@ -98,7 +98,7 @@ TEST_F(StartUp, TheBanksAreReadAfterTheFirstFrameBeforeMidiStarts) {
     struct Noting : MemoryMidiLayer {
         std::optional<bool> banksWhenOpened;
         QStringList Sources() override {
-            if (!banksWhenOpened) banksWhenOpened = Declaration_Module::Slot(7, 98).has_value();
+            if (!banksWhenOpened) banksWhenOpened = ModelAccess::Slot(7, 98).has_value();
             return MemoryMidiLayer::Sources();
         }
     };
@@ -106,41 +106,41 @@ TEST_F(StartUp, TheBanksAreReadAfterTheFirstFrameBeforeMidiStarts) {
     layer->sources = {"Rodazed 12 MIDI 1"};
     layer->destinations = {"Rodazed 12 MIDI 1"};
     Noting* noting = layer.get();
-    App::Event_Open(std::move(layer));
-    EXPECT_FALSE(Declaration_Module::Slot(0, 0));
-    EXPECT_FALSE(Declaration_Module::Slot(7, 98));
+    App::Start(std::move(layer));
+    EXPECT_FALSE(ModelAccess::Slot(0, 0));
+    EXPECT_FALSE(ModelAccess::Slot(7, 98));
     EXPECT_FALSE(noting->banksWhenOpened);
     App::FinishStart();
-    for (int bank = 0; bank < 8; ++bank) EXPECT_TRUE(Declaration_Module::Slot(bank, 98)) << bank;
+    for (int bank = 0; bank < 8; ++bank) EXPECT_TRUE(ModelAccess::Slot(bank, 98)) << bank;
     ASSERT_TRUE(noting->banksWhenOpened);  // MIDI started
     EXPECT_TRUE(*noting->banksWhenOpened);
 }
 
 TEST_F(StartUp, FirstStartGivesFullBanksAndQuitKeepsThem) {
-    App::Event_Open(instrumentLayer());
+    App::Start(instrumentLayer());
     App::FinishStart();
-    ASSERT_TRUE(Declaration_Module::EVL_EDIT());
+    ASSERT_TRUE(ModelAccess::EditedProgram());
     EXPECT_TRUE(Model::Current().Edit().Ready());
-    EXPECT_EQ(Declaration_Module::EVL_EDIT()->TrimmedName(), QByteArray("Init Program"));
+    EXPECT_EQ(ModelAccess::EditedProgram()->TrimmedName(), QByteArray("Init Program"));
     for (int bank = 0; bank < 8; ++bank)
         for (int prog = 0; prog < 99; ++prog) {
-            auto slot = Declaration_Module::Slot(bank, prog);
+            auto slot = ModelAccess::Slot(bank, prog);
             ASSERT_TRUE(slot) << bank << "/" << prog;
         }
 
     // A program the musician changed survives the quit.
-    ProgramImage changed = *Declaration_Module::Slot(0, 5);
-    QOR_PROGRAM(changed).SetNameA("Kept Across Runs");
-    ASSERT_TRUE(Declaration_Module::SetSlot(0, 5, changed));
+    ProgramImage changed = *ModelAccess::Slot(0, 5);
+    ProgramFields(changed).SetNameA("Kept Across Runs");
+    ASSERT_TRUE(ModelAccess::SetSlot(0, 5, changed));
     EXPECT_FALSE(App::QuitApp());
     App::Shutdown();
     EXPECT_EQ(QFile(prefs.filePath("vedav12.dat")).size(), 405876);
     EXPECT_EQ(QFile(prefs.filePath("vedav12fk.dat")).size(), 405530);
-    EXPECT_EQ(App_Module::ReadSettingsLines("qordsiph12.ini").size(), 10);
+    EXPECT_EQ(PreferencesFolder::ReadSettingsLines("qordsiph12.ini").size(), 10);
 
-    App::Event_Open(instrumentLayer());
+    App::Start(instrumentLayer());
     App::FinishStart();
-    EXPECT_EQ(Declaration_Module::Slot(0, 5)->TrimmedName(), QByteArray("Kept Across Runs"));
+    EXPECT_EQ(ModelAccess::Slot(0, 5)->TrimmedName(), QByteArray("Kept Across Runs"));
     App::QuitApp();
     for (const QString& f : stateFiles()) EXPECT_TRUE(QFile::exists(prefs.filePath(f))) << f.toStdString();
 }
@@ -159,12 +159,12 @@ TEST_F(StartUp, AFailingStepSkipsNeitherTheSettingsNorMidi) {
     EXPECT_EQ(App::RunStartSteps(steps), (QStringList{"the parameter table", "the edit buffer"}));
     // MIDI starts with what the start leaves for after the first frame.
     App::FinishStart();
-    EXPECT_EQ(Key_Piano_Module::MIDIVolume(), 64);
-    EXPECT_EQ(Key_Piano_Module::octave(), 36);
+    EXPECT_EQ(PianoState::MIDIVolume(), 64);
+    EXPECT_EQ(PianoState::octave(), 36);
     EXPECT_FALSE(KnobFilm::KnobFilmImage_sm().isNull());
-    EXPECT_EQ(Pref_Module::Pref_Control[0], 1);
+    EXPECT_EQ(Preferences::Pref_Control[0], 1);
     ASSERT_NE(memoryLayer, nullptr);  // MIDI started
-    EXPECT_EQ(MIDI_OSX_Module::Layer(), memoryLayer);
+    EXPECT_EQ(MidiClient::Layer(), memoryLayer);
     App::QuitApp();
 }
 
@@ -181,10 +181,10 @@ TEST_F(StartUp, AHandEditedSettingsFileKeepsItsFirstTwoLinesThroughAQuit) {
     f.close();
     EXPECT_TRUE(App::RunStartSteps(stepsTellingTheRecorder()).isEmpty());
     App::FinishStart();
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 2);
-    EXPECT_EQ(Key_Piano_Module::MIDIVolume(), 90);
+    EXPECT_EQ(EditorChannel::Channel(), 2);
+    EXPECT_EQ(PianoState::MIDIVolume(), 90);
     App::QuitApp();
-    const QList<QByteArray> written = App_Module::READ_T_FILE(prefs.filePath("Tessarinepro.ini"));
+    const QList<QByteArray> written = PreferencesFolder::ReadTextLines(prefs.filePath("Tessarinepro.ini"));
     ASSERT_EQ(written.size(), 49);
     EXPECT_EQ(written[0], QByteArray("# studio A"));
     EXPECT_EQ(written[1], QByteArray("edited by hand"));
@@ -213,7 +213,7 @@ TEST_F(StartUp, ASaveThatFailsAtQuitIsNamedAndTheOthersAreWritten) {
 }
 
 TEST_F(StartUp, SigtermSavesWithoutAsking) {
-    App::Event_Open(instrumentLayer());
+    App::Start(instrumentLayer());
     TerminalSignals terminal;
     ASSERT_TRUE(terminal.Installed());
     bool quit = false;
@@ -262,7 +262,7 @@ TEST_F(StartUp, DataFileThatIsThereButUnreadableIsToldAtStartAndKeptAtQuit) {
     ASSERT_EQ(told.texts.size(), root ? 1 : 2) << told.texts.join("\n").toStdString();
     EXPECT_TRUE(told.texts.last().contains("\"vedav12.dat\"")) << told.texts.last().toStdString();
     EXPECT_TRUE(told.texts.last().contains("could not be read"));
-    for (int bank = 0; bank < 8; ++bank) ASSERT_TRUE(Declaration_Module::Slot(bank, 98)) << bank;
+    for (int bank = 0; bank < 8; ++bank) ASSERT_TRUE(ModelAccess::Slot(bank, 98)) << bank;
 
     // At quit one box names every file not written.
     told.texts.clear();
@@ -306,13 +306,13 @@ TEST_F(StartUp, TheApplicationBarsVoiceItemShowsTheMainWindow) {
 // The preferences file is written when its window closes; a window still open
 // when the editor ends is closed then, so its picks reach the file.
 TEST_F(StartUp, PreferencesWindowOpenAtTheEndStillWritesItsFile) {
-    App::Event_Open(instrumentLayer());
-    PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); })->show();
+    App::Start(instrumentLayer());
+    PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Preferences::Write(p); })->show();
     ASSERT_NE(PreferencesWindow::Existing(), nullptr);
     PreferencesWindow::Existing()->ECcom[1]->setCurrentIndex(2);
     EXPECT_FALSE(App::QuitApp());
     App::Shutdown();
-    const QStringList lines = App_Module::ReadSettingsLines("zu12rf.ini");
+    const QStringList lines = PreferencesFolder::ReadSettingsLines("zu12rf.ini");
     ASSERT_EQ(lines.size(), 27);
     EXPECT_EQ(lines[7], QString("2"));
 }

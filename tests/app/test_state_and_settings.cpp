@@ -8,13 +8,13 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "core/DoubleClick.h"
 #include "core/KeptFiles.h"
 #include "core/LogLimit.h"
 #include "core/ServiceTimer.h"
-#include "core/Miscellinous.h"
-#include "core/Pref_Module.h"
+#include "core/Backdrops.h"
+#include "core/Preferences.h"
 #include "core/R12_FileTypes.h"
 #include "core/WholeFiles.h"
 
@@ -24,18 +24,18 @@ class Prefs : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        App_Module::SetFolderPreference(dir.path() + "/config/Tessarine");
-        App_Module::ForgetUnreadableStateFiles();
-        Pref_Module::Reset();
+        PreferencesFolder::SetFolderPreference(dir.path() + "/config/Tessarine");
+        PreferencesFolder::ForgetUnreadableStateFiles();
+        Preferences::Reset();
     }
     void TearDown() override {
-        App_Module::SetFolderPreference({});
-        App_Module::ForgetUnreadableStateFiles();
-        Pref_Module::Reset();
+        PreferencesFolder::SetFolderPreference({});
+        PreferencesFolder::ForgetUnreadableStateFiles();
+        Preferences::Reset();
     }
-    QString file(const QString& name) { return App_Module::FOLDER_PREFERENCE() + name; }
+    QString file(const QString& name) { return PreferencesFolder::Path() + name; }
     void writeRaw(const QString& name, const QByteArray& bytes) {
-        ASSERT_TRUE(App_Module::CREATE_FOLDER());
+        ASSERT_TRUE(PreferencesFolder::Create());
         QFile f(file(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
@@ -82,9 +82,9 @@ TEST_F(Prefs, MainSettingsReading) {
         SCOPED_TRACE(c.name);
         QFile::remove(file("Tessarinepro.ini"));
         if (!c.bytes.isNull()) writeRaw("Tessarinepro.ini", c.bytes);
-        App_Module::MainSettings s;
+        PreferencesFolder::MainSettings s;
         s.inNumber = 5, s.outNumber = 6, s.kbdNumber = 7, s.midiChannel = 3, s.midiVolume = 100;
-        ASSERT_TRUE(App_Module::ReadWrite_Ini("R", s));
+        ASSERT_TRUE(PreferencesFolder::ReadWrite_Ini("R", s));
         EXPECT_EQ(s.inNumber, c.in);
         EXPECT_EQ(s.outNumber, c.out);
         EXPECT_EQ(s.kbdNumber, c.kbd);
@@ -95,14 +95,14 @@ TEST_F(Prefs, MainSettingsReading) {
 
 TEST_F(Prefs, MainSettingsWrittenWithTheirCarriedLines) {
     writeRaw("Tessarinepro.ini", lines(49, {{0, "carried \r one"}, {1, "two\nlines"}, {32, "90"}}));
-    App_Module::MainSettings s;
-    App_Module::ReadWrite_Ini("R", s);
+    PreferencesFolder::MainSettings s;
+    PreferencesFolder::ReadWrite_Ini("R", s);
     s.midiChannel = 4;
-    ASSERT_TRUE(App_Module::ReadWrite_Ini("W", s));
-    const QByteArray written = App_Module::Load_PREFER("Tessarinepro.ini");
+    ASSERT_TRUE(PreferencesFolder::ReadWrite_Ini("W", s));
+    const QByteArray written = PreferencesFolder::ReadStateFile("Tessarinepro.ini");
     EXPECT_EQ(written.count('\n'), 98 + 1);  // the carried line's own LF too
     EXPECT_TRUE(written.endsWith("\n\n"));
-    const QList<QByteArray> l = App_Module::READ_T_FILE(file("Tessarinepro.ini"));
+    const QList<QByteArray> l = PreferencesFolder::ReadTextLines(file("Tessarinepro.ini"));
     ASSERT_EQ(l.size(), 49);
     EXPECT_EQ(l[0], QByteArray("carried \r one"));
     EXPECT_EQ(l[1], QByteArray("two\nlines"));
@@ -145,14 +145,14 @@ TEST_F(Prefs, MainSettingsCarryTheFirstTwoLinesOfAnyFile) {
     const QString bad = file("Tessarinepro.ini.bad");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        App_Module::ForgetUnreadableStateFiles();
+        PreferencesFolder::ForgetUnreadableStateFiles();
         QFile::remove(bad);
         writeRaw("Tessarinepro.ini", c.bytes);
-        App_Module::MainSettings s;
-        ASSERT_TRUE(App_Module::ReadWrite_Ini("R", s));
+        PreferencesFolder::MainSettings s;
+        ASSERT_TRUE(PreferencesFolder::ReadWrite_Ini("R", s));
         s.inNumber = 2, s.outNumber = 3, s.kbdNumber = -1, s.midiChannel = 4, s.midiVolume = 90;
-        ASSERT_TRUE(App_Module::ReadWrite_Ini("W", s));
-        EXPECT_EQ(App_Module::Load_PREFER("Tessarinepro.ini"),
+        ASSERT_TRUE(PreferencesFolder::ReadWrite_Ini("W", s));
+        EXPECT_EQ(PreferencesFolder::ReadStateFile("Tessarinepro.ini"),
                   lines(49, {{0, c.line0}, {1, c.line1}, {2, "2"}, {3, "3"}, {4, "-1"}, {29, "4"}, {32, "90"}}));
         EXPECT_EQ(QFile::exists(bad), c.keptAside);
         if (c.keptAside) {
@@ -166,8 +166,8 @@ TEST_F(Prefs, MainSettingsCarryTheFirstTwoLinesOfAnyFile) {
 TEST_F(Prefs, PortFileShorterThanNineLinesChangesNothing) {
     for (const QByteArray& bytes : {QByteArray("3\n\n4\n\n5\n\n"), lines(8, {{0, "1"}}), QByteArray("x\ny\n")}) {
         writeRaw("qordsiph12.ini", bytes);
-        App_Module::MidiPortSettings s{2, 3, 4, "In", "Kbd", "Out", true, false, true, true};
-        App_Module::ReadWrite_MIDI("R", s);
+        PreferencesFolder::MidiPortSettings s{2, 3, 4, "In", "Kbd", "Out", true, false, true, true};
+        PreferencesFolder::ReadWrite_MIDI("R", s);
         EXPECT_EQ(s.inNumber, 2);
         EXPECT_EQ(s.outNumber, 3);
         EXPECT_EQ(s.kbdNumber, 4);
@@ -180,8 +180,8 @@ TEST_F(Prefs, PortFileShorterThanNineLinesChangesNothing) {
 
 TEST_F(Prefs, PortFileOfNineLinesKeepsTheCarriedSwitch) {
     writeRaw("qordsiph12.ini", lines(9, {{0, "4"}, {1, "1"}, {2, "5"}, {3, "A"}, {8, "on"}}));
-    App_Module::MidiPortSettings s{2, 3, 4, "", "", "", false, false, false, true};
-    App_Module::ReadWrite_MIDI("R", s);
+    PreferencesFolder::MidiPortSettings s{2, 3, 4, "", "", "", false, false, false, true};
+    PreferencesFolder::ReadWrite_MIDI("R", s);
     EXPECT_EQ(s.inNumber, 4);
     EXPECT_EQ(s.outNumber, 1);
     EXPECT_EQ(s.inName, "A");
@@ -202,8 +202,8 @@ TEST_F(Prefs, PortFileNumberLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         writeRaw("qordsiph12.ini", lines(10, {{0, c.line}, {1, c.line}, {2, c.line}}));
-        App_Module::MidiPortSettings s{7, 8, 9, "", "", "", false, true, false, false};
-        ASSERT_TRUE(App_Module::ReadWrite_MIDI("R", s));
+        PreferencesFolder::MidiPortSettings s{7, 8, 9, "", "", "", false, true, false, false};
+        ASSERT_TRUE(PreferencesFolder::ReadWrite_MIDI("R", s));
         EXPECT_EQ(s.inNumber, c.port);
         EXPECT_EQ(s.outNumber, c.port);
         EXPECT_EQ(s.kbdNumber, c.port);
@@ -237,88 +237,88 @@ TEST_F(Prefs, PreferencesReading) {
         SCOPED_TRACE(c.name);
         QFile::remove(file("zu12rf.ini"));
         if (!c.bytes.isNull()) writeRaw("zu12rf.ini", c.bytes);
-        Pref_Module::Pref_Control[0] = 1;
-        Pref_Module::Pref_Control[1] = 2;
-        Pref_Module::Pref_Control[2] = 1;
-        Pref_Module::Pref_Control[20] = 5;
-        ASSERT_TRUE(Pref_Module::ReadWrite_Pref("R"));
-        EXPECT_EQ(Pref_Module::Pref_Control[0], c.wheel);
-        EXPECT_EQ(Pref_Module::Pref_Control[1], c.drag);
-        EXPECT_EQ(Pref_Module::Pref_Control[2], c.startStop);
-        EXPECT_EQ(Pref_Module::Pref_Control[20], c.extra);
+        Preferences::Pref_Control[0] = 1;
+        Preferences::Pref_Control[1] = 2;
+        Preferences::Pref_Control[2] = 1;
+        Preferences::Pref_Control[20] = 5;
+        ASSERT_TRUE(Preferences::ReadWrite_Pref("R"));
+        EXPECT_EQ(Preferences::Pref_Control[0], c.wheel);
+        EXPECT_EQ(Preferences::Pref_Control[1], c.drag);
+        EXPECT_EQ(Preferences::Pref_Control[2], c.startStop);
+        EXPECT_EQ(Preferences::Pref_Control[20], c.extra);
     }
 }
 
 TEST_F(Prefs, PreferencesRoundTripWithCarriedTexts) {
-    for (int i = 0; i < 6; ++i) Pref_Module::PrefColor[i] = QString("colour %1").arg(i);
-    for (int e = 0; e < 21; ++e) Pref_Module::Pref_Control[e] = e == 0 ? -1 : e % 2;
-    Pref_Module::Pref_Control[1] = 2;
-    Pref_Module::Pref_Control[13] = -123456789012LL;
-    ASSERT_TRUE(Pref_Module::ReadWrite_Pref("W"));
-    EXPECT_EQ(App_Module::READ_T_FILE(file("zu12rf.ini")).size(), 27);
-    const auto saved = Pref_Module::Pref_Control.Values();
-    const auto texts = Pref_Module::PrefColor.Values();
-    Pref_Module::Reset();
-    ASSERT_TRUE(Pref_Module::ReadWrite_Pref("R"));
-    EXPECT_EQ(Pref_Module::Pref_Control.Values(), saved);
-    EXPECT_EQ(Pref_Module::PrefColor.Values(), texts);
-    EXPECT_TRUE(Pref_Module::ReadWrite_Pref("x"));  // any other mode: nothing
+    for (int i = 0; i < 6; ++i) Preferences::PrefColor[i] = QString("colour %1").arg(i);
+    for (int e = 0; e < 21; ++e) Preferences::Pref_Control[e] = e == 0 ? -1 : e % 2;
+    Preferences::Pref_Control[1] = 2;
+    Preferences::Pref_Control[13] = -123456789012LL;
+    ASSERT_TRUE(Preferences::ReadWrite_Pref("W"));
+    EXPECT_EQ(PreferencesFolder::ReadTextLines(file("zu12rf.ini")).size(), 27);
+    const auto saved = Preferences::Pref_Control.Values();
+    const auto texts = Preferences::PrefColor.Values();
+    Preferences::Reset();
+    ASSERT_TRUE(Preferences::ReadWrite_Pref("R"));
+    EXPECT_EQ(Preferences::Pref_Control.Values(), saved);
+    EXPECT_EQ(Preferences::PrefColor.Values(), texts);
+    EXPECT_TRUE(Preferences::ReadWrite_Pref("x"));  // any other mode: nothing
 }
 
 // --- state files ---------------------------------------------------------------
 
 TEST_F(Prefs, StateFilesTellMissingFromUnreadable) {
-    using App_Module::StateFile;
-    EXPECT_EQ(App_Module::Load_PREFER_Checked("never.dat").status, StateFile::Missing);
+    using PreferencesFolder::StateFile;
+    EXPECT_EQ(PreferencesFolder::ReadStateFileChecked("never.dat").status, StateFile::Missing);
     writeRaw("empty.dat", "");
-    EXPECT_EQ(App_Module::Load_PREFER_Checked("empty.dat").status, StateFile::Missing);
+    EXPECT_EQ(PreferencesFolder::ReadStateFileChecked("empty.dat").status, StateFile::Missing);
     writeRaw("good.dat", "bytes");
-    const App_Module::StateRead good = App_Module::Load_PREFER_Checked("good.dat");
+    const PreferencesFolder::StateRead good = PreferencesFolder::ReadStateFileChecked("good.dat");
     EXPECT_EQ(good.status, StateFile::Read);
     EXPECT_EQ(good.bytes, QByteArray("bytes"));
     // A folder in the file's place: there, but no file to read.
     ASSERT_TRUE(QDir().mkpath(file("folder.dat")));
-    const App_Module::StateRead bad = App_Module::Load_PREFER_Checked("folder.dat");
+    const PreferencesFolder::StateRead bad = PreferencesFolder::ReadStateFileChecked("folder.dat");
     EXPECT_EQ(bad.status, StateFile::Unreadable);
     EXPECT_FALSE(bad.error.isEmpty());
-    EXPECT_TRUE(App_Module::UnreadableStateFiles().contains("folder.dat"));
-    EXPECT_FALSE(App_Module::UnreadableStateFiles().contains("never.dat"));
+    EXPECT_TRUE(PreferencesFolder::UnreadableStateFiles().contains("folder.dat"));
+    EXPECT_FALSE(PreferencesFolder::UnreadableStateFiles().contains("never.dat"));
 }
 
 TEST_F(Prefs, AFileThatCouldNotBeReadIsNotOverwritten) {
     // A folder in the file's place cannot be read, whoever runs the test;
     // then the user's file stands there again (a disk that came back).
     ASSERT_TRUE(QDir().mkpath(file("vedav12.dat")));
-    const App_Module::StateRead r = App_Module::Load_PREFER_Checked("vedav12.dat");
-    ASSERT_EQ(r.status, App_Module::StateFile::Unreadable);
+    const PreferencesFolder::StateRead r = PreferencesFolder::ReadStateFileChecked("vedav12.dat");
+    ASSERT_EQ(r.status, PreferencesFolder::StateFile::Unreadable);
     ASSERT_TRUE(QDir(file("vedav12.dat")).removeRecursively());
     writeRaw("vedav12.dat", "the user's banks");
     QString error;
-    EXPECT_FALSE(App_Module::Save_PREFER("vedav12.dat", "defaults", &error));
+    EXPECT_FALSE(PreferencesFolder::WriteStateFile("vedav12.dat", "defaults", &error));
     EXPECT_FALSE(error.isEmpty());
     QFile f(file("vedav12.dat"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("the user's banks"));
     // Other files are saved as ever.
-    EXPECT_TRUE(App_Module::Save_PREFER("vedav12fk.dat", "factory"));
+    EXPECT_TRUE(PreferencesFolder::WriteStateFile("vedav12fk.dat", "factory"));
 }
 
 TEST_F(Prefs, PanelStateFolderStandsBesideThePreferencesFolder) {
-    EXPECT_EQ(App_Module::PanelStateFolder(), dir.path() + "/config/Tessarina/");
-    App_Module::SetFolderPreference({});
-    const QString real = App_Module::PanelStateFolder();
+    EXPECT_EQ(PreferencesFolder::PanelStateFolder(), dir.path() + "/config/Tessarina/");
+    PreferencesFolder::SetFolderPreference({});
+    const QString real = PreferencesFolder::PanelStateFolder();
     EXPECT_TRUE(real.endsWith("/Tessarina/")) << real.toStdString();
     EXPECT_FALSE(real.endsWith("configTessarina/")) << real.toStdString();
-    EXPECT_EQ(QDir(App_Module::FOLDER_PREFERENCE() + "../Tessarina").absolutePath() + "/", real);
+    EXPECT_EQ(QDir(PreferencesFolder::Path() + "../Tessarina").absolutePath() + "/", real);
 }
 
 TEST_F(Prefs, PanelStateFilesRoundTrip) {
-    KeptFiles::Folder panels(KeptFiles::Run(), App_Module::PanelStateFolder());
+    KeptFiles::Folder panels(KeptFiles::Run(), PreferencesFolder::PanelStateFolder());
     EXPECT_EQ(panels.Load("soundGen.prfn"), std::optional<QByteArray>(QByteArray()));
     ASSERT_TRUE(panels.Save("soundGen.prfn", QByteArray(1200, 'g')));  // makes the folder
     ASSERT_TRUE(panels.Save("soundGen.prfn", "short"));
     EXPECT_EQ(panels.Load("soundGen.prfn"), std::optional<QByteArray>("short"));
-    ASSERT_TRUE(QDir().mkpath(App_Module::PanelStateFolder() + "soundPad.prfn"));
+    ASSERT_TRUE(QDir().mkpath(PreferencesFolder::PanelStateFolder() + "soundPad.prfn"));
     EXPECT_EQ(panels.Load("soundPad.prfn"), std::nullopt);
     EXPECT_FALSE(panels.Save("soundPad.prfn", "x"));
 }
@@ -362,7 +362,7 @@ TEST(ParseNumber, Table) {
                           {"1e300", std::numeric_limits<qint64>::max()},
                           {"-1e300", std::numeric_limits<qint64>::min()},
                           {"9223372036854775807", std::numeric_limits<qint64>::max()}};
-    for (const Case& c : cases) EXPECT_EQ(App_Module::ParseNumber(c.text), c.value) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(PreferencesFolder::ParseNumber(c.text), c.value) << c.text;
 }
 
 // --- file types --------------------------------------------------------------------
@@ -432,11 +432,11 @@ TEST(DoubleClickTest, Table) {
 // --- tiling -------------------------------------------------------------------------
 
 TEST(Tiling, PositionsCoverTheArea) {
-    const QList<QPoint> a = Miscellinous::TilePositions(40, 40, 100, 50);
+    const QList<QPoint> a = Backdrops::TilePositions(40, 40, 100, 50);
     EXPECT_EQ(a, (QList<QPoint>{{0, 0}, {0, 40}, {40, 0}, {40, 40}, {80, 0}, {80, 40}}));
-    EXPECT_EQ(Miscellinous::TilePositions(40, 40, 80, 40).size(), 6);  // last ones start on the edge
-    EXPECT_TRUE(Miscellinous::TilePositions(0, 40, 100, 50).isEmpty());
-    EXPECT_TRUE(Miscellinous::TilePositions(40, -1, 100, 50).isEmpty());
+    EXPECT_EQ(Backdrops::TilePositions(40, 40, 80, 40).size(), 6);  // last ones start on the edge
+    EXPECT_TRUE(Backdrops::TilePositions(0, 40, 100, 50).isEmpty());
+    EXPECT_TRUE(Backdrops::TilePositions(40, -1, 100, 50).isEmpty());
 }
 
 TEST(Tiling, AMissingTileFillsTheArea) {
@@ -444,14 +444,14 @@ TEST(Tiling, AMissingTileFillsTheArea) {
     canvas.fill(Qt::red);
     {
         QPainter g(&canvas);
-        Miscellinous::Tile(g, QImage(), 30, 20);
+        Backdrops::Tile(g, QImage(), 30, 20);
     }
-    EXPECT_EQ(canvas.pixelColor(29, 19), Miscellinous::BackgroundColour);
+    EXPECT_EQ(canvas.pixelColor(29, 19), Backdrops::BackgroundColour);
     QImage tile(8, 8, QImage::Format_RGB32);
     tile.fill(Qt::blue);
     {
         QPainter g(&canvas);
-        Miscellinous::Tile(g, tile, 30, 20);
+        Backdrops::Tile(g, tile, 30, 20);
     }
     EXPECT_EQ(canvas.pixelColor(29, 19), QColor(Qt::blue));
 }

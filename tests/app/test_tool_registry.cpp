@@ -13,6 +13,7 @@
 #include "app/ToolRegistry.h"
 #include "core/Seams.h"
 #include "commands/ProgramCommands.h"
+#include "protocol/ProtocolService.h"
 
 namespace {
 
@@ -212,6 +213,19 @@ TEST(ToolRegistry, AToolWithoutAFactoryIsMissingAndItsCommandsStayDisabled) {
     tools.Register(Tool::BankManager, f.make());
     cmds.ByCode(501);
     EXPECT_TRUE(tools.IsOpen(Tool::BankManager));
+}
+
+// The protocol only tells that a write's edit buffer never came; the root
+// decides that the write-program window opens.
+TEST(ToolRegistry, TheRootOpensTheWriteWindowWhenAWritesEditBufferNeverCame) {
+    R12Services::ResetForTests();
+    R12Services services;
+    ToolRegistry& tools = services.Tools();
+    Factory f;
+    tools.Register(Tool::WriteProgram, f.make());
+    emit services.Protocol().writeRequestUnanswered();
+    EXPECT_TRUE(tools.IsOpen(Tool::WriteProgram));
+    EXPECT_EQ(f.made, 1);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "browser/BrowserPane.h"
 #include "mainwin/EditorWindow.h"
 #include "midi/KeyPianoState.h"
-#include "protocol/ProtocolService.h"
+#include "RunningRoot.h"
 
 namespace {
 
@@ -55,15 +55,14 @@ protected:
         main = App::OpenMainWindow();
         main->TimerIntr.stop();  // no splash over the window
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-        registry = dynamic_cast<ToolRegistry*>(ProtocolService::Current()->Windows());
-        ASSERT_NE(registry, nullptr);
+        registry = &RunningServices().Tools();
     }
 
     // The channel messages of one kind (0x90 note-on, 0x80 note-off) of the
     // "z" key's note sent since the log was cleared.
     int sentOf(int kind) const {
-        const int status = kind + int(Key_Piano_Module::MIDI_CH());
-        const int note = int(Key_Piano_Module::octave());
+        const int status = kind + int(EditorChannel::Channel());
+        const int note = int(PianoState::octave());
         int n = 0;
         for (const auto& s : memory->sent)
             if (s.bytes.size() == 3 && quint8(s.bytes[0]) == status && s.bytes[1] == note) ++n;
@@ -146,10 +145,10 @@ TEST_F(TypedKeys, AKeyTypedInTheBankBrowserIsPlayedOnce) {
     auto* browser = qobject_cast<BrowserPane*>(main->PRBK());
     ASSERT_NE(browser, nullptr);
     QWidget* grids = browser->BankHolder();
-    Key_Piano_Module::MIDIVolume() = 60;
+    PianoState::MIDIVolume() = 60;
     press(grids, Qt::Key_I, QStringLiteral("i"));
     release(grids, Qt::Key_I, QStringLiteral("i"));
-    EXPECT_EQ(Key_Piano_Module::MIDIVolume(), 65);
+    EXPECT_EQ(PianoState::MIDIVolume(), 65);
     expectOneNote(grids);
 }
 

@@ -16,7 +16,7 @@
 #include <ostream>
 
 #include "WindowDriving.h"
-#include "app/Migration_Module.h"
+#include "app/QuitSequence.h"
 #include "arp/ArpTemplatesWindow.h"
 #include "controls/CommandButton.h"
 #include "library/AddToLibrarianWindow.h"
@@ -147,7 +147,7 @@ private:
             return;
         }
         auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (question && question->text() == Migration_Module::QuitQuestion && question->windowHandle()->isExposed())
+        if (question && question->text() == QuitSteps::QuitQuestion && question->windowHandle()->isExposed())
             click(question->button(QMessageBox::No));
         if (!box || !box->isVisible()) return;
         if (m_standsAgain && m_window && m_window->isVisible() && m_window->internalWinId() != m_before) {

@@ -24,7 +24,7 @@
 #include "library/AddToLibrarianWindow.h"
 #include "library/BankManagerWindow.h"
 #include "midi/MemoryMidiLayer.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "library/ProgramLibrary.h"
 #include "midi/MidiService.h"
 #include "setupwin/MidiSetupWindow.h"
@@ -276,7 +276,7 @@ TEST_F(WindowRoads, APortThatRefusesIsToldOnceInABoxThatDoesNotWait) {
 TEST_F(WindowRoads, AddToLibrarianTakesATypedNameAndReturn) {
     ProgramLibrary& library = RunningServices().Library().Library();
     library.ClearAll();
-    QOR_PROGRAM program(Model::Current().Edit().Program());
+    ProgramFields program(Model::Current().Edit().Program());
     program.SetNameA("Glass Pad");
     program.SetCat(7);
     registry->OpenFor(Tool::AddToLibrarian, ToolRequest{.subject = program.Image()});

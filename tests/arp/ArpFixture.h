@@ -14,7 +14,7 @@
 #include "controls/KnobFilm.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/R12Module.h"
 #include "proto_wire.h"
 
@@ -27,7 +27,7 @@ protected:
         services = &harness->Services();
         if (KnobFilm::KnobFilmImage_sm().isNull()) KnobFilm::Load_Knob_PH();
         wire.start(*services);
-        QByteArray image(QOR_PROGRAM::Size, '\0');
+        QByteArray image(ProgramFields::Size, '\0');
         for (int k = 0; k < 32; ++k) {
             image[306 + k] = char(48 + k);       // layer A notes 48-79
             image[338 + k] = char(100);          // velocities

@@ -175,7 +175,7 @@ TEST_F(ArpCanvases, CaptionsOfNotesAndRests) {
     row.resize(736, 27);
     row.Cols = 32;
     row.ShowNotes = true;
-    row.Event_Open();
+    row.Prepare();
     row.setCaption(4, 60, true);
     EXPECT_EQ(row.Cap[4], "C");
     EXPECT_EQ(row.CapNu[4], "5");

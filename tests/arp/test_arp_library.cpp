@@ -17,12 +17,12 @@
 #include "arp/ArpTemplateLibrary.h"
 #include "arp/ArpTemplatesWindow.h"
 #include "controls/CommandButton.h"
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "core/WholeFiles.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/ProgramStore.h"
 #include "SimInstrument.h"
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "protocol/FileServices.h"
 
 #include <QSignalSpy>
@@ -60,7 +60,7 @@ protected:
                       Qt::NoModifier);
         QApplication::sendEvent(window->ArpGrid, &e);
     }
-    QString prefsPath(const QString& name) const { return App_Module::FOLDER_PREFERENCE() + name; }
+    QString prefsPath(const QString& name) const { return PreferencesFolder::Path() + name; }
 
     ArpTemplateLibrary* templates = nullptr;
     ArpTemplatesWindow* window = nullptr;
@@ -86,10 +86,10 @@ TEST_F(ArpLibrary, ControlsAndMenusAsMade) {
                               "From User Bank4", "From Factory Bank5", "From Factory Bank6", "From Factory Bank7",
                               "From Factory Bank8", "-", "Active Arp from All Banks"}));
     EXPECT_EQ(w.ButEdit->Menu_Item.mid(1), (QList<QString>{"Copy", "Paste", "-", "Delete", "-", "Clear All"}));
-    ScriptedPopup popup([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+    ScriptedPopup popup([](const Popup::MenuItem&, const Popup::PopupPlace&) {
         return std::optional<qint64>(12);  // the twelfth item: index 11
     });
-    const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
+    const SeamScope<Popup::PopupMenu> menus(Popup::Popups(), &popup);
     for (int b = 0; b < 8; ++b)
         for (int p = 0; p < 99; ++p) state().Store().Put(b, p, QByteArrayView(named("P", b == 2 && p == 5, p)));
     QSignalSpy chosen(w.ButLoad, &CommandButton::PopMenu);
@@ -143,7 +143,7 @@ TEST_F(ArpLibrary, TheTextsOfTheLayerWhoseArpeggiatorIsOn) {
         {false, false, "90 bpm", "Up"},
     };
     for (const auto& c : cases) {
-        QByteArray image(QOR_PROGRAM::Size, '\0');
+        QByteArray image(ProgramFields::Size, '\0');
         image[256] = char(90);
         image[294] = 0;
         image[296] = char(c.onA);
@@ -151,7 +151,7 @@ TEST_F(ArpLibrary, TheTextsOfTheLayerWhoseArpeggiatorIsOn) {
         image[294 + 512] = 4;
         image[296 + 512] = char(c.onB);
         ProgramImage tImage = ProgramImage::From(image).value();
-        QOR_PROGRAM t(tImage);
+        ProgramFields t(tImage);
         EXPECT_EQ(t.Arp_Tempo(), c.tempo) << c.onA << c.onB;
         EXPECT_EQ(t.Arp_Mode(), c.mode) << c.onA << c.onB;
     }
@@ -250,7 +250,7 @@ TEST_F(ArpLibrary, SendAppliesTheChosenTemplateWhileTheTemplatesChange) {
     QList<QByteArray> added;
     for (int k = 0; k < 3; ++k) {
         QByteArray a = edit().Program().ToByteArray();
-        for (int b = QOR_PROGRAM::ArpNotes; b <= QOR_PROGRAM::ArpBlockEnd; ++b) a[b] = char(10 + 20 * k);
+        for (int b = ProgramFields::ArpNotes; b <= ProgramFields::ArpBlockEnd; ++b) a[b] = char(10 + 20 * k);
         ASSERT_TRUE(templates->Add(a));
         added.append(a);
     }
@@ -264,8 +264,8 @@ TEST_F(ArpLibrary, SendAppliesTheChosenTemplateWhileTheTemplatesChange) {
     w.ButSend_Changed();
     QObject::disconnect(c);
     ASSERT_TRUE(deleted);
-    const QByteArray steps = added[1].mid(QOR_PROGRAM::ArpNotes, QOR_PROGRAM::ArpBlockEnd - QOR_PROGRAM::ArpNotes + 1);
-    EXPECT_EQ(edit().Program().ToByteArray().mid(QOR_PROGRAM::ArpNotes, steps.size()), steps);
+    const QByteArray steps = added[1].mid(ProgramFields::ArpNotes, ProgramFields::ArpBlockEnd - ProgramFields::ArpNotes + 1);
+    EXPECT_EQ(edit().Program().ToByteArray().mid(ProgramFields::ArpNotes, steps.size()), steps);
 }
 
 // The root's file buttons: "SAVE" writes the templates where the save
@@ -303,7 +303,7 @@ TEST_F(ArpLibrary, SaveAndFromFileGoThroughTheTemplateFileDialogs) {
 TEST_F(ArpLibrary, LibraryReadWhenMadeWrittenAtQuit) {
     ArpTemplateLibrary seed(KeptFiles::Run(), {});
     seed.Add(named("KEPT", true, 2));
-    ASSERT_TRUE(App_Module::Save_PREFER(ArpTemplateLibrary::LibraryFile, seed.Save_Arp_Templates()));
+    ASSERT_TRUE(PreferencesFolder::WriteStateFile(ArpTemplateLibrary::LibraryFile, seed.Save_Arp_Templates()));
     EXPECT_TRUE(templates->SaveAtQuit());  // never read: nothing written
     ArpTemplatesWindow& w = open();
     ASSERT_EQ(templates->ARP_COL_count(), 1);
@@ -319,7 +319,7 @@ TEST_F(ArpLibrary, LibraryReadWhenMadeWrittenAtQuit) {
 }
 
 TEST_F(ArpLibrary, AnUnreadableLibraryIsKeptAndTheUserTold) {
-    ASSERT_TRUE(App_Module::Save_PREFER(ArpTemplateLibrary::LibraryFile, QByteArray(500, 'j')));
+    ASSERT_TRUE(PreferencesFolder::WriteStateFile(ArpTemplateLibrary::LibraryFile, QByteArray(500, 'j')));
     QStringList told;
     QObject::connect(services, &R12Services::userMessage, [&](const QString& t) { told << t; });
     open();
@@ -385,7 +385,7 @@ TEST_F(ArpLibrary, TheCategoryColumnReadsTheNamesHandedIn) {
     window = new ArpTemplatesWindow({parts.store, parts.edit, parts.events, parts.templates, parts.loadFile,
                                      parts.saveFile, parts.popups, names});
     QByteArray image = named("CATEGORY THREE", true, 1);
-    image[QOR_PROGRAM::CategoryByte] = 3;
+    image[ProgramFields::CategoryByte] = 3;
     ASSERT_TRUE(templates->Add(image));
     EXPECT_EQ(window->ArpGrid_GetCaption(0, 2), QStringLiteral("Handed In"));
 }

@@ -15,11 +15,11 @@
 #include "browser/BrowserPane.h"
 #include "browser/PlaylistPanel.h"
 #include "controls/StoreListView.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/EditBuffer.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/R12Module.h"
-#include "files/VOD_FileL_Module.h"
+#include "files/KeptDataFiles.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ public:
     void Follow(Model::State& state) {
         QObject::connect(&state.Edit(), &EditBuffer::shown, &state.Edit(), [this, &state] {
             names << state.Edit().Program().Name();
-            labels << Declaration_Module::FormatPrg(state.Current().Bank, state.Current().Program);
+            labels << ModelAccess::FormatPrg(state.Current().Bank, state.Current().Program);
         });
     }
     QList<QByteArray> names;
@@ -42,8 +42,8 @@ TEST(BrowserEndToEnd, ChoosingAProgramSelectsItOnTheInstrumentAndSendingPlaylist
     ASSERT_TRUE(harness->Started());
     if (!Model::Current().Edit().Ready()) Model::Current().Edit().Load(ProgramImage());
     for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
-    VOD_FileL_Module::PreLoad_Falstory(QByteArray());
-    VOD_FileL_Module::PreLoad_App(QByteArray());
+    KeptDataFiles::LoadFactoryData(QByteArray());
+    KeptDataFiles::LoadUserData(QByteArray());
     ShownLabel view;
     view.Follow(harness->State());
 
@@ -73,8 +73,8 @@ TEST(BrowserEndToEnd, ChoosingAProgramSelectsItOnTheInstrumentAndSendingPlaylist
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return !view.names.isEmpty() && view.names.last().startsWith("SIM B5 P17"); }, Patience))
             << (view.names.isEmpty() ? "" : view.names.last().constData());
-        EXPECT_EQ(view.labels.last(), Declaration_Module::FormatPrg(5, 17));
-        EXPECT_TRUE(Declaration_Module::Slot(5, 17)->Name().startsWith("SIM B5 P17"));
+        EXPECT_EQ(view.labels.last(), ModelAccess::FormatPrg(5, 17));
+        EXPECT_TRUE(ModelAccess::Slot(5, 17)->Name().startsWith("SIM B5 P17"));
 
         // The playlists, edited in the panel and sent.
         pane.BUT_PL_Changed();

@@ -19,11 +19,11 @@
 #include "controls/StoreListView.h"
 #include "controls/CommandButton.h"
 #include "controls/ScrollBars.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/BankNames.h"
 #include "protocol/BankSelection.h"
 #include "commands/CommandService.h"
-#include "files/VOD_FileL_Module.h"
+#include "files/KeptDataFiles.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ protected:
     void SetUp() override {
         ProtoTest::SetUp();
         // The store as start-up leaves it on a first run: the factory set.
-        VOD_FileL_Module::PreLoad_Falstory(QByteArray());
-        VOD_FileL_Module::PreLoad_App(QByteArray());
+        KeptDataFiles::LoadFactoryData(QByteArray());
+        KeptDataFiles::LoadUserData(QByteArray());
         for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
         pane = std::make_unique<BrowserPane>(services->Browser(), &services->Commands());
         pane->setBounds(33, 100, 958, 642);
@@ -88,7 +88,6 @@ TEST_F(Browser, TabsSwitchTheViews) {
 TEST_F(Browser, ToolTabsFollowTheWindowsRegisteredAfterThePane) {
     // The main window builds the pane first; the tools are registered after.
     ToolRegistry& tools = services->Tools();
-    services->Protocol().SetWindows(&tools);
     tools.Register(Tool::BankManager, [] { return new QWidget; });
     pane->hide();
     pane->show();
@@ -127,9 +126,9 @@ TEST_F(Browser, SizesFollowThePane) {
 }
 
 TEST_F(Browser, ViewMenuSetsEveryListsRowHeight) {
-    Declaration_Module::Popups() = &popup;
+    Popup::Popups() = &popup;
     std::optional<qint64> pick;
-    popup.fn = [&](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
+    popup.fn = [&](const Popup::MenuItem& root, const Popup::PopupPlace&) {
         EXPECT_EQ(root.Children.size(), 3);
         EXPECT_EQ(root.Children[0].Text, QLatin1String("Names only "));
         return pick;
@@ -152,7 +151,7 @@ TEST_F(Browser, ChoosingARowSelectsItOnTheInstrumentAndInOneListOnly) {
     holder.PgGrid(2)->setCurrentRow(5);
     EXPECT_EQ(wire.sent()[0].toHex(), QByteArray("b02002"));
     EXPECT_EQ(holder.PgGrid(6)->currentRow(), -1);
-    EXPECT_EQ(editImage(), Declaration_Module::Slot(2, 5)->ToByteArray());
+    EXPECT_EQ(editImage(), ModelAccess::Slot(2, 5)->ToByteArray());
 
     // Chosen from the category view: the bank list follows without sending again.
     cat().ButB_Changed(7);
@@ -169,16 +168,16 @@ TEST_F(Browser, ChoosingARowSelectsItOnTheInstrumentAndInOneListOnly) {
 // follows and names the program the row now shows.
 TEST_F(Browser, TheRowMenuNamesTheRowItWasOpenedOn) {
     struct Following : ScriptedPopup {
-        QList<Declaration_Module::MenuItem> refreshed;
-        void Refresh(const Declaration_Module::MenuItem& root) override { refreshed << root; }
+        QList<Popup::MenuItem> refreshed;
+        void Refresh(const Popup::MenuItem& root) override { refreshed << root; }
     } popup;
-    const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
+    const SeamScope<Popup::PopupMenu> menus(Popup::Popups(), &popup);
     BankColumns& holder = *pane->BankHolder();
     StoreListView* list = holder.PgGrid(1);
-    const QString before = QString::fromLatin1(Declaration_Module::Slot(1, 4)->TrimmedName());
+    const QString before = QString::fromLatin1(ModelAccess::Slot(1, 4)->TrimmedName());
     ASSERT_NE(before, QStringLiteral("SIM B1 P4"));
-    Declaration_Module::MenuItem opened;
-    popup.fn = [&](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
+    Popup::MenuItem opened;
+    popup.fn = [&](const Popup::MenuItem& root, const Popup::PopupPlace&) {
         opened = root;
         // The instrument answers the selection's request while the menu is open.
         wire.receive(SimInstrument::programDump(1, 4, SimInstrument::makeImage(9, "SIM B1 P4")));
@@ -194,8 +193,8 @@ TEST_F(Browser, TheRowMenuNamesTheRowItWasOpenedOn) {
     EXPECT_EQ(texts, (QStringList{"Copy SIM B1 P4", "Rename SIM B1 P4", "-", "Save SIM B1 P4", "Load Program", "-",
                                   "Initialize "}));
     // Another bank's change leaves the menu as it is.
-    popup.fn = [&](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
-        NewLibrary_Module::UpdateProgramBanks(2);
+    popup.fn = [&](const Popup::MenuItem&, const Popup::PopupPlace&) {
+        BankSelection::UpdateProgramBanks(2);
         return std::optional<qint64>();
     };
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualRect(list->model()->index(4, 0)).center());
@@ -222,9 +221,9 @@ TEST_F(Browser, ABurstOfBankChangesRedrawsOnce) {
     ProgramStore& store = Model::Current().Store();
     for (int i = 0; i < 99; ++i) {
         ProgramImage image = *store.Image(1, i);
-        image.SetByte(QOR_PROGRAM::NameA, 'A' + i % 26);
+        image.SetByte(ProgramFields::NameA, 'A' + i % 26);
         store.Put(1, i, image);
-        NewLibrary_Module::UpdateProgramBanks(1);
+        BankSelection::UpdateProgramBanks(1);
     }
     // However busy the machine, the one redraw comes, and no second follows.
     ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints >= 1; }, 5000)) << "the bank's list was never redrawn";
@@ -337,17 +336,17 @@ TEST_F(Browser, CategoryAndBankButtons) {
 
     // A category: every program of banks 0-7 with it, a category above 25 in none.
     ProgramImage pImage = ProgramImage::From(SimInstrument::makeImage(9, "ODD CATEGORY")).value();
-    QOR_PROGRAM p(pImage);
+    ProgramFields p(pImage);
     pImage.SetByte(426, 30);
-    Declaration_Module::SetSlot(0, 0, p.Image());
+    ModelAccess::SetSlot(0, 0, p.Image());
     int expected = 0;
     for (int b = 0; b < 8; ++b)
-        for (int s = 0; s < 99; ++s) expected += Declaration_Module::Slot(b, s)->Cat() == 3;
+        for (int s = 0; s < 99; ++s) expected += ModelAccess::Slot(b, s)->Cat() == 3;
     cat().ButC_Changed(3);
     EXPECT_EQ(cat().PrCat()->count(), expected);
     EXPECT_EQ(cat().Stat()->text(),
               QStringLiteral("Caregory: %1   (%2)").arg(cat().ButC(3)->Caption).arg(expected));
-    EXPECT_EQ(Declaration_Module::Slot(0, 0)->Byte(426), 30);  // listing never edits a program
+    EXPECT_EQ(ModelAccess::Slot(0, 0)->Byte(426), 30);  // listing never edits a program
 
     const QString status = cat().Stat()->text();
     cat().ButS_Changed(1);
@@ -365,16 +364,16 @@ TEST_F(Browser, PlaylistPanelEditsTheShownList) {
 
     // Insert Current: slot 1 without a selection; a current program outside
     // the store is refused.
-    Program_Module::Cur_SBn() = 6;
-    Program_Module::Cur_SPr() = 20;
+    CurrentProgram::Bank() = 6;
+    CurrentProgram::Program() = 20;
     EXPECT_TRUE(pl.InsertCurrent());
     EXPECT_EQ(R12Module::PLAY_LIST[0].GetBnPrName(0), QLatin1String("F-3 P-21"));
     EXPECT_EQ(rows.item(0, 1)->text(), QLatin1String("F-3 P-21"));
     EXPECT_TRUE(rows.selectedRanges().isEmpty());
-    Program_Module::Cur_SBn() = 9;
+    CurrentProgram::Bank() = 9;
     EXPECT_FALSE(pl.InsertCurrent());
-    Program_Module::Cur_SBn() = 1;
-    Program_Module::Cur_SPr() = 120;
+    CurrentProgram::Bank() = 1;
+    CurrentProgram::Program() = 120;
     EXPECT_FALSE(pl.InsertCurrent());
     EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(0), 6);
 
@@ -432,14 +431,14 @@ TEST_F(Browser, AReceivedPlaylistDumpIsShown) {
 }
 
 TEST_F(Browser, Screenshots) {
-    Program_Module::Cur_SBn() = 0;
-    NewLibrary_Module::SelectBankProgram(0, 2, false);
+    CurrentProgram::Bank() = 0;
+    BankSelection::SelectBankProgram(0, 2, false);
     pane->BUT_UB_Changed();
     shoot(pane.get(), QStringLiteral("browser_banks_user.png"));
     pane->BUT_FB_Changed();
-    NewLibrary_Module::Change_List_View_Mode(2);
+    BankSelection::Change_List_View_Mode(2);
     shoot(pane.get(), QStringLiteral("browser_banks_factory_ncat.png"));
-    NewLibrary_Module::Change_List_View_Mode(0);
+    BankSelection::Change_List_View_Mode(0);
     pane->BUT_CT_Changed();
     cat().ButC_Changed(1);
     shoot(pane.get(), QStringLiteral("browser_by_category.png"));

@@ -4,12 +4,11 @@
 
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/PlayList.h"
 #include "SimInstrument.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 
-namespace NL = NewLibrary_Module;
 
 TEST(BankNames, EveryFormOfTheBanks) {
     struct Row {
@@ -23,34 +22,34 @@ TEST(BankNames, EveryFormOfTheBanks) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.bank);
-        EXPECT_EQ(NL::Bank_Name_Short(r.bank), QLatin1String(r.shortName));
-        EXPECT_EQ(NL::Bank_Name_Long(r.bank), QLatin1String(r.longName));
-        EXPECT_EQ(NL::Bank_Name_Buttons(r.bank), QLatin1String(r.button));
+        EXPECT_EQ(BankNames::Bank_Name_Short(r.bank), QLatin1String(r.shortName));
+        EXPECT_EQ(BankNames::Bank_Name_Long(r.bank), QLatin1String(r.longName));
+        EXPECT_EQ(BankNames::Bank_Name_Buttons(r.bank), QLatin1String(r.button));
     }
 }
 
 TEST(BankNames, ProgramsCountFromZeroInShortNamesAndFromOneInLabels) {
-    EXPECT_EQ(NL::Bank_Prog_Name_Short(0, 7), QLatin1String("U-1: 007"));
-    EXPECT_EQ(NL::Bank_Prog_Name_Short(7, 98), QLatin1String("F-8: 098"));
-    EXPECT_EQ(NL::Format_BankProg(0, 0), QLatin1String("U-1 1"));
-    EXPECT_EQ(NL::Format_BankProg(4, 98), QLatin1String("F-5 99"));
+    EXPECT_EQ(BankNames::Bank_Prog_Name_Short(0, 7), QLatin1String("U-1: 007"));
+    EXPECT_EQ(BankNames::Bank_Prog_Name_Short(7, 98), QLatin1String("F-8: 098"));
+    EXPECT_EQ(BankNames::Format_BankProg(0, 0), QLatin1String("U-1 1"));
+    EXPECT_EQ(BankNames::Format_BankProg(4, 98), QLatin1String("F-5 99"));
 }
 
 TEST(BankNames, DefaultCategoriesRepeatAndEndAt31) {
-    EXPECT_EQ(NL::Default_Category(26), NL::Default_Category(19));
-    EXPECT_EQ(NL::Default_Category(0), QLatin1String("- Not Assigned -"));
-    EXPECT_TRUE(NL::Default_Category(32).isEmpty());
-    EXPECT_TRUE(NL::Default_Category(-1).isEmpty());
+    EXPECT_EQ(CategoryNames::Default_Category(26), CategoryNames::Default_Category(19));
+    EXPECT_EQ(CategoryNames::Default_Category(0), QLatin1String("- Not Assigned -"));
+    EXPECT_TRUE(CategoryNames::Default_Category(32).isEmpty());
+    EXPECT_TRUE(CategoryNames::Default_Category(-1).isEmpty());
 }
 
 TEST(ViewModes, RowHeightOfEveryMode) {
     const std::pair<qint64, qint64> table[] = {{0, 48}, {1, 20}, {2, 32}, {7, 32}, {-1, 32}};
     for (auto [mode, height] : table) {
-        NL::SetViewMode(mode);
-        EXPECT_EQ(NL::RowsHeight(), height) << mode;
+        BankNames::SetViewMode(mode);
+        EXPECT_EQ(BankNames::RowsHeight(), height) << mode;
     }
     Model::Current().Reset();
-    EXPECT_EQ(NL::RowsHeight(), 48);  // every run starts expanded
+    EXPECT_EQ(BankNames::RowsHeight(), 48);  // every run starts expanded
 }
 
 TEST(PlayLists, LabelsCountBanksPerSetAndProgramsFromOne) {
@@ -137,13 +136,13 @@ TEST(PlayLists, NamesComeFromTheStoreAndNeverReachOutsideIt) {
     QByteArray image = SimInstrument::makeImage(3, "GLASS PAD");
     image[426] = 24;
     ProgramImage pImage = ProgramImage::From(image).value();
-    QOR_PROGRAM p(pImage);
-    ASSERT_TRUE(Declaration_Module::SetSlot(6, 40, p.Image()));
+    ProgramFields p(pImage);
+    ASSERT_TRUE(ModelAccess::SetSlot(6, 40, p.Image()));
     Playlist list;
     list.InitializeMe();
     list.ChangeBnPr(0, 6, 40);
     EXPECT_TRUE(list.GetProgName(0).startsWith("GLASS PAD"));
-    EXPECT_EQ(list.GetCatName(0), NewLibrary_Module::CategoryLabel(24));
+    EXPECT_EQ(list.GetCatName(0), CategoryNames::CategoryLabel(24));
     // Bytes from outside (loaded as they came) past the store's slots: empty.
     list.Bank[1] = char(9);
     list.Program[2] = char(120);

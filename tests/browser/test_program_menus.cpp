@@ -4,11 +4,11 @@
 #include "commands/CommandService.h"
 
 #include "model/InitProgram.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/CategoryNames.h"
 #include "commands/ProgramCommands.h"
 #include "model/ModelState.h"
-#include "protocol/ModuleNew_Path.h"
+#include "protocol/ParameterPath.h"
 
 namespace {
 
@@ -34,10 +34,10 @@ class ProgramMenus : public ProtoTest {
 protected:
     void SetUp() override {
         ProtoTest::SetUp();
-        Declaration_Module::SetSlot(1, 10, program(SimInstrument::makeImage(5, "  WARM BRASS  ")));
-        Declaration_Module::SetSlot(5, 10, program(SimInstrument::makeImage(6, "FACTORY ONE")));
-        Declaration_Module::Popups() = &popup;
-        popup.fn = [this](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
+        ModelAccess::SetSlot(1, 10, program(SimInstrument::makeImage(5, "  WARM BRASS  ")));
+        ModelAccess::SetSlot(5, 10, program(SimInstrument::makeImage(6, "FACTORY ONE")));
+        Popup::Popups() = &popup;
+        popup.fn = [this](const Popup::MenuItem& root, const Popup::PopupPlace&) {
             shown = root;
             return choice;
         };
@@ -55,7 +55,7 @@ protected:
         for (const auto& item : shown.Children) out << (item.Enabled ? item.Text : "[" + item.Text + "]");
         return out;
     }
-    Declaration_Module::MenuItem shown;
+    Popup::MenuItem shown;
     std::optional<qint64> choice;
     RecordingLibrary library;
     RecordingToolWindows& windows = toolWindows;
@@ -107,7 +107,7 @@ TEST_F(ProgramMenus, InitializeWritesAWholeInitialProgramToTheSlot) {
     wire.clear();
     choice = 7;
     programs->RowMenu(QStringLiteral("WARM BRASS"), 1, 10);
-    EXPECT_EQ(*Declaration_Module::Slot(1, 10), InitProgram::Initial());
+    EXPECT_EQ(*ModelAccess::Slot(1, 10), InitProgram::Initial());
     ASSERT_EQ(wire.sent().size(), 1);
     EXPECT_EQ(wire.sent()[0].left(6).toHex(), QByteArray("f0012a02010a"));
 }
@@ -127,11 +127,11 @@ TEST_F(ProgramMenus, SlotCommandsCheckTheSlotFirst) {
 }
 
 TEST_F(ProgramMenus, EditTakesTheCurrentBankProgramNotTheArguments) {
-    Program_Module::Cur_SBn() = 5;
-    Program_Module::Cur_SPr() = 10;
+    CurrentProgram::Bank() = 5;
+    CurrentProgram::Program() = 10;
     wire.clear();
     EXPECT_TRUE(programs->Run(11, 1, 10));
-    EXPECT_EQ(editImage(), Declaration_Module::Slot(5, 10)->ToByteArray());
+    EXPECT_EQ(editImage(), ModelAccess::Slot(5, 10)->ToByteArray());
     ASSERT_EQ(wire.sent().size(), 1);
     EXPECT_EQ(wire.sent()[0].size(), 1176);
 }

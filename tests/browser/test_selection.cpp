@@ -7,7 +7,7 @@
 #include "midi/KeyPianoState.h"
 #include "model/BankNames.h"
 #include "protocol/BankSelection.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "protocol/ProgramSends.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ protected:
         ProtoTest::SetUp();
         for (int bank = 0; bank < 8; ++bank)
             for (int p = 0; p < 99; p += 49)
-                Declaration_Module::SetSlot(bank, p, program(SimInstrument::makeImage(bank * 100 + p, "STORE")));
+                ModelAccess::SetSlot(bank, p, program(SimInstrument::makeImage(bank * 100 + p, "STORE")));
         QObject::connect(&services->Protocol(), &ProtocolService::programSelected, services,
                          [this](int b, int p) { selected << qMakePair(b, p); });
     }
@@ -38,32 +38,32 @@ TEST_F(Selection, BankSelectThenProgramChangeThenRequestOnTheChannel) {
         SCOPED_TRACE(r.bank);
         services->Midi().State().MIDI_CH = r.channel;
         wire.clear();
-        EXPECT_TRUE(NewLibrary_Module::SelectBankProgram(r.bank, r.program, true));
+        EXPECT_TRUE(BankSelection::SelectBankProgram(r.bank, r.program, true));
         ASSERT_EQ(wire.sent().size(), 3);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(wire.sent()[i].toHex(), QByteArray(r.wire[i]));
-        EXPECT_EQ(Program_Module::Cur_SBn(), r.bank);
-        EXPECT_EQ(Program_Module::Cur_SPr(), r.program);
+        EXPECT_EQ(CurrentProgram::Bank(), r.bank);
+        EXPECT_EQ(CurrentProgram::Program(), r.program);
     }
 }
 
 TEST_F(Selection, TheEditBufferShowsTheStoredCopyBeforeTheInstrumentAnswers) {
-    const QByteArray stored = Declaration_Module::Slot(3, 49)->ToByteArray();
-    EXPECT_TRUE(NewLibrary_Module::SelectBankProgram(3, 49, false));
+    const QByteArray stored = ModelAccess::Slot(3, 49)->ToByteArray();
+    EXPECT_TRUE(BankSelection::SelectBankProgram(3, 49, false));
     EXPECT_EQ(editImage(), stored);
     EXPECT_TRUE(wire.sent().isEmpty());  // send false: nothing goes out
     EXPECT_EQ(selected, (QList<QPair<int, int>>{{3, 49}}));
 }
 
 TEST_F(Selection, OutsideTheInstrumentNothingChangesOrIsSent) {
-    Program_Module::Cur_SBn() = 1;
-    Program_Module::Cur_SPr() = 2;
+    CurrentProgram::Bank() = 1;
+    CurrentProgram::Program() = 2;
     const QByteArray edit = editImage();
     const std::pair<qint64, qint64> refused[] = {{0, -1}, {8, 0}, {-1, 0}, {0, 99}, {200, 200}};
-    for (auto [bank, prog] : refused) EXPECT_FALSE(NewLibrary_Module::SelectBankProgram(bank, prog, true));
+    for (auto [bank, prog] : refused) EXPECT_FALSE(BankSelection::SelectBankProgram(bank, prog, true));
     EXPECT_TRUE(wire.sent().isEmpty());
     EXPECT_EQ(editImage(), edit);
-    EXPECT_EQ(Program_Module::Cur_SBn(), 1);
-    EXPECT_EQ(Program_Module::Cur_SPr(), 2);
+    EXPECT_EQ(CurrentProgram::Bank(), 1);
+    EXPECT_EQ(CurrentProgram::Program(), 2);
     EXPECT_TRUE(selected.isEmpty());
 }
 
@@ -71,20 +71,20 @@ TEST_F(Selection, ViewModeAndBankRedrawsReachTheLists) {
     QList<qint64> modes;
     QObject::connect(&services->Protocol(), &ProtocolService::viewModeChanged, services,
                      [&](qint64 m) { modes << m; });
-    NewLibrary_Module::Change_List_View_Mode(1);
-    EXPECT_EQ(NewLibrary_Module::RowsHeight(), 20);
-    NewLibrary_Module::Change_List_View_Mode(7);
-    EXPECT_EQ(NewLibrary_Module::RowsHeight(), 32);
+    BankSelection::Change_List_View_Mode(1);
+    EXPECT_EQ(BankNames::RowsHeight(), 20);
+    BankSelection::Change_List_View_Mode(7);
+    EXPECT_EQ(BankNames::RowsHeight(), 32);
     EXPECT_EQ(modes, (QList<qint64>{1, 7}));
     updatedBanks.clear();
-    for (qint64 bank : {0, 7, 8, -1}) NewLibrary_Module::UpdateProgramBanks(bank);
+    for (qint64 bank : {0, 7, 8, -1}) BankSelection::UpdateProgramBanks(bank);
     EXPECT_EQ(updatedBanks, (QList<int>{0, 7}));
 }
 
 TEST_F(Selection, SendGivesAllFourPlaylistsInOneMessage) {
     R12Module::PLAY_LIST[2].ChangeBnPr(39, 7, 98);
     R12Module::PLAY_LIST[0].ChangeBnPr(0, 4, 12);
-    EXPECT_TRUE(ZZZZZ::Send_PlayLists());
+    EXPECT_TRUE(ProgramSends::Send_PlayLists());
     ASSERT_EQ(wire.sent().size(), 1);
     const QByteArray m = wire.sent().first();
     ASSERT_EQ(m.size(), 325);
@@ -119,7 +119,7 @@ TEST_F(Selection, ThePlaylistDumpIsTakenOnlyInItsWholeFrame) {
     for (const auto& [why, message] : refused) {
         SCOPED_TRACE(why);
         for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
-        EXPECT_FALSE(VOD_MIDI_Module::PlyList_Dump(message));
+        EXPECT_FALSE(SysexExchange::PlyList_Dump(message));
         wire.receive(message);
         EXPECT_EQ(R12Module::PLAY_LIST[0].RenderMe(), QByteArray(80, '\0'));
     }
@@ -136,13 +136,13 @@ TEST_F(Selection, ThePlaylistDumpIsTakenOnlyInItsWholeFrame) {
     for (const auto& [why, at, byte] : outside) {
         SCOPED_TRACE(why);
         const QByteArray m = with(at, byte);
-        EXPECT_TRUE(VOD_MIDI_Module::PlyList_Dump(m));
+        EXPECT_TRUE(SysexExchange::PlyList_Dump(m));
         EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(7), 0);
         EXPECT_EQ(R12Module::PLAY_LIST[0].ProgramAt(7), 0);
         EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(9), quint8(good[4 + 18]));
         EXPECT_EQ(R12Module::PLAY_LIST[3].SendAsSysex(), good.mid(4 + 240, 80));
         wire.clear();
-        ASSERT_TRUE(ZZZZZ::Send_PlayLists());
+        ASSERT_TRUE(ProgramSends::Send_PlayLists());
         ASSERT_EQ(wire.sent().size(), 1);
         EXPECT_TRUE(R12Sysex::IsPlaylistDump(wire.sent().first()));
     }

@@ -81,7 +81,7 @@ TEST_F(CommandService_, TheWindowsOwnItemsWaitForTheWindow) {
 // view is shown: then the current bank program.
 TEST_F(CommandService_, RenameProgramFollowsTheViewShown) {
     toolWindows.present = {Tool::Rename};
-    Declaration_Module::SetSlot(1, 10, program(SimInstrument::makeImage(5, "WARM BRASS")));
+    ModelAccess::SetSlot(1, 10, program(SimInstrument::makeImage(5, "WARM BRASS")));
     services->State().Current() = {1, 10, false};
     bool banks = false;
     commands().SetWindow({this, [](WindowAct) {}, [&banks] { return banks; }});

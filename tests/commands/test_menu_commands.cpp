@@ -83,7 +83,7 @@ TEST(MenuCommands, ItemsReachTheirCommand) {
         EXPECT_EQ(e->tool, c.tool) << c.item;
     }
     EXPECT_EQ(MenuCommands::Find("FileMenu"), nullptr);
-    EXPECT_EQ(MenuCommands::Find("UntitledSeparator"), nullptr);
+    EXPECT_EQ(MenuCommands::Find("Separator"), nullptr);
 }
 
 TEST(MenuCommands, ProgramCommandsChooseBankProgramOrEditBuffer) {

@@ -5,7 +5,7 @@
 
 #include <QSet>
 
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 #include "commands/ToolTable.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include "SimInstrument.h"
 #include "app/LibraryRoot.h"
 #include "app/R12Services.h"
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "core/R12Sysex.h"
 #include "midi/JackMidiLayer.h"
-#include "midi/MIDI_Module.h"
+#include "midi/MidiAccess.h"
 #include "midi/MidiService.h"
-#include "midi/On_line_module.h"
+#include "midi/OnLineCheck.h"
 #include "model/EditBuffer.h"
 #include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
@@ -21,7 +21,7 @@
 #include "model/R12Module.h"
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolService.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/SysexExchange.h"
 
 using testing::AssertionFailure;
 using testing::AssertionResult;
@@ -83,7 +83,7 @@ std::unique_ptr<EditorHarness> EditorHarness::Builder::Build() {
 
 AssertionResult EditorHarness::build(Builder& b) {
     if (!m_prefs.isValid()) return AssertionFailure() << "no preferences folder";
-    App_Module::SetFolderPreference(m_prefs.path() + QLatin1Char('/'));
+    PreferencesFolder::SetFolderPreference(m_prefs.path() + QLatin1Char('/'));
     if (b.m_parameterTable && !R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
     if (b.m_simulator)
         if (AssertionResult started = StartSimulator(b.m_simOptions); !started) return started;
@@ -142,8 +142,8 @@ EditorHarness::~EditorHarness() {
     m_root.reset();
     m_sim.reset();
     R12Services::ResetForTests();
-    App_Module::ForgetUnreadableStateFiles();
-    App_Module::SetFolderPreference(QString());
+    PreferencesFolder::ForgetUnreadableStateFiles();
+    PreferencesFolder::SetFolderPreference(QString());
 }
 
 R12Services& EditorHarness::Services() {
@@ -178,12 +178,12 @@ void EditorHarness::StartMidiOverJack() {
 
 AssertionResult EditorHarness::WaitConnected() {
     if (QTest::qWaitFor(EditorSide::ConnectedToSim, m_patience)) return AssertionSuccess();
-    return AssertionFailure() << "not connected to the simulator: in \"" << MIDI_Module::MIDI_IN_STRING().toStdString()
-                              << "\", out \"" << MIDI_Module::MIDI_OUT_STRING().toStdString() << '"';
+    return AssertionFailure() << "not connected to the simulator: in \"" << MidiAccess::MIDI_IN_STRING().toStdString()
+                              << "\", out \"" << MidiAccess::MIDI_OUT_STRING().toStdString() << '"';
 }
 
 AssertionResult EditorHarness::WaitOnLine() {
-    if (QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, m_patience)) return AssertionSuccess();
+    if (QTest::qWaitFor([] { return OnLineCheck::ON_LINE(); }, m_patience)) return AssertionSuccess();
     return AssertionFailure() << "the instrument never answered: "
                               << (m_sim ? m_sim->Read().right(400).constData() : "no simulator");
 }
@@ -192,7 +192,7 @@ AssertionResult EditorHarness::RoundTrip() {
     ProtocolService* protocol = ProtocolService::Current();
     if (!protocol) return AssertionFailure() << "no protocol service";
     QSignalSpy answered(protocol, &ProtocolService::globalsAnswered);
-    if (!VOD_MIDI_Module::SendSysex(R12Sysex::BuildRequest(R12Sysex::Command::GlobalRequest)))
+    if (!SysexExchange::SendSysex(R12Sysex::BuildRequest(R12Sysex::Command::GlobalRequest)))
         return AssertionFailure() << "the request for the global parameters was refused";
     if (!QTest::qWaitFor([&] { return !answered.isEmpty(); }, m_patience))
         return AssertionFailure() << "no answer to the request for the global parameters";

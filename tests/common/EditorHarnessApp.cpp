@@ -126,7 +126,7 @@ EditorHarness::Builder& EditorHarness::Builder::WithBankManager() {
 
 EditorHarness::Builder& EditorHarness::Builder::WithSetupWindow() {
     m_tools.push_back([](EditorHarness& h) {
-        MidiSetupWindow::InstallHooks(h.Services().Midi(), Core::Current().Gonot);
+        MidiSetupWindow::InstallHooks(h.Services().Midi(), Core::Current().LoadFlag);
         h.OnTeardown([] {
             if (MidiService* m = MidiService::Current()) MidiSetupWindow::Destroy(*m);
         });

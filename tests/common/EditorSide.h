@@ -6,14 +6,14 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "midi/MIDI_Module.h"
+#include "midi/MidiAccess.h"
 
 namespace EditorSide {
 
 // True once the editor's output and input are the simulator's ports.
 inline bool ConnectedToSim() {
-    return MIDI_Module::MIDI_OUT_STRING().startsWith(QStringLiteral("Rodazed 12 Sim")) &&
-           MIDI_Module::MIDI_IN_STRING().startsWith(QStringLiteral("Rodazed 12 Sim"));
+    return MidiAccess::MIDI_OUT_STRING().startsWith(QStringLiteral("Rodazed 12 Sim")) &&
+           MidiAccess::MIDI_IN_STRING().startsWith(QStringLiteral("Rodazed 12 Sim"));
 }
 
 // A press, move (button held) or release of the left button at a point.

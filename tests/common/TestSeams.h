@@ -1,18 +1,18 @@
 #pragma once
 // Scripted consumers of the program model's seams, for tests: each forwards
 // to the function a test sets (an unset one does nothing). Install them with
-// ModuleNew::SetSenders / Declaration_Module::Popups() / the model state's
+// ModelSenders::SetSenders / Popup::Popups() / the model state's
 // Edits, Sliders and Globals after the reset.
 #include <functional>
 #include <optional>
 
 #include "SeamScope.h"
-#include "model/Declaration_Module.h"
-#include "model/ModuleNew.h"
+#include "model/PopupMenus.h"
+#include "model/ModelSenders.h"
 #include "model/PanelSenders.h"
 #include "model/ParameterEdits.h"
 
-struct ScriptedSenders : ModuleNew::ProgramSenders {
+struct ScriptedSenders : ModelSenders::ProgramSenders {
     std::function<void(const ProgramImage& program, bool show)> edit;
     std::function<void(const ProgramImage& program, int bank, int slot, bool update)> write;
 
@@ -26,12 +26,12 @@ struct ScriptedSenders : ModuleNew::ProgramSenders {
     }
 };
 
-struct ScriptedPopup : Declaration_Module::PopupMenu {
-    using Fn = std::function<std::optional<qint64>(const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&)>;
+struct ScriptedPopup : Popup::PopupMenu {
+    using Fn = std::function<std::optional<qint64>(const Popup::MenuItem&, const Popup::PopupPlace&)>;
     Fn fn;
     ScriptedPopup() = default;
     explicit ScriptedPopup(Fn f) : fn(std::move(f)) {}
-    std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace& where) override {
+    std::optional<qint64> PopUp(const Popup::MenuItem& root, const Popup::PopupPlace& where) override {
         return fn ? fn(root, where) : std::nullopt;
     }
 };

@@ -17,10 +17,10 @@
 #include "controls/SingleControlCanvas.h"
 #include "TestSeams.h"
 #include "controls/PictureCanvases.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/R12Module.h"
 #include "core/ResourcePictures.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ SingleControlCanvas* control(QWidget* parent, int x, int y, qint64 kind, const c
 
 ProgramImage named(const char* name, int category, bool arp) {
     ProgramImage image;
-    QOR_PROGRAM p(image);
+    ProgramFields p(image);
     p.SetNameA(QByteArray(name).leftJustified(20, ' '));
     p.SetCat(category);
     image.SetByte(296, arp ? 1 : 0);
@@ -91,7 +91,7 @@ TEST(ContactSheet, EveryControlInItsStates) {
     control(&sheet, 400, 165, ParameterControl::SmallValueBox, "Voices", 0, 11, 7, 100, 20);
 
     InstrumentDisplay* lcd = new InstrumentDisplay(&sheet);
-    lcd->Event_Open();
+    lcd->Prepare();
     lcd->move(530, 10);
     lcd->setLCD(QStringLiteral("  Glass Choir  "), QStringLiteral("Pads"), QStringLiteral("U1 P 12"));
 
@@ -123,7 +123,7 @@ TEST(ContactSheet, EveryControlInItsStates) {
     for (int i = 0; i < 2; ++i) {
         auto* led = new LedToggle(&sheet);
         led->move(660 + i * 40, 140);
-        led->Event_Open();
+        led->Prepare();
         led->SetValue(i == 1);
     }
     for (int i = 0; i < 2; ++i) {
@@ -153,7 +153,7 @@ TEST(ContactSheet, EveryControlInItsStates) {
     empty->Max = 0;
 
     const char* programs[] = {"Glass Choir", "Deep Bass", "Arp Bells", "Brass Stack", "Night Drive", "Lead 5ths"};
-    for (int i = 0; i < 6; ++i) Declaration_Module::SetSlot(0, i, named(programs[i], i * 3 % 26, i % 2 == 0));
+    for (int i = 0; i < 6; ++i) ModelAccess::SetSlot(0, i, named(programs[i], i * 3 % 26, i % 2 == 0));
     StoreListView* expanded = new StoreListView(Model::Current().Store(), Model::Current().View(),
                                                 Model::Current().CategoryLabels(), &sheet);
     expanded->setGeometry(50, 250, 280, 200);

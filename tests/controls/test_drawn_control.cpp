@@ -14,7 +14,7 @@
 #include "model/ModelState.h"
 #include "model/ValueTexts.h"
 #include "core/ResourcePictures.h"
-#include "core/Pref_Module.h"
+#include "core/Preferences.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ protected:
     ScriptedEdits edits;
     void SetUp() override {
         KnobFilm::Load_Knob_PH();
-        Pref_Module::Reset();
+        Preferences::Reset();
         edits.edit = [this](const Model::ParameterEdits::Edit& e) {
             EXPECT_EQ(e.source, Model::ParameterEdits::Source::Control);
             sent.push_back(e.value);
@@ -31,7 +31,7 @@ protected:
         };
         edits.menu = [this](const Model::ParameterEdits::MenuEdit& e) { menus.push_back(e.position); };
     }
-    void TearDown() override { Pref_Module::Reset(); }
+    void TearDown() override { Preferences::Reset(); }
     // The fixture's path with the preferences as they stand.
     DrawnControl::Host host() { return DrawnControl::HostOf(edits, Core::Current().Prefs); }
     ParameterControl make(qint64 kind, qint64 min, qint64 max, qint64 width = 65) {
@@ -51,7 +51,7 @@ using V = std::vector<qint64>;
 }  // namespace
 
 TEST_F(DrawnControlTest, VerticalDragFollowsThePointerAndComesBack) {
-    Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
+    Preferences::Pref_Control[Preferences::DragMode] = 1;
     ParameterControl knob = make(ParameterControl::Knob, 0, 127);
     echo = &knob;
     knob.setValue(60);
@@ -67,7 +67,7 @@ TEST_F(DrawnControlTest, VerticalDragFollowsThePointerAndComesBack) {
 }
 
 TEST_F(DrawnControlTest, DragPastTheEndStopsThereWithoutRepeats) {
-    Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
+    Preferences::Pref_Control[Preferences::DragMode] = 1;
     ParameterControl knob = make(ParameterControl::Knob, 0, 127);
     echo = &knob;
     knob.setValue(120);
@@ -98,7 +98,7 @@ TEST_F(DrawnControlTest, WheelStepsOneValueInThePreferredDirection) {
                           {-1, 60, 120, {59}}, {-1, 0, 120, {}},      {1, 60, 0, {}}};
     for (const Case& c : cases) {
         sent.clear();
-        Pref_Module::Pref_Control[Pref_Module::WheelStep] = c.pref;
+        Preferences::Pref_Control[Preferences::WheelStep] = c.pref;
         ParameterControl knob = make(ParameterControl::Knob, 0, 127);
         knob.setValue(c.start);
         EXPECT_FALSE(DrawnControl::MouseWheel(knob, c.delta, host()));

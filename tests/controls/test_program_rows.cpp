@@ -13,7 +13,7 @@
 
 #include "model/CategoryNames.h"
 #include "model/ModelState.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "controls/ProgramRows.h"
 #include "core/ResourcePictures.h"
 #include "InkContrast.h"
@@ -78,13 +78,13 @@ Span inkAgainst(const QImage& img, const QImage& background, int top, int bottom
 
 ProgramImage program(int abMode = 1, bool arp = true, bool unison = true) {
     ProgramImage image;
-    QOR_PROGRAM p(image);
+    ProgramFields p(image);
     p.SetNameA("Glass Choir");
     p.SetCat(24);
-    image.SetByte(QOR_PROGRAM::Tempo, 120);
-    image.SetByte(QOR_PROGRAM::ABMode, abMode);
-    image.SetByte(QOR_PROGRAM::ArpOn, arp ? 1 : 0);
-    image.SetByte(QOR_PROGRAM::Unison, unison ? 1 : 0);
+    image.SetByte(ProgramFields::Tempo, 120);
+    image.SetByte(ProgramFields::ABMode, abMode);
+    image.SetByte(ProgramFields::ArpOn, arp ? 1 : 0);
+    image.SetByte(ProgramFields::Unison, unison ? 1 : 0);
     return image;
 }
 

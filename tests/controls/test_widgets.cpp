@@ -19,12 +19,13 @@
 #include "controls/DrawnControl.h"
 #include "controls/WheelDirection.h"
 #include "controls/PictureCanvases.h"
-#include "model/Declaration_Module.h"
-#include "model/ModuleNew.h"
+#include "model/ModelAccess.h"
+#include "model/PopupMenus.h"
+#include "model/ModelSenders.h"
 #include "model/R12Module.h"
 #include "TestSeams.h"
-#include "core/Pref_Module.h"
-#include "model/QOR_PROGRAM.h"
+#include "core/Preferences.h"
+#include "model/ProgramFields.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ QImage grab(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Form
 // A program whose bytes say category c, arpeggiator and unison as given.
 ProgramImage program(int category, bool arp, bool unison) {
     ProgramImage image;
-    QOR_PROGRAM p(image);
+    ProgramFields p(image);
     p.SetCat(category);
     image.SetByte(296, arp ? 1 : 0);
     image.SetByte(257, unison ? 1 : 0);
@@ -50,7 +51,7 @@ protected:
     void TearDown() override {
         Model::Current().Edits = nullptr;
         Model::Current().Reset();
-        Pref_Module::Reset();
+        Preferences::Reset();
     }
 };
 
@@ -62,26 +63,26 @@ TEST_F(Widgets, SingleCanvasMirrorsTheTablesDescriptor) {
     R12Module::Load_R12_Parameters();
     edits.edit = [](const Model::ParameterEdits::Edit& e) { R12Module::ParV[e.position].setValue(e.value); };
     Model::Current().Edits = &edits;
-    Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
+    Preferences::Pref_Control[Preferences::DragMode] = 1;
     SingleControlCanvas canvas(edits, Model::Current().Params(), Core::Current().Prefs);
     canvas.resize(68, 88);
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(30, 30));  // no control yet: nothing
     canvas.InitializeMe(93, 5, "Voice Volume", 0, 20, 68, 68, 0, 127, ParameterControl::Knob, 0, 93);
     R12Module::ParV[93].setValue(60);
     canvas.Par_SetValue(123, 60);
-    EXPECT_EQ(canvas.XarV()->xValue, 60);
+    EXPECT_EQ(canvas.Control()->xValue, 60);
 
     QTest::mousePress(&canvas, Qt::LeftButton, {}, QPoint(30, 40));
     QTest::mouseMove(&canvas, QPoint(30, 30));
     EXPECT_EQ(R12Module::ParV[93].xValue, 70);
-    EXPECT_EQ(canvas.XarV()->xValue, 70);
+    EXPECT_EQ(canvas.Control()->xValue, 70);
     QTest::mouseRelease(&canvas, Qt::LeftButton, {}, QPoint(30, 30));
 
     // The wheel turned down, towards the user: "Scroll Down to Increase values".
     QWheelEvent wheel(QPointF(30, 30), QPointF(30, 30), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(&canvas, &wheel);
-    EXPECT_EQ(canvas.XarV()->xValue, 71);
+    EXPECT_EQ(canvas.Control()->xValue, 71);
     EXPECT_FALSE(wheel.isAccepted());
     R12Module::Load_R12_Parameters();
 }
@@ -109,13 +110,13 @@ TEST_F(Widgets, TheWheelFollowsItsSetting) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "setting " << c.pref << ", angle " << c.angleY << ", inverted " << c.inverted);
-        Pref_Module::Pref_Control[Pref_Module::WheelStep] = c.pref;
+        Preferences::Pref_Control[Preferences::WheelStep] = c.pref;
         R12Module::ParV[93].setValue(60);
         canvas.Par_SetValue(93, 60);
         QWheelEvent wheel(QPointF(30, 30), QPointF(30, 30), QPoint(), QPoint(0, c.angleY), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, c.inverted);
         QApplication::sendEvent(&canvas, &wheel);
-        EXPECT_EQ(canvas.XarV()->xValue, 60 + c.change);
+        EXPECT_EQ(canvas.Control()->xValue, 60 + c.change);
         const qint64 towards = WheelDirection::Towards(wheel);
         EXPECT_EQ(towards > 0 ? c.pref : towards < 0 ? -c.pref : 0, c.change);
     }
@@ -125,7 +126,7 @@ TEST_F(Widgets, TheWheelFollowsItsSetting) {
 TEST_F(Widgets, DisplayScalesAndKeepsItsTexts) {
     QWidget host;
     InstrumentDisplay* lcd = new InstrumentDisplay(&host);
-    lcd->Event_Open();
+    lcd->Prepare();
     EXPECT_EQ(lcd->geometry(), QRect(60, 10, 240, 62));
     lcd->ScaleMe(1.5f);
     EXPECT_EQ(lcd->geometry(), QRect(90, 15, 360, 93));
@@ -142,7 +143,7 @@ TEST_F(Widgets, DisplayScalesAndKeepsItsTexts) {
 TEST_F(Widgets, ButtonClicksRaiseTheirCommandOrChanged) {
     CommandButton button;
     button.resize(80, 16);
-    button.Event_Open();
+    button.Prepare();
     button.Index = 3;
     QSignalSpy changed(&button, &CommandButton::Changed);
     QSignalSpy command(&button, &CommandButton::Command);
@@ -174,19 +175,19 @@ TEST_F(Widgets, ButtonMenuReportsThePositionOfTheChosenItem) {
     button.AddMenuItem(QStringLiteral("First"), true);
     button.AddMenuItem(QStringLiteral("-"), false);
     button.AddMenuItem(QStringLiteral("Third"), false);
-    const Declaration_Module::MenuItem menu = button.BuildMenu();
+    const Popup::MenuItem menu = button.BuildMenu();
     ASSERT_EQ(menu.Children.size(), 3);
     EXPECT_TRUE(menu.Children[0].Checked);
     EXPECT_TRUE(menu.Children[1].Separator);
     EXPECT_FALSE(menu.Children[2].Checked);
 
     std::optional<QPoint> shownAt;
-    ScriptedPopup popup([&shownAt](const Declaration_Module::MenuItem& root,
-                                   const Declaration_Module::PopupPlace& where) -> std::optional<qint64> {
+    ScriptedPopup popup([&shownAt](const Popup::MenuItem& root,
+                                   const Popup::PopupPlace& where) -> std::optional<qint64> {
         shownAt = where.Screen;
         return root.Children[2].Tag;
     });
-    Declaration_Module::PopupMenu* popups = &popup;
+    Popup::PopupMenu* popups = &popup;
     button.UsePopups(popups);
     QSignalSpy chosen(&button, &CommandButton::PopMenu);
     QSignalSpy status(&button, &CommandButton::MenuStatus);
@@ -224,7 +225,7 @@ TEST_F(Widgets, ButtonStylesPaint) {
 TEST_F(Widgets, LedBoxesToggleAndLight) {
     LedToggle a, b;
     a.resize(129, 13);
-    a.Event_Open();
+    a.Prepare();
     EXPECT_EQ(a.size(), QSize(30, 12));
     a.GroupType = b.GroupType = 3;
     QSignalSpy clicked(&a, &LedToggle::Clicked);
@@ -243,7 +244,7 @@ TEST_F(Widgets, LedBoxesToggleAndLight) {
 
     CaptionedLedToggle labelled;
     labelled.resize(130, 16);
-    labelled.Event_Open();
+    labelled.Prepare();
     EXPECT_EQ(labelled.size(), QSize(130, 16));
     labelled.Caption = QStringLiteral("Auto Audition");
     EXPECT_EQ(CaptionedLedToggle::LedTop(true, 16), 2);
@@ -344,7 +345,7 @@ TEST_F(Widgets, ListSelectionRaisesActionOnlyWhenNotBlocked) {
     StoreListView* list = new StoreListView(Model::Current().Store(), Model::Current().View(),
                                             Model::Current().CategoryLabels(), &host);
     list->resize(300, 400);
-    list->Event_Open();
+    list->Prepare();
     list->Change_View(1);
     EXPECT_EQ(list->RowHeight(), 20);
     list->Populate_Bank(2);
@@ -377,10 +378,10 @@ TEST_F(Widgets, ClickZones) {
 // The selection rules skip slots without a program and go on listing; the
 // rows grow with their content.
 TEST_F(Widgets, PopulateSkipsEmptySlotsAndGrows) {
-    Declaration_Module::SetSlot(0, 3, program(4, true, false));
-    Declaration_Module::SetSlot(1, 7, program(4, false, true));
-    Declaration_Module::SetSlot(5, 0, program(30, true, true));  // category above 25 reads as 0
-    Declaration_Module::SetSlot(7, 98, program(4, false, false));
+    ModelAccess::SetSlot(0, 3, program(4, true, false));
+    ModelAccess::SetSlot(1, 7, program(4, false, true));
+    ModelAccess::SetSlot(5, 0, program(30, true, true));  // category above 25 reads as 0
+    ModelAccess::SetSlot(7, 98, program(4, false, false));
     StoreListView list(Model::Current().Store(), Model::Current().View(), Model::Current().CategoryLabels());
     auto rows = [&list] {
         std::vector<std::pair<qint64, qint64>> r;

@@ -13,11 +13,11 @@
 #include <QTimer>
 
 #include "SeamScope.h"
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "dialogs/FileUi.h"
 #include "dialogs/MessageDialog.h"
 #include "core/WholeFiles.h"
-#include "protocol/ZZZZZ_Files.h"
+#include "protocol/ProtocolFiles.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ struct InstalledUi {
     FileUi::Services ui;
     const SeamScope<FileDialogService> dialogs{FileServices::Dialogs, FileServices::SetDialogs, &ui.dialogs};
     const SeamScope<MessageBoxService> messages{FileServices::Messages, FileServices::SetMessages, &ui.messages};
-    const SeamScope<Declaration_Module::PopupMenu> popups{Declaration_Module::Popups(), &ui.popups};
+    const SeamScope<Popup::PopupMenu> popups{Popup::Popups(), &ui.popups};
 };
 
 }  // namespace
@@ -142,7 +142,7 @@ TEST(MessageBox, LongMessagesShowEveryLine) {
 TEST(MessageBox, ReturnPressesOKAndEachCallShowsAFreshBox) {
     InstalledUi installed;
     whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
-    EXPECT_EQ(ZZZZZ::MOKBox("Sort programs into corresponding library categories?", true, true, false), 1);
+    EXPECT_EQ(ProtocolFiles::MOKBox("Sort programs into corresponding library categories?", true, true, false), 1);
 
     whenModal([](QWidget* w) {
         auto* box = qobject_cast<MessageDialog*>(w);
@@ -150,21 +150,21 @@ TEST(MessageBox, ReturnPressesOKAndEachCallShowsAFreshBox) {
         EXPECT_FALSE(box->cmdOK[2]->isHidden());
         box->cmdOK[2]->click();
     });
-    EXPECT_EQ(ZZZZZ::MOKBox("Would you like to save changes to the library?", true, true, true), 2);
+    EXPECT_EQ(ProtocolFiles::MOKBox("Would you like to save changes to the library?", true, true, true), 2);
 
     whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
-    EXPECT_EQ(ZZZZZ::MOKBox("x", true, true, false), 0);
+    EXPECT_EQ(ProtocolFiles::MOKBox("x", true, true, false), 0);
 }
 
 // A refresh while the menu is open gives its lines the texts of the new
 // tree, by tag, submenus included; after the menu closed it does nothing.
 TEST(PopMenu, AnOpenMenuTakesTheRefreshedTexts) {
     FileUi::QtPopupMenu popups;
-    Declaration_Module::MenuItem root;
+    Popup::MenuItem root;
     root.Append("Copy F2-006", 1);
-    root.Children.append(Declaration_Module::MenuItem{QStringLiteral("-"), 0, true, {}});
+    root.Children.append(Popup::MenuItem{QStringLiteral("-"), 0, true, {}});
     root.Append("More", 0).Append("Save F2-006", 5);
-    Declaration_Module::MenuItem renamed = root;
+    Popup::MenuItem renamed = root;
     renamed.Children[0].Text = QStringLiteral("Copy SIM B1 P5");
     renamed.Children[2].Children[0].Text = QStringLiteral("Save SIM B1 P5");
     QStringList seen;
@@ -182,9 +182,9 @@ TEST(PopMenu, AnOpenMenuTakesTheRefreshedTexts) {
 
 TEST(PopMenu, EntriesSeparatorsAndTheChoice) {
     const QStringList items{"First", "", "-", "Second"};
-    Declaration_Module::MenuItem root;
+    Popup::MenuItem root;
     root.Append("First", 0);
-    root.Children.append(Declaration_Module::MenuItem{{}, 0, true, {}});
+    root.Children.append(Popup::MenuItem{{}, 0, true, {}});
     root.Append("Sub", 0).Append("Inner", 7);
     auto menu = FileUi::MakePopMenu(root);
     const auto actions = menu->actions();
@@ -201,10 +201,10 @@ TEST(PopMenu, EntriesSeparatorsAndTheChoice) {
         m->setActiveAction(m->actions().at(2));
         QTest::keyClick(m, Qt::Key_Return);
     });
-    EXPECT_EQ(Program_Module::PopMenu(items, 100, 100), 3);
+    EXPECT_EQ(PopupMenus::PopMenu(items, 100, 100), 3);
 
     whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
-    EXPECT_EQ(Program_Module::PopMenu(items, 100, 100), -1);
+    EXPECT_EQ(PopupMenus::PopMenu(items, 100, 100), -1);
 
-    EXPECT_EQ(Program_Module::PopMenu({"", "", "-"}, 0, 0), -1);
+    EXPECT_EQ(PopupMenus::PopMenu({"", "", "-"}, 0, 0), -1);
 }

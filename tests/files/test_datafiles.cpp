@@ -3,7 +3,7 @@
 // replace a good file.
 #include <unistd.h>
 #include "model/InitProgram.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/ModelState.h"
 
 #include <QSet>
@@ -52,7 +52,7 @@ TEST(DataFilesBetween, FollowsTheMarkerRules) {
         {"overlapping markers give nothing", QByteArray(12, 'q') + "<<>" + ">", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(DataFiles::Between(O, C, c.data), c.expected) << c.name;
-    EXPECT_EQ(VOD_FileL_Module::GET_DATA_FROM_FILE(O, C, pad + "<<abc>>"), QByteArray("abc"));
+    EXPECT_EQ(KeptDataFiles::SectionBetween(O, C, pad + "<<abc>>"), QByteArray("abc"));
 }
 
 TEST(DataFilesLayout, WritersGiveTheExactSizesAndOffsets) {
@@ -98,17 +98,17 @@ TEST_F(FilesTest, SavedDataFilesRestoreEveryByteOfBanksAndPlaylists) {
     fillBanks(4, 2000);
     setPlaylists(5);
     const QByteArray lists = playlistsNow();
-    ASSERT_TRUE(VOD_FileL_Module::PreSave_App());
-    ASSERT_TRUE(VOD_FileL_Module::PreSave_Factory());
+    ASSERT_TRUE(KeptDataFiles::SaveUserData());
+    ASSERT_TRUE(KeptDataFiles::SaveFactoryData());
     EXPECT_EQ(readFile(prefsFile("vedav12.dat")).size(), 405876);
     EXPECT_EQ(readFile(prefsFile("vedav12fk.dat")).size(), 405530);
-    EXPECT_EQ(readFile(prefsFile("vedav12.dat")), VOD_FileL_Module::Save_Synth_All_Banks());
+    EXPECT_EQ(readFile(prefsFile("vedav12.dat")), KeptDataFiles::Save_Synth_All_Banks());
 
     Model::Current().Reset();
     for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
     updatedBanks.clear();
-    EXPECT_TRUE(VOD_FileL_Module::PreLoad_Falstory(App_Module::Load_PREFER("vedav12fk.dat")));
-    EXPECT_TRUE(VOD_FileL_Module::PreLoad_App(App_Module::Load_PREFER("vedav12.dat")));
+    EXPECT_TRUE(KeptDataFiles::LoadFactoryData(PreferencesFolder::ReadStateFile("vedav12fk.dat")));
+    EXPECT_TRUE(KeptDataFiles::LoadUserData(PreferencesFolder::ReadStateFile("vedav12.dat")));
     for (int b = 0; b < 8; ++b)
         for (int p = 0; p < 99; ++p)
             ASSERT_EQ(slotData(b, p), image((b < 4 ? 10 : 2000) + (b % 4) * 99 + p)) << b << "/" << p;
@@ -118,7 +118,7 @@ TEST_F(FilesTest, SavedDataFilesRestoreEveryByteOfBanksAndPlaylists) {
 }
 
 TEST_F(FilesTest, LoadThresholdsOfTheTwoFiles) {
-    const QByteArray factorySection = DataFiles::BankSection(VOD_FileL_Module::R12_Factory_AllBanks());
+    const QByteArray factorySection = DataFiles::BankSection(KeptDataFiles::R12_Factory_AllBanks());
     ASSERT_EQ(factorySection.size(), 405504);
     struct Case {
         const char* name;
@@ -141,7 +141,7 @@ TEST_F(FilesTest, LoadThresholdsOfTheTwoFiles) {
     };
     for (const Case& c : cases) {
         Model::Current().Reset();
-        const bool own = c.user ? VOD_FileL_Module::PreLoad_App(c.content) : VOD_FileL_Module::PreLoad_Falstory(c.content);
+        const bool own = c.user ? KeptDataFiles::LoadUserData(c.content) : KeptDataFiles::LoadFactoryData(c.content);
         EXPECT_EQ(own, c.ownBanks) << c.name;
         const int first = c.user ? 0 : 4;
         // Whatever the file, every slot holds a valid program afterwards.
@@ -167,7 +167,7 @@ TEST_F(FilesTest, PlaylistSectionMustBeExactly320Bytes) {
     for (const Case& c : cases) {
         const QByteArray file = "Vedav12 Data>" + section + "<Vedav12 Data" + "Vedav12pList>" + c.playlists + "<Vedav12pList";
         setPlaylists(1);
-        VOD_FileL_Module::PreLoad_App(file);
+        KeptDataFiles::LoadUserData(file);
         EXPECT_EQ(playlistsNow(), c.loaded ? lists : QByteArray(320, '\0')) << c.name;
         EXPECT_EQ(slotData(1, 1), image(3 + 99 + 1)) << c.name;
     }
@@ -177,7 +177,7 @@ TEST_F(FilesTest, OutOfRangePlaylistEntriesAreClearedAndTold) {
     QByteArray lists = playlistBlock(2);
     lists[3] = char(8);           // bank 8 in list 0, entry 3
     lists[80 + 40 + 9] = char(99);  // program 99 in list 1, entry 9
-    VOD_FileL_Module::PreLoad_App(DataFiles::UserFile(bankSection(1), lists));
+    KeptDataFiles::LoadUserData(DataFiles::UserFile(bankSection(1), lists));
     EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(3), 0);
     EXPECT_EQ(R12Module::PLAY_LIST[0].ProgramAt(3), 0);
     EXPECT_EQ(R12Module::PLAY_LIST[1].BankAt(9), 0);
@@ -194,9 +194,9 @@ TEST_F(FilesTest, DamagedUserFileIsKeptAsideAndTheFactorySetStandsIn) {
     file.remove(5000, 1);  // the bank section is one byte short
     ASSERT_TRUE(writeFile(prefsFile("vedav12.dat"), file));
 
-    EXPECT_FALSE(VOD_FileL_Module::PreLoad_App(App_Module::Load_PREFER("vedav12.dat")));
+    EXPECT_FALSE(KeptDataFiles::LoadUserData(PreferencesFolder::ReadStateFile("vedav12.dat")));
     EXPECT_TRUE(allSlotsValid(0, 3));
-    const QByteArray factorySection = DataFiles::BankSection(VOD_FileL_Module::R12_Factory_AllBanks());
+    const QByteArray factorySection = DataFiles::BankSection(KeptDataFiles::R12_Factory_AllBanks());
     EXPECT_EQ(slotData(3, 98), factorySection.right(1024));
     // The playlists of the damaged file are still read.
     EXPECT_EQ(playlistsNow(), playlistBlock(4));
@@ -206,7 +206,7 @@ TEST_F(FilesTest, DamagedUserFileIsKeptAsideAndTheFactorySetStandsIn) {
     EXPECT_TRUE(messages.boxes[0].text.contains("vedav12.dat.bad"));
 
     // The next save replaces the damaged file; the backup stays.
-    ASSERT_TRUE(VOD_FileL_Module::PreSave_App());
+    ASSERT_TRUE(KeptDataFiles::SaveUserData());
     EXPECT_EQ(readFile(prefsFile("vedav12.dat")).size(), 405876);
     EXPECT_EQ(readFile(prefsFile("vedav12.dat.bad")), file);
 
@@ -214,20 +214,20 @@ TEST_F(FilesTest, DamagedUserFileIsKeptAsideAndTheFactorySetStandsIn) {
     QByteArray other = userFile(500, 4);
     other.truncate(300000);
     messages.boxes.clear();
-    VOD_FileL_Module::PreLoad_App(other);
+    KeptDataFiles::LoadUserData(other);
     EXPECT_EQ(readFile(prefsFile("vedav12.dat.bad")), file);
     EXPECT_EQ(readFile(prefsFile("vedav12.dat.bad2")), other);
 }
 
 TEST_F(FilesTest, DamagedFactoryFileIsKeptAside) {
     const QByteArray file = QByteArray(5000, 'z');
-    VOD_FileL_Module::PreLoad_Falstory(file);
+    KeptDataFiles::LoadFactoryData(file);
     EXPECT_TRUE(allSlotsValid(4, 7));
     EXPECT_EQ(readFile(prefsFile("vedav12fk.dat.bad")), file);
     // A missing file is a first start, not damage: nothing is told or kept.
     messages.boxes.clear();
-    VOD_FileL_Module::PreLoad_Falstory(QByteArray());
-    VOD_FileL_Module::PreLoad_App(QByteArray());
+    KeptDataFiles::LoadFactoryData(QByteArray());
+    KeptDataFiles::LoadUserData(QByteArray());
     EXPECT_TRUE(messages.boxes.isEmpty());
     EXPECT_FALSE(QFile::exists(prefsFile("vedav12.dat.bad")));
 }
@@ -238,16 +238,16 @@ TEST_F(FilesTest, DamagedFileIsNotReplacedUntilItHasBeenKept) {
     // Something that is not a file stands where the backup must go.
     ASSERT_TRUE(QDir(prefs.path()).mkdir("vedav12.dat.bad"));
     for (int n = 2; n <= 99; ++n) QDir(prefs.path()).mkdir(QString("vedav12.dat.bad%1").arg(n));
-    VOD_FileL_Module::PreLoad_App(damaged);
+    KeptDataFiles::LoadUserData(damaged);
     ASSERT_EQ(messages.boxes.size(), 1);
     EXPECT_TRUE(messages.boxes[0].text.contains("will not be replaced"));
 
-    EXPECT_FALSE(VOD_FileL_Module::PreSave_App());
+    EXPECT_FALSE(KeptDataFiles::SaveUserData());
     EXPECT_EQ(readFile(prefsFile("vedav12.dat")), damaged);
 
     // Once the backup can be written, the save goes through.
     QDir(prefs.path()).rmdir("vedav12.dat.bad");
-    EXPECT_TRUE(VOD_FileL_Module::PreSave_App());
+    EXPECT_TRUE(KeptDataFiles::SaveUserData());
     EXPECT_EQ(readFile(prefsFile("vedav12.dat.bad")), damaged);
     EXPECT_EQ(readFile(prefsFile("vedav12.dat")).size(), 405876);
 }
@@ -261,11 +261,11 @@ TEST_F(FilesTest, DataFileThatIsThereButUnreadableIsKeptAndNeverWrittenOver) {
         int firstBank;
     };
     const Case cases[] = {
-        {"vedav12.dat", userFile(100, 4), VOD_FileL_Module::PreLoad_App, VOD_FileL_Module::PreSave_App, 0},
-        {"vedav12fk.dat", DataFiles::FactoryFile(bankSection(700)), VOD_FileL_Module::PreLoad_Falstory,
-         VOD_FileL_Module::PreSave_Factory, 4},
+        {"vedav12.dat", userFile(100, 4), KeptDataFiles::LoadUserData, KeptDataFiles::SaveUserData, 0},
+        {"vedav12fk.dat", DataFiles::FactoryFile(bankSection(700)), KeptDataFiles::LoadFactoryData,
+         KeptDataFiles::SaveFactoryData, 4},
     };
-    const QByteArray factorySection = DataFiles::BankSection(VOD_FileL_Module::R12_Factory_AllBanks());
+    const QByteArray factorySection = DataFiles::BankSection(KeptDataFiles::R12_Factory_AllBanks());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Files::Current().Reset();
@@ -276,7 +276,7 @@ TEST_F(FilesTest, DataFileThatIsThereButUnreadableIsKeptAndNeverWrittenOver) {
         // answer for such a file stands in.
         QFile::setPermissions(path, QFile::WriteOwner);
         QString error;
-        QByteArray content = App_Module::Load_PREFER(c.name, &error);
+        QByteArray content = PreferencesFolder::ReadStateFile(c.name, &error);
         if (geteuid() == 0) {
             content.clear();
             error = QStringLiteral("Permission denied");
@@ -314,8 +314,8 @@ TEST_F(FilesTest, DataFileThatIsThereButUnreadableIsKeptAndNeverWrittenOver) {
 TEST_F(FilesTest, IncompleteBankIsNotWrittenOverAGoodFile) {
     fillBanks(0, 1);
     fillBanks(4, 500);
-    ASSERT_TRUE(VOD_FileL_Module::PreSave_App());
-    ASSERT_TRUE(VOD_FileL_Module::PreSave_Factory());
+    ASSERT_TRUE(KeptDataFiles::SaveUserData());
+    ASSERT_TRUE(KeptDataFiles::SaveFactoryData());
     const QByteArray goodUser = readFile(prefsFile("vedav12.dat"));
     const QByteArray goodFactory = readFile(prefsFile("vedav12fk.dat"));
 
@@ -323,10 +323,10 @@ TEST_F(FilesTest, IncompleteBankIsNotWrittenOverAGoodFile) {
     Model::Current().Store().ClearSlot(2, 40);
     Model::Current().Store().ClearSlot(6, 1);
 
-    EXPECT_TRUE(VOD_FileL_Module::FormatTulvo().isEmpty());
-    EXPECT_TRUE(VOD_FileL_Module::Save_Synth_Factory_Banks().isEmpty());
-    EXPECT_FALSE(VOD_FileL_Module::PreSave_App());
-    EXPECT_FALSE(VOD_FileL_Module::PreSave_Factory());
+    EXPECT_TRUE(KeptDataFiles::UserBanksSection().isEmpty());
+    EXPECT_TRUE(KeptDataFiles::Save_Synth_Factory_Banks().isEmpty());
+    EXPECT_FALSE(KeptDataFiles::SaveUserData());
+    EXPECT_FALSE(KeptDataFiles::SaveFactoryData());
     EXPECT_EQ(readFile(prefsFile("vedav12.dat")), goodUser);
     EXPECT_EQ(readFile(prefsFile("vedav12fk.dat")), goodFactory);
     ASSERT_EQ(messages.boxes.size(), 2);
@@ -337,12 +337,12 @@ TEST_F(FilesTest, IncompleteBankIsNotWrittenOverAGoodFile) {
 TEST_F(FilesTest, FailedWriteKeepsTheOldFileByteForByteAndTells) {
     fillBanks(0, 1);
     fillBanks(4, 2);
-    ASSERT_TRUE(VOD_FileL_Module::PreSave_App());
+    ASSERT_TRUE(KeptDataFiles::SaveUserData());
     const QByteArray before = readFile(prefsFile("vedav12.dat"));
     fillBanks(0, 300);
     {
         FailingWrites failing;
-        EXPECT_FALSE(VOD_FileL_Module::PreSave_App());
+        EXPECT_FALSE(KeptDataFiles::SaveUserData());
     }
     EXPECT_EQ(readFile(prefsFile("vedav12.dat")), before);
     ASSERT_EQ(messages.boxes.size(), 1);
@@ -353,11 +353,11 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldFileByteForByteAndTells) {
 TEST_F(FilesTest, SaveIntoAReadOnlyFolderKeepsTheOldFile) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders; covered by the file-size limit test";
     fillBanks(0, 1);
-    ASSERT_TRUE(VOD_FileL_Module::PreSave_App());
+    ASSERT_TRUE(KeptDataFiles::SaveUserData());
     const QByteArray before = readFile(prefsFile("vedav12.dat"));
     QFile::setPermissions(prefs.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     fillBanks(0, 77);
-    EXPECT_FALSE(VOD_FileL_Module::PreSave_App());
+    EXPECT_FALSE(KeptDataFiles::SaveUserData());
     QFile::setPermissions(prefs.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(readFile(prefsFile("vedav12.dat")), before);
     EXPECT_EQ(messages.boxes.size(), 1);
@@ -366,19 +366,19 @@ TEST_F(FilesTest, SaveIntoAReadOnlyFolderKeepsTheOldFile) {
 // --- the factory sets -----------------------------------------------------------------
 
 TEST_F(FilesTest, FirstStartWithAnEmptyPreferencesFolderGivesFullFactoryBanks) {
-    EXPECT_FALSE(VOD_FileL_Module::PreLoad_Falstory(App_Module::Load_PREFER("vedav12fk.dat")));
-    EXPECT_FALSE(VOD_FileL_Module::PreLoad_App(App_Module::Load_PREFER("vedav12.dat")));
+    EXPECT_FALSE(KeptDataFiles::LoadFactoryData(PreferencesFolder::ReadStateFile("vedav12fk.dat")));
+    EXPECT_FALSE(KeptDataFiles::LoadUserData(PreferencesFolder::ReadStateFile("vedav12.dat")));
     EXPECT_TRUE(messages.boxes.isEmpty());
     ASSERT_TRUE(allSlotsValid(0, 7));
-    EXPECT_EQ(Declaration_Module::Slot(0, 0)->TrimmedName(), QByteArray("F1-001"));
-    EXPECT_EQ(Declaration_Module::Slot(3, 98)->TrimmedName(), QByteArray("F4-099"));
-    EXPECT_EQ(Declaration_Module::Slot(5, 41)->TrimmedName(), QByteArray("F2-042"));
+    EXPECT_EQ(ModelAccess::Slot(0, 0)->TrimmedName(), QByteArray("F1-001"));
+    EXPECT_EQ(ModelAccess::Slot(3, 98)->TrimmedName(), QByteArray("F4-099"));
+    EXPECT_EQ(ModelAccess::Slot(5, 41)->TrimmedName(), QByteArray("F2-042"));
     for (int b = 0; b < 4; ++b)
         for (int p = 0; p < 99; ++p) ASSERT_EQ(slotData(b, p), slotData(b + 4, p));
     for (const auto& pl : R12Module::PLAY_LIST) EXPECT_EQ(pl.RenderMe(), QByteArray(80, '\0'));
     // Quitting right away writes both files whole.
-    EXPECT_TRUE(VOD_FileL_Module::PreSave_App());
-    EXPECT_TRUE(VOD_FileL_Module::PreSave_Factory());
+    EXPECT_TRUE(KeptDataFiles::SaveUserData());
+    EXPECT_TRUE(KeptDataFiles::SaveFactoryData());
 }
 
 TEST_F(FilesTest, OurFactorySetsHold396DistinctValidPrograms) {
@@ -398,7 +398,7 @@ TEST_F(FilesTest, OurFactorySetsHold396DistinctValidPrograms) {
         QSet<int> categories;
         for (int k = 0; k < 396; ++k) {
             ProgramImage pImage = ProgramImage::From(records[k]).value();
-            QOR_PROGRAM p(pImage);
+            ProgramFields p(pImage);
             const QByteArray name = QByteArray(1, s.prefix) + QByteArray::number(k / 99 + 1) + "-" +
                                     QByteArray::number(k % 99 + 1).rightJustified(3, '0');
             EXPECT_EQ(pImage.TrimmedName(), name);
@@ -416,32 +416,32 @@ TEST_F(FilesTest, OurFactorySetsHold396DistinctValidPrograms) {
         EXPECT_EQ(categories.size(), 26);
         EXPECT_EQ(distinct.size(), 396) << "sounds differ";
     }
-    EXPECT_NE(DataFiles::BankSection(VOD_FileL_Module::R12_Factory_All_1C()),
-              DataFiles::BankSection(VOD_FileL_Module::R12_Factory_AllBanks()));
+    EXPECT_NE(DataFiles::BankSection(KeptDataFiles::R12_Factory_All_1C()),
+              DataFiles::BankSection(KeptDataFiles::R12_Factory_AllBanks()));
 }
 
 TEST_F(FilesTest, MissingFactorySetStillGivesValidProgramsAndTellsOnce) {
     QTemporaryDir emptyResources;
     ResourceFiles::setFolder(emptyResources.path());
-    VOD_FileL_Module::PreLoad_Falstory(QByteArray());
-    VOD_FileL_Module::PreLoad_App(QByteArray());
+    KeptDataFiles::LoadFactoryData(QByteArray());
+    KeptDataFiles::LoadUserData(QByteArray());
     EXPECT_TRUE(allSlotsValid(0, 7));
     EXPECT_EQ(messages.boxes.size(), 1);
-    EXPECT_TRUE(VOD_FileL_Module::PreSave_App());
+    EXPECT_TRUE(KeptDataFiles::SaveUserData());
 }
 
 TEST_F(FilesTest, LoadSynthBankDataFillsMissingRecordsWithTheInitialProgram) {
     QByteArray data;
     for (int p = 0; p < 50; ++p) data += image(p);
     data += QByteArray(100, 'r');  // a part of record 50
-    EXPECT_FALSE(VOD_FileL_Module::Load_Synth_Bank_Data(2, data));
+    EXPECT_FALSE(KeptDataFiles::Load_Synth_Bank_Data(2, data));
     EXPECT_EQ(slotData(2, 49), image(49));
     ProgramImage initImage = InitProgram::Initial();
-    QOR_PROGRAM init(initImage);
+    ProgramFields init(initImage);
     EXPECT_EQ(slotData(2, 50), init.Image().ToByteArray());
     EXPECT_EQ(slotData(2, 98), init.Image().ToByteArray());
     EXPECT_EQ(updatedBanks, QList<int>{2});
-    EXPECT_FALSE(VOD_FileL_Module::Load_Synth_Bank_Data(8, data));
-    EXPECT_FALSE(VOD_FileL_Module::Load_Synth_Bank_Data(-1, data));
+    EXPECT_FALSE(KeptDataFiles::Load_Synth_Bank_Data(8, data));
+    EXPECT_FALSE(KeptDataFiles::Load_Synth_Bank_Data(-1, data));
     EXPECT_EQ(updatedBanks, QList<int>{2});
 }

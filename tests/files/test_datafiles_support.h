@@ -19,23 +19,23 @@
 
 #include "FailingWrites.h"
 
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "files/DataFiles.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "core/Declarations.h"
 #include "protocol/FileServices.h"
-#include "files/File_Manager.h"
-#include "files/Files_Module.h"
-#include "model/Program_Module.h"
+#include "files/ProgramFiles.h"
+#include "files/DialogFiles.h"
+#include "model/CurrentProgram.h"
 #include "protocol/ProtocolSeams.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/R12Module.h"
 #include "core/ResourceFiles.h"
-#include "files/VOD_FileL_Module.h"
-#include "protocol/VOD_Format.h"
+#include "files/KeptDataFiles.h"
+#include "protocol/BankQueue.h"
 #include "protocol/ProtocolState.h"
 #include "files/FilesState.h"
-#include "core/VOD_Zip.h"
+#include "core/SevenInEight.h"
 #include "core/MidiOut.h"
 #include "model/ModelState.h"
 
@@ -54,10 +54,10 @@ inline QByteArray image(int seed, const QByteArray& name = {}) {
 }
 
 inline QByteArray editDump(const QByteArray& img) {
-    return QByteArray::fromHex("F0012A03") + VOD_Zip::PackData(img) + char(0xF7);
+    return QByteArray::fromHex("F0012A03") + SevenInEight::PackData(img) + char(0xF7);
 }
 inline QByteArray programDump(int bank, int prog, const QByteArray& img) {
-    return QByteArray::fromHex("F0012A02") + char(bank) + char(prog) + VOD_Zip::PackData(img) + char(0xF7);
+    return QByteArray::fromHex("F0012A02") + char(bank) + char(prog) + SevenInEight::PackData(img) + char(0xF7);
 }
 
 inline QByteArray readFile(const QString& path) {
@@ -136,10 +136,10 @@ protected:
         if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
         R12Services::ResetForTests();
         Protocol::Current().Service = &protocol;
-        VOD_Format::Q_BANK_Q().clear();
+        BankQueue::Dumps().clear();
         ResourceFiles::setFolder(QString());
         for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
-        App_Module::SetFolderPreference(prefs.path());
+        PreferencesFolder::SetFolderPreference(prefs.path());
         Model::Current().Edit().Load(*ProgramImage::From(image(999, "EDIT START")));
         dialogSeam.emplace(FileServices::Dialogs, FileServices::SetDialogs, &dialogs);
         messageSeam.emplace(FileServices::Messages, FileServices::SetMessages, &messages);
@@ -150,7 +150,7 @@ protected:
     void TearDown() override {
         dialogSeam.reset();
         messageSeam.reset();
-        App_Module::SetFolderPreference(QString());
+        PreferencesFolder::SetFolderPreference(QString());
         ResourceFiles::setFolder(QString());
         R12Services::ResetForTests();
     }
@@ -169,11 +169,11 @@ protected:
         stagedDest << bank;
     }
     char* SnapShotRoom(qsizetype images) override {
-        snapRoom = QByteArray(images * QOR_PROGRAM::Size, '?');
+        snapRoom = QByteArray(images * ProgramFields::Size, '?');
         return snapRoom.data();
     }
     void AddSnapShots(qsizetype images) override {
-        for (qsizetype k = 0; k < images; ++k) snapshots << snapRoom.sliced(k * QOR_PROGRAM::Size, QOR_PROGRAM::Size);
+        for (qsizetype k = 0; k < images; ++k) snapshots << snapRoom.sliced(k * ProgramFields::Size, ProgramFields::Size);
     }
     QList<QByteArray> SnapShotImages() const override { return snapshots; }
 
@@ -185,18 +185,18 @@ protected:
         for (int b = first; b < first + 4; ++b)
             for (int p = 0; p < 99; ++p) {
                 ProgramImage prgImage = ProgramImage::From(image(base + (b - first) * 99 + p)).value();
-                QOR_PROGRAM prg(prgImage);
-                Declaration_Module::SetSlot(b, p, prg.Image());
+                ProgramFields prg(prgImage);
+                ModelAccess::SetSlot(b, p, prg.Image());
             }
     }
     static QByteArray slotData(int bank, int program) {
-        auto p = Declaration_Module::Slot(bank, program);
+        auto p = ModelAccess::Slot(bank, program);
         return p ? p->ToByteArray() : QByteArray();
     }
     static bool allSlotsValid(int first, int last) {
         for (int b = first; b <= last; ++b)
             for (int p = 0; p < 99; ++p) {
-                auto prg = Declaration_Module::Slot(b, p);
+                auto prg = ModelAccess::Slot(b, p);
                 if (!prg) return false;
             }
         return true;

@@ -99,9 +99,9 @@ protected:
         QByteArray bankFile;
         for (int p = 0; p < 99; ++p) bankFile += programDump(1, p, image(p));
         seeds = {
-            VOD_FileL_Module::Save_Synth_All_Banks(),
-            VOD_FileL_Module::Save_Synth_Factory_Banks(),
-            VOD_FileL_Module::SaveAllBanksasSysexFile(),
+            KeptDataFiles::Save_Synth_All_Banks(),
+            KeptDataFiles::Save_Synth_Factory_Banks(),
+            KeptDataFiles::SaveAllBanksasSysexFile(),
             bankFile,
             DataFiles::SnapFile({image(1), image(2), image(3)}),
             editDump(image(9)),
@@ -130,13 +130,13 @@ protected:
             ASSERT_EQ(quint8(m.back()), 0xF7);
         }
 
-        const bool userLoaded = VOD_FileL_Module::PreLoad_App(data);
+        const bool userLoaded = KeptDataFiles::LoadUserData(data);
         if (seed == UserFile) {
             ASSERT_TRUE(userLoaded);
             ASSERT_TRUE(banksAsSaved(0));
             ASSERT_EQ(playlistsNow(), lists);
         }
-        const bool factoryLoaded = VOD_FileL_Module::PreLoad_Falstory(data);
+        const bool factoryLoaded = KeptDataFiles::LoadFactoryData(data);
         if (seed == FactoryFile) {
             ASSERT_TRUE(factoryLoaded);
             ASSERT_TRUE(banksAsSaved(4));
@@ -148,25 +148,25 @@ protected:
                 ASSERT_LE(pl.ProgramAt(i), 98);
             }
 
-        VOD_FileL_Module::Load_Program_Single_File(data);
-        ASSERT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray().size(), 1024);
+        KeptDataFiles::Load_Program_Single_File(data);
+        ASSERT_EQ(ModelAccess::EditedProgram()->ToByteArray().size(), 1024);
         if (seed == EditDump) {
-            ASSERT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), image(9));
+            ASSERT_EQ(ModelAccess::EditedProgram()->ToByteArray(), image(9));
         }
         if (seed == ProgramDump) {
-            ASSERT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), image(10));
+            ASSERT_EQ(ModelAccess::EditedProgram()->ToByteArray(), image(10));
         }
 
         stagedBanks.clear();
         stagedDumps.clear();
         snapshots.clear();
-        VOD_FileL_Module::Load_Synth_All(data);
+        KeptDataFiles::Load_Synth_All(data);
         for (const QByteArray& b : stagedBanks) ASSERT_EQ(b.size(), 405504);
         if (seed == UserFile) {
             ASSERT_EQ(stagedBanks.size(), 1);
             ASSERT_EQ(stagedBanks[0], DataFiles::BankSection(seeds[UserFile]));
         }
-        VOD_FileL_Module::LoadSysexFileToBanks(data);
+        KeptDataFiles::LoadSysexFileToBanks(data);
         for (const auto& dumps : stagedDumps)
             for (const QByteArray& d : dumps) ASSERT_TRUE(R12Sysex::IsProgramDump(d, true));
         if (seed == AllBanksSysex || seed == BankFile) {
@@ -175,7 +175,7 @@ protected:
             const QList<QByteArray> dumps = cut(seeds[seed]).first(seed == BankFile ? 99 : 396);
             ASSERT_EQ(stagedDumps[0], dumps);
         }
-        VOD_FileL_Module::Load_Snap_File(data);
+        KeptDataFiles::Load_Snap_File(data);
         for (const QByteArray& s : snapshots) ASSERT_EQ(s.size(), 1024);
         if (seed == SnapFile) {
             ASSERT_EQ(snapshots, (QList<QByteArray>{image(1), image(2), image(3)}));
@@ -186,29 +186,29 @@ protected:
         stagedDumps.clear();
         snapshots.clear();
         dialogs.answers = QStringList(5, path);
-        File_Manager::Load_RAM_Program_As(QString(), 0, 0);
-        ASSERT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray().size(), 1024);
+        ProgramFiles::Load_RAM_Program_As(QString(), 0, 0);
+        ASSERT_EQ(ModelAccess::EditedProgram()->ToByteArray().size(), 1024);
         if (seed == EditDump) {
-            ASSERT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), image(9));
+            ASSERT_EQ(ModelAccess::EditedProgram()->ToByteArray(), image(9));
         }
-        File_Manager::Load_Single_Bank_As(2, QString());
+        ProgramFiles::Load_Single_Bank_As(2, QString());
         for (const QByteArray& b : stagedBanks) ASSERT_EQ(b.size() % 1024, 0);
         if (seed == BankFile) {
             ASSERT_EQ(stagedBanks.size(), 1);
             ASSERT_EQ(stagedBanks[0], bankImage);
         }
         stagedBanks.clear();
-        File_Manager::Load_All_Data_As();
+        ProgramFiles::Load_All_Data_As();
         for (const QByteArray& b : stagedBanks) ASSERT_EQ(b.size(), 405504);
         if (seed == UserFile) {
             ASSERT_EQ(stagedBanks.size(), 1);
         }
-        File_Manager::Load_Snap_Shots(QString());
+        ProgramFiles::Load_Snap_Shots(QString());
         for (const QByteArray& s : snapshots) ASSERT_EQ(s.size(), 1024);
         if (seed == SnapFile) {
             ASSERT_EQ(snapshots.size(), 3);
         }
-        Files_Module::F_LOAD(15, QString(), 98);
+        DialogFiles::F_LOAD(15, QString(), 98);
         for (const auto& dumps : stagedDumps)
             for (const QByteArray& d : dumps) ASSERT_TRUE(R12Sysex::IsProgramDump(d, true));
         if (seed == BankFile) {

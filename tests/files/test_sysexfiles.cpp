@@ -6,7 +6,7 @@
 #include "protocol/ProtocolState.h"
 
 using namespace filetest;
-using VOD_FileL_Module::LoadResult;
+using KeptDataFiles::LoadResult;
 
 namespace {
 
@@ -42,9 +42,9 @@ TEST(SortSysexFile, CutsMessagesFromF0ToTheFirstF7) {
          QList<QByteArray>(R12Sysex::MaxMessagesPerFile, F0 + F7)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(VOD_FileL_Module::SortSysexFile(c.data), c.items.size()) << c.name;
+        EXPECT_EQ(KeptDataFiles::SortSysexFile(c.data), c.items.size()) << c.name;
         QList<QByteArray> cut;
-        for (QByteArrayView m : std::as_const(VOD_FileL_Module::SysexCol())) cut << m.toByteArray();
+        for (QByteArrayView m : std::as_const(KeptDataFiles::SysexCol())) cut << m.toByteArray();
         EXPECT_EQ(cut, c.items) << c.name;
     }
 }
@@ -52,9 +52,9 @@ TEST(SortSysexFile, CutsMessagesFromF0ToTheFirstF7) {
 TEST(SortSysexFile, RefusesMoreMessagesThanAnyFileHolds) {
     // Empty pairs by the million must not become a million allocations.
     const QByteArray pairs = QByteArray("\xF0\xF7").repeated(1000000);
-    EXPECT_EQ(VOD_FileL_Module::SortSysexFile(pairs), -1);
-    EXPECT_TRUE(VOD_FileL_Module::SysexCol().isEmpty());
-    EXPECT_EQ(VOD_FileL_Module::SortSysexFile((F0 + F7).repeated(R12Sysex::MaxMessagesPerFile + 1)), -1);
+    EXPECT_EQ(KeptDataFiles::SortSysexFile(pairs), -1);
+    EXPECT_TRUE(KeptDataFiles::SysexCol().isEmpty());
+    EXPECT_EQ(KeptDataFiles::SortSysexFile((F0 + F7).repeated(R12Sysex::MaxMessagesPerFile + 1)), -1);
 }
 
 TEST(DumpChecks, OnlyWholeDumpsOfTheInstrumentCount) {
@@ -105,8 +105,8 @@ TEST_F(FilesTest, ProgramFileLoadsIntoTheEditBufferAndIsSent) {
     for (const Case& c : cases) {
         Model::Current().Edit().Load(*ProgramImage::From(image(1)));
         out.sysex.clear();
-        EXPECT_EQ(VOD_FileL_Module::Load_Program_Single_File(c.content), c.loads) << c.name;
-        EXPECT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), c.loads ? img : image(1)) << c.name;
+        EXPECT_EQ(KeptDataFiles::Load_Program_Single_File(c.content), c.loads) << c.name;
+        EXPECT_EQ(ModelAccess::EditedProgram()->ToByteArray(), c.loads ? img : image(1)) << c.name;
         EXPECT_EQ(out.sysex, c.loads ? QList<QByteArray>{editDump(img)} : QList<QByteArray>{}) << c.name;
     }
     protocol.SetMidi(nullptr, nullptr);
@@ -117,18 +117,18 @@ TEST_F(FilesTest, ProgramFileLoadsIntoTheEditBufferAndIsSent) {
 TEST_F(FilesTest, AllDataFileHandsItsFourBanksToTheBankLoader) {
     fillBanks(0, 20);
     setPlaylists(3);
-    const QByteArray file = VOD_FileL_Module::Save_Synth_All_Banks();
+    const QByteArray file = KeptDataFiles::Save_Synth_All_Banks();
     ASSERT_EQ(file.size(), 405876);
-    VOD_FileL_Module::FILEMANFileName() = "/some/where/all.p_12";
-    EXPECT_EQ(VOD_FileL_Module::Load_Synth_All(file), LoadResult::Loaded);
+    KeptDataFiles::FILEMANFileName() = "/some/where/all.p_12";
+    EXPECT_EQ(KeptDataFiles::Load_Synth_All(file), LoadResult::Loaded);
     ASSERT_EQ(stagedBanks.size(), 1);
-    EXPECT_EQ(stagedBanks[0], VOD_FileL_Module::FormatTulvo());
+    EXPECT_EQ(stagedBanks[0], KeptDataFiles::UserBanksSection());
     EXPECT_EQ(stagedNames[0], QString("/some/where/all.p_12"));
     EXPECT_EQ(stagedDest[0], -1);
 
     QByteArray broken = file;
     broken.remove(100, 1);
-    EXPECT_EQ(VOD_FileL_Module::Load_Synth_All(broken), LoadResult::Refused);
+    EXPECT_EQ(KeptDataFiles::Load_Synth_All(broken), LoadResult::Refused);
     EXPECT_EQ(stagedBanks.size(), 1);
 }
 
@@ -140,9 +140,9 @@ TEST_F(FilesTest, SysexFileStagesItsProgramDumpsAndSkipsBadAddresses) {
     const QByteArray badBank = programDump(8, 3, image(3));
     const QByteArray badProgram = programDump(2, 99, image(4));
     const QByteArray content = "junk" + good1 + editDump(image(5)) + badBank + good2 + badProgram;
-    VOD_FileL_Module::FILEMANFileName() = "x.syx";
-    EXPECT_EQ(VOD_FileL_Module::LoadSysexFileToBanks(content), LoadResult::Loaded);
-    EXPECT_EQ(VOD_FileL_Module::SysexCol().size(), 5);
+    KeptDataFiles::FILEMANFileName() = "x.syx";
+    EXPECT_EQ(KeptDataFiles::LoadSysexFileToBanks(content), LoadResult::Loaded);
+    EXPECT_EQ(KeptDataFiles::SysexCol().size(), 5);
     ASSERT_EQ(stagedDumps.size(), 1);
     EXPECT_EQ(stagedDumps[0], (QList<QByteArray>{good1, good2}));
     EXPECT_EQ(stagedNames[0], QString("x.syx"));
@@ -188,24 +188,24 @@ TEST_F(FilesTest, SysexFileWithAHighByteInsideADumpLoadsAsTheExactCutFindsIt) {
         {"F7 F0 01 F7 inside the middle dump", d0 + with(d1, 100, F7 + F0 + "\x01" + F7) + d2, LoadResult::Loaded,
          {d0, d2}, {1178, 101, 3, 1178}, {true, false, false, true}, {}},
         {"the only dump holds an eight-bit byte", with(d1, 500, high), LoadResult::NothingFound, {}, {1178}, {false},
-         {VOD_FileL_Module::NoProgramsMessage}},
+         {KeptDataFiles::NoProgramsMessage}},
         {"an eight-bit byte inside a dump beside a dump for bank 9",
          with(d0, 40, high) + programDump(9, 0, image(13)) + d2, LoadResult::Loaded, {d2}, {1178, 1178, 1178},
          {false, true, true}, {skipped}},
         {"pairs inside a dump, past the messages a file may hold", d0 + pairs + many, LoadResult::Refused, {}, {}, {},
-         {VOD_FileL_Module::TooManyMessagesMessage()}},
+         {KeptDataFiles::TooManyMessagesMessage()}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         stagedDumps.clear();
         messages.boxes.clear();
-        EXPECT_EQ(VOD_FileL_Module::LoadSysexFileToBanks(c.content), c.result);
+        EXPECT_EQ(KeptDataFiles::LoadSysexFileToBanks(c.content), c.result);
         EXPECT_EQ(stagedDumps, c.staged.isEmpty() ? QList<QList<QByteArray>>{} : QList<QList<QByteArray>>{c.staged});
         QList<qsizetype> sizes;
         QList<bool> dumps;
-        for (qsizetype k = 0; k < VOD_FileL_Module::SysexCol().size(); ++k) {
-            sizes << VOD_FileL_Module::SysexCol()[k].size();
-            dumps << VOD_FileL_Module::SysexIsDump(k);
+        for (qsizetype k = 0; k < KeptDataFiles::SysexCol().size(); ++k) {
+            sizes << KeptDataFiles::SysexCol()[k].size();
+            dumps << KeptDataFiles::SysexIsDump(k);
         }
         EXPECT_EQ(sizes, c.sizes);
         EXPECT_EQ(dumps, c.dumps);
@@ -223,7 +223,7 @@ TEST_F(FilesTest, SysexFileWithoutProgramDumpsSaysSo) {
     };
     for (const QByteArray& content : cases) {
         messages.boxes.clear();
-        EXPECT_EQ(VOD_FileL_Module::LoadSysexFileToBanks(content), LoadResult::NothingFound);
+        EXPECT_EQ(KeptDataFiles::LoadSysexFileToBanks(content), LoadResult::NothingFound);
         ASSERT_EQ(messages.texts(), QStringList{"No Rodazed 12 Programs Data found in this file!"});
     }
     EXPECT_TRUE(stagedDumps.isEmpty());
@@ -231,13 +231,13 @@ TEST_F(FilesTest, SysexFileWithoutProgramDumpsSaysSo) {
 
 TEST_F(FilesTest, SysexFileOfMoreMessagesThanAnyFileHoldsIsRefused) {
     const QByteArray content = programDump(0, 0, image(1)) + (F0 + F7).repeated(R12Sysex::MaxMessagesPerFile);
-    EXPECT_EQ(VOD_FileL_Module::LoadSysexFileToBanks(content), LoadResult::Refused);
-    EXPECT_EQ(messages.texts(), QStringList{VOD_FileL_Module::TooManyMessagesMessage()});
+    EXPECT_EQ(KeptDataFiles::LoadSysexFileToBanks(content), LoadResult::Refused);
+    EXPECT_EQ(messages.texts(), QStringList{KeptDataFiles::TooManyMessagesMessage()});
     EXPECT_TRUE(stagedDumps.isEmpty());
 }
 
 TEST_F(FilesTest, SysexFileToTheLibraryOnlyBeeps) {
-    VOD_FileL_Module::LoadSysexFileToLibrary(programDump(0, 0, image(1)));
+    KeptDataFiles::LoadSysexFileToLibrary(programDump(0, 0, image(1)));
     EXPECT_EQ(messages.beeps, 1);
     EXPECT_TRUE(stagedDumps.isEmpty());
 }
@@ -247,7 +247,7 @@ TEST_F(FilesTest, SysexFileToTheLibraryOnlyBeeps) {
 TEST_F(FilesTest, AllUserBanksSysexFileLayout) {
     fillBanks(0, 300);
     setPlaylists(9);
-    const QByteArray file = VOD_FileL_Module::SaveAllBanksasSysexFile();
+    const QByteArray file = KeptDataFiles::SaveAllBanksasSysexFile();
     ASSERT_EQ(file.size(), 466813);
     for (int b = 0; b < 4; ++b)
         for (int p : {0, 57, 98})
@@ -262,8 +262,8 @@ TEST_F(FilesTest, AllUserBanksSysexFileLayout) {
             ASSERT_EQ(int(lists[4 + 80 * n + 2 * i + 1]), R12Module::PLAY_LIST[n].ProgramAt(i));
         }
     // Read back: 396 program dumps for the bank loader, every one in range.
-    EXPECT_EQ(VOD_FileL_Module::SortSysexFile(file), 397);
-    EXPECT_EQ(VOD_FileL_Module::LoadSysexFileToBanks(file), LoadResult::Loaded);
+    EXPECT_EQ(KeptDataFiles::SortSysexFile(file), 397);
+    EXPECT_EQ(KeptDataFiles::LoadSysexFileToBanks(file), LoadResult::Loaded);
     ASSERT_EQ(stagedDumps.size(), 1);
     EXPECT_EQ(stagedDumps[0].size(), 396);
     EXPECT_TRUE(messages.boxes.isEmpty());
@@ -274,7 +274,7 @@ TEST_F(FilesTest, AllUserBanksSysexFileNeedsCompleteBanksAndSevenBitPlaylists) {
     setPlaylists(0);
     QByteArray bad(40, char(200));
     R12Module::PLAY_LIST[2].Bank = bad;  // an entry no instrument bank carries
-    const QByteArray file = VOD_FileL_Module::SaveAllBanksasSysexFile();
+    const QByteArray file = KeptDataFiles::SaveAllBanksasSysexFile();
     ASSERT_EQ(file.size(), 466813);
     const QByteArray lists = file.right(325);
     EXPECT_TRUE(R12Sysex::IsPlaylistDump(lists));
@@ -282,7 +282,7 @@ TEST_F(FilesTest, AllUserBanksSysexFileNeedsCompleteBanksAndSevenBitPlaylists) {
     EXPECT_EQ(int(lists[4 + 1]), R12Module::PLAY_LIST[0].ProgramAt(0));
 
     Model::Current().Store().ClearSlot(3, 98);
-    EXPECT_TRUE(VOD_FileL_Module::SaveAllBanksasSysexFile().isEmpty());
+    EXPECT_TRUE(KeptDataFiles::SaveAllBanksasSysexFile().isEmpty());
 }
 
 // --- snapshot files -----------------------------------------------------------------------
@@ -305,9 +305,9 @@ TEST_F(FilesTest, SnapshotFilesAppendWholeRecords) {
     for (const Case& c : cases) {
         snapshots.clear();
         messages.boxes.clear();
-        EXPECT_EQ(VOD_FileL_Module::Load_Snap_File(c.content), c.result) << c.name;
+        EXPECT_EQ(KeptDataFiles::Load_Snap_File(c.content), c.result) << c.name;
         EXPECT_EQ(snapshots.size(), c.added) << c.name;
-        EXPECT_EQ(messages.texts(), c.toldNothingFound ? QStringList{VOD_FileL_Module::NoProgramsMessage} : QStringList())
+        EXPECT_EQ(messages.texts(), c.toldNothingFound ? QStringList{KeptDataFiles::NoProgramsMessage} : QStringList())
             << c.name;
     }
 }
@@ -315,7 +315,7 @@ TEST_F(FilesTest, SnapshotFilesAppendWholeRecords) {
 TEST_F(FilesTest, SnapshotNamedLikeTheCloseMarkerDoesNotCutTheList) {
     QList<QByteArray> images{image(1), image(2, "<Vedav12 Libr"), image(3)};
     const QByteArray file = DataFiles::SnapFile(images);
-    EXPECT_EQ(VOD_FileL_Module::Load_Snap_File(file), LoadResult::Loaded);
+    EXPECT_EQ(KeptDataFiles::Load_Snap_File(file), LoadResult::Loaded);
     EXPECT_EQ(snapshots, images);
 
     // A library file: category names after the close marker; the programs
@@ -323,7 +323,7 @@ TEST_F(FilesTest, SnapshotNamedLikeTheCloseMarkerDoesNotCutTheList) {
     snapshots.clear();
     QByteArray names;
     for (int n = 0; n < 31; ++n) names += "CATEGORY" + QByteArray::number(n).rightJustified(2, '0') + "Name";
-    EXPECT_EQ(VOD_FileL_Module::Load_Snap_File(file + names), LoadResult::Loaded);
+    EXPECT_EQ(KeptDataFiles::Load_Snap_File(file + names), LoadResult::Loaded);
     EXPECT_EQ(snapshots, images);
 }
 
@@ -332,9 +332,9 @@ TEST_F(FilesTest, OsUpdaterShowsItsWindow) {
         int shown = 0;
         void ShowOSUpdate() override { ++shown; }
     } window;
-    VOD_FileL_Module::OSUPDATER();  // no window yet: reported, nothing shown
+    KeptDataFiles::OpenOsUpdate();  // no window yet: reported, nothing shown
     EXPECT_TRUE(Seams::WasMissing("OS-update window"));
     Protocol::Current().OSUpdate = &window;
-    VOD_FileL_Module::OSUPDATER();
+    KeptDataFiles::OpenOsUpdate();
     EXPECT_EQ(window.shown, 1);
 }

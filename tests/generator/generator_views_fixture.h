@@ -10,7 +10,7 @@
 #include "core/KeptFiles.h"
 #include "generator/GeneratorRoot.h"
 #include "generator/GeneticsControl.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/ModelState.h"
 
 namespace Generators::Testing {
@@ -20,13 +20,13 @@ inline ProgramImage program(int bank, int slot) {
     for (int i = 0; i < ProgramImage::Size; ++i) p.SetByte(i, (i * 7 + bank * 13 + slot) & 0x7F);
     const QByteArray name = QStringLiteral("P %1 %2").arg(bank).arg(slot).toLatin1().leftJustified(20, ' ');
     for (int i = 0; i < 20; ++i) p.SetByte(402 + i, name[i]);
-    p.SetByte(QOR_PROGRAM::CategoryByte, 3);
+    p.SetByte(ProgramFields::CategoryByte, 3);
     p.SetByte(296, 0);
     p.SetByte(808, 0);
     return p;
 }
 
-// What the views send: each program with GONOT as it stood at the send.
+// What the views send: each program with LoadingNow as it stood at the send.
 struct Sent {
     ProgramImage image;
     bool gonot;
@@ -40,10 +40,10 @@ protected:
     QTemporaryDir settingsDir;
     KeptFiles::Register files;
     const QString settingsFolder = settingsDir.path() + QStringLiteral("/panels/");
-    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().Gonot, {files, settingsFolder}};
+    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().LoadFlag, {files, settingsFolder}};
     std::vector<Sent> sent;
     QStringList notices;
-    Audition audition = [this](const ProgramImage& p) { sent.push_back({p, Declarations::GONOT}); };
+    Audition audition = [this](const ProgramImage& p) { sent.push_back({p, Declarations::LoadingNow}); };
     Notice notice = [this](const QString& text) { notices << text; };
     static constexpr int EmptySlot = 7;  // bank 0's only empty slot
 

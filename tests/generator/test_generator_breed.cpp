@@ -26,7 +26,7 @@ protected:
         : gen(morpher ? generators.MorpherGenerator() : generators.GeneticsGenerator()) {}
     Model::StateScope scope;
     Model::State& state = scope.state();
-    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().Gonot};
+    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().LoadFlag};
     ProgramGenerator& gen;
     const R12Module::ParamTable& table = state.Params();
     ProgramImage mom, dad;
@@ -58,7 +58,7 @@ protected:
     std::vector<int> positions() const {
         std::vector<int> out;
         for (int r = 0; r <= ProgramGenerator::GenPar_Count; ++r) {
-            if (gen.GF_FILTER[size_t(r)]) continue;
+            if (gen.FilterBlock[size_t(r)]) continue;
             if (gen.LAY_F[0]) out.push_back(gen.GenPar_Inx(r));
             if (gen.LAY_F[1] && r < ProgramGenerator::FirstNameRow) out.push_back(gen.GenPar_Inx(r) + 512);
         }
@@ -196,7 +196,7 @@ TEST_F(Breeding, NothingToGenerateGivesCopiesOfParentOne) {
 
 TEST_F(Breeding, FillsKids0To98AndChangesNeitherParentsNorFilters) {
     gen.set_ParFilter(10, true);
-    const auto filter = gen.GF_FILTER;
+    const auto filter = gen.FilterBlock;
     QSignalSpy changed(&generators.Kids(), &Offspring::kidsChanged);
     ASSERT_TRUE(generate(Method::Random));
     EXPECT_EQ(changed.size(), 1);
@@ -204,7 +204,7 @@ TEST_F(Breeding, FillsKids0To98AndChangesNeitherParentsNorFilters) {
     EXPECT_EQ(generators.Kids().Kid(99), nullptr);
     EXPECT_EQ(*state.Store().Image(0, 5), mom);
     EXPECT_EQ(*state.Store().Image(2, 7), dad);
-    EXPECT_EQ(gen.GF_FILTER, filter);
+    EXPECT_EQ(gen.FilterBlock, filter);
     EXPECT_TRUE(gen.LAY_F[0] && gen.LAY_F[1]);
 
     // A parent taken from the kids' scratch bank is bred from its bytes as
@@ -434,7 +434,7 @@ TEST_F(Morphing, GraphColumnsShareTheWidthEvenly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.end);
-        gen.GF_FILTER.fill(0);
+        gen.FilterBlock.fill(0);
         if (!c.rows.empty()) onlyRows({});
         for (int r : c.rows)
             if (r >= 0) gen.set_ParFilter(r, false);

@@ -57,7 +57,7 @@ class GoldenKids : public ::testing::Test {
 protected:
     Model::StateScope scope;
     Model::State& state = scope.state();
-    GeneratorRoot root{state.Store(), state.Params(), Core::Current().Gonot};
+    GeneratorRoot root{state.Store(), state.Params(), Core::Current().LoadFlag};
     const R12Module::ParamTable& table = state.Params();
     R12Module::ParamTable emptyRanges = table;
 

@@ -8,12 +8,11 @@
 
 #include "ScriptedRandom.h"
 #include "TestSeams.h"
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "generator/GeneratorRoot.h"
 #include "generator/ProgramGenerator.h"
 #include "model/ModelState.h"
 
-namespace DM = Declaration_Module;
 
 namespace {
 
@@ -40,7 +39,7 @@ std::vector<GoldenSection> goldenMenu() {
 class GeneratorRows : public ::testing::Test {
 protected:
     Model::StateScope scope;
-    GeneratorRoot generators{scope.state().Store(), scope.state().Params(), Core::Current().Gonot};
+    GeneratorRoot generators{scope.state().Store(), scope.state().Params(), Core::Current().LoadFlag};
     ProgramGenerator& gen = generators.GeneticsGenerator();
 };
 
@@ -86,21 +85,21 @@ TEST_F(GeneratorRows, NewObjectExcludesNothingAndHasBothLayersOff) {
     auto allZero = [](const auto& block) {
         return std::all_of(block.begin(), block.end(), [](quint8 b) { return b == 0; });
     };
-    EXPECT_TRUE(allZero(fresh.GF_FILTER));
-    EXPECT_TRUE(allZero(fresh.GF_BUTSET));
-    EXPECT_TRUE(allZero(fresh.GF_PADSET));
-    EXPECT_TRUE(allZero(fresh.GF_MOMDAD));
-    EXPECT_EQ(fresh.GF_FILTER.size(), 1000u);
-    EXPECT_EQ(fresh.GF_PADSET.size(), 100u);
+    EXPECT_TRUE(allZero(fresh.FilterBlock));
+    EXPECT_TRUE(allZero(fresh.ButtonBlock));
+    EXPECT_TRUE(allZero(fresh.PadBlock));
+    EXPECT_TRUE(allZero(fresh.ParentBlock));
+    EXPECT_EQ(fresh.FilterBlock.size(), 1000u);
+    EXPECT_EQ(fresh.PadBlock.size(), 100u);
 
     // Reset brings a used object back to that state.
     gen.set_ParFilter(3, true);
     gen.set_LayerFilter(1, true);
-    gen.GF_PADSET[7] = 9;
+    gen.PadBlock[7] = 9;
     gen.Pref_Loaded = true;
     gen.Reset();
-    EXPECT_TRUE(allZero(gen.GF_FILTER));
-    EXPECT_TRUE(allZero(gen.GF_PADSET));
+    EXPECT_TRUE(allZero(gen.FilterBlock));
+    EXPECT_TRUE(allZero(gen.PadBlock));
     EXPECT_FALSE(gen.LAY_F[1]);
     EXPECT_FALSE(gen.Pref_Loaded);
     EXPECT_EQ(gen.GenPar_Desc(0), QStringLiteral("Voice Volume"));
@@ -111,13 +110,13 @@ TEST_F(GeneratorRows, FilterSettersStayInsideTheirBlocks) {
     gen.set_ParFilter(999, true);
     gen.set_ParFilter(1000, true);
     gen.set_ParFilter(-1, true);
-    EXPECT_EQ(gen.GF_FILTER[266], 1);
-    EXPECT_EQ(gen.GF_FILTER[999], 1);
+    EXPECT_EQ(gen.FilterBlock[266], 1);
+    EXPECT_EQ(gen.FilterBlock[999], 1);
     gen.set_ParFilter(266, false);
-    EXPECT_EQ(gen.GF_FILTER[266], 0);
+    EXPECT_EQ(gen.FilterBlock[266], 0);
     gen.set_ButFilter(100, true);
     gen.set_ButFilter(1000, true);
-    EXPECT_EQ(gen.GF_BUTSET[100], 1);
+    EXPECT_EQ(gen.ButtonBlock[100], 1);
     gen.set_LayerFilter(1, true);
     gen.set_LayerFilter(2, true);
     gen.set_LayerFilter(-1, true);
@@ -133,8 +132,8 @@ struct Leaf {
     QString caption;
     qint64 tag;
 };
-void leaves(const DM::MenuItem& item, QStringList path, std::vector<Leaf>& out) {
-    for (const DM::MenuItem& child : item.Children) {
+void leaves(const Popup::MenuItem& item, QStringList path, std::vector<Leaf>& out) {
+    for (const Popup::MenuItem& child : item.Children) {
         if (child.Children.isEmpty())
             out.push_back({path, child.Text, child.Tag});
         else
@@ -143,12 +142,12 @@ void leaves(const DM::MenuItem& item, QStringList path, std::vector<Leaf>& out) 
 }
 
 TEST_F(GeneratorRows, MenuHoldsEveryParameterRowOnceUnderItsSection) {
-    DM::MenuItem root;
+    Popup::MenuItem root;
     root.Append(QStringLiteral("stale"), 5);
     gen.Pad_Menu(root);
 
     QStringList top;
-    for (const DM::MenuItem& item : root.Children) top << item.Text;
+    for (const Popup::MenuItem& item : root.Children) top << item.Text;
     EXPECT_EQ(top, (QStringList{"NONE", "MIXER", "OSCILLATORS", "GLIDE", "VOLTAGE CONTROLLED AMPLIFIER",
                                 "LOW PASS FILTER", "HIGH PASS FILTER", "AUX ENVELOPES", "FEEDBACK", "CHARACTER",
                                 "DELAY", "LFO", "MODULATION", "ARPEGGIATOR", "CLOCK", "UNISON", "AB MODE"}));
@@ -189,7 +188,7 @@ TEST_F(GeneratorRows, MenuHoldsEveryParameterRowOnceUnderItsSection) {
 }
 
 TEST_F(GeneratorRows, MenuPlacesTheTrickyRowsByTheirRules) {
-    DM::MenuItem root;
+    Popup::MenuItem root;
     gen.Pad_Menu(root);
     std::vector<Leaf> items;
     leaves(root, {}, items);
@@ -204,7 +203,7 @@ TEST_F(GeneratorRows, MenuPlacesTheTrickyRowsByTheirRules) {
     EXPECT_EQ(where("Distortion Amt"), (QStringList{"MIXER"}));
     EXPECT_EQ(where("LFO  4 Destination"), (QStringList{"LFO", "LFO 4"}));
     EXPECT_EQ(where("Mod  9 Amount"), (QStringList{"MODULATION", "Amount"}));
-    const DM::MenuItem& clock = root.Children[14];
+    const Popup::MenuItem& clock = root.Children[14];
     ASSERT_EQ(clock.Text, QStringLiteral("CLOCK"));
     ASSERT_EQ(clock.Children.size(), 2);
     EXPECT_EQ(clock.Children[0].Text, QStringLiteral("BPM"));
@@ -216,8 +215,8 @@ TEST_F(GeneratorRows, PadPopReturnsTheChoiceNoneOrNothing) {
     std::optional<qint64> answer;
     int shown = 0;
     bool atMouse = false;
-    DM::MenuItem lastShown;
-    popup.fn = [&](const DM::MenuItem& root, const DM::PopupPlace& where) {
+    Popup::MenuItem lastShown;
+    popup.fn = [&](const Popup::MenuItem& root, const Popup::PopupPlace& where) {
         ++shown;
         atMouse = !where.Screen.has_value() && where.LeftShift == 0;
         lastShown = root;
@@ -239,7 +238,7 @@ TEST_F(GeneratorRows, PadPopReturnsTheChoiceNoneOrNothing) {
     // The menu shown is the one built, the same at every call.
     ASSERT_EQ(lastShown.Children.size(), 17);
     EXPECT_EQ(lastShown.Children[0].Text, QStringLiteral("NONE"));
-    DM::MenuItem built;
+    Popup::MenuItem built;
     gen.Pad_Menu(built);
     std::vector<Leaf> a, b;
     leaves(built, {}, a);

@@ -22,7 +22,7 @@ protected:
     Model::StateScope scope;
     // The settings files in a folder and under a register of their own.
     KeptFiles::Register files;
-    GeneratorRoot generators{scope.state().Store(), scope.state().Params(), Core::Current().Gonot,
+    GeneratorRoot generators{scope.state().Store(), scope.state().Params(), Core::Current().LoadFlag,
                              {files, dir.path() + QStringLiteral("/Tessarina/")}};
     ProgramGenerator& gen = generators.GeneticsGenerator();
 
@@ -42,10 +42,10 @@ protected:
 };
 
 TEST_F(GeneratorSettings, SaveWritesTheThreeBlocksWhole) {
-    for (int r = 0; r < 1000; ++r) gen.GF_FILTER[size_t(r)] = quint8(r % 3);
-    for (int j = 0; j < 1000; ++j) gen.GF_BUTSET[size_t(j)] = quint8(j % 5);
-    for (int k = 0; k < 100; ++k) gen.GF_PADSET[size_t(k)] = quint8(200 + k % 50);
-    gen.GF_MOMDAD.fill(9);
+    for (int r = 0; r < 1000; ++r) gen.FilterBlock[size_t(r)] = quint8(r % 3);
+    for (int j = 0; j < 1000; ++j) gen.ButtonBlock[size_t(j)] = quint8(j % 5);
+    for (int k = 0; k < 100; ++k) gen.PadBlock[size_t(k)] = quint8(200 + k % 50);
+    gen.ParentBlock.fill(9);
     ASSERT_TRUE(gen.File_Save_Instance(ProgramGenerator::GeneticsPanel));
     const QByteArray file = WholeFiles::Read(path("soundGen.prfn"));
     ASSERT_EQ(file.size(), 2100);
@@ -76,19 +76,19 @@ TEST_F(GeneratorSettings, LoadTakesWhatTheFileHoldsBySize) {
         if (c.size >= 0) {
             ASSERT_TRUE(WholeFiles::Write(path("soundMorph.prfn"), file));
         }
-        gen.GF_FILTER.fill(0xEE);
-        gen.GF_BUTSET.fill(0xEE);
-        gen.GF_PADSET.fill(0xEE);
-        gen.GF_MOMDAD.fill(0xEE);
+        gen.FilterBlock.fill(0xEE);
+        gen.ButtonBlock.fill(0xEE);
+        gen.PadBlock.fill(0xEE);
+        gen.ParentBlock.fill(0xEE);
         EXPECT_EQ(gen.File_Load_Instance(ProgramGenerator::MorpherPanel), c.result);
         const bool loaded = c.result == Load::Loaded;
         for (int r = 0; r < 1000; ++r)
-            ASSERT_EQ(gen.GF_FILTER[size_t(r)], loaded && r <= 266 ? at(file, r) : 0xEE) << r;
+            ASSERT_EQ(gen.FilterBlock[size_t(r)], loaded && r <= 266 ? at(file, r) : 0xEE) << r;
         for (int j = 0; j < 1000; ++j)
-            ASSERT_EQ(gen.GF_BUTSET[size_t(j)], loaded && j <= 120 ? at(file, 1000 + j) : 0xEE) << j;
+            ASSERT_EQ(gen.ButtonBlock[size_t(j)], loaded && j <= 120 ? at(file, 1000 + j) : 0xEE) << j;
         for (int k = 0; k < 100; ++k) {
-            ASSERT_EQ(gen.GF_PADSET[size_t(k)], loaded ? at(file, 2000 + k) : 0xEE) << k;
-            ASSERT_EQ(gen.GF_MOMDAD[size_t(k)], c.parents ? at(file, 2100 + k) : 0xEE) << k;
+            ASSERT_EQ(gen.PadBlock[size_t(k)], loaded ? at(file, 2000 + k) : 0xEE) << k;
+            ASSERT_EQ(gen.ParentBlock[size_t(k)], c.parents ? at(file, 2100 + k) : 0xEE) << k;
         }
         EXPECT_FALSE(gen.SavesHeld(ProgramGenerator::MorpherPanel));
     }
@@ -100,17 +100,17 @@ TEST_F(GeneratorSettings, RoundTripGivesBackTheBlocks) {
     gen.set_ButFilter(100, true);
     gen.set_ButFilter(22, true);
     gen.set_ButFilter(120, true);
-    for (int k = 0; k < 100; ++k) gen.GF_PADSET[size_t(k)] = quint8(k * 2 + 1);
+    for (int k = 0; k < 100; ++k) gen.PadBlock[size_t(k)] = quint8(k * 2 + 1);
     ASSERT_TRUE(gen.File_Save_Instance(ProgramGenerator::GeneticsPanel));
 
     ProgramGenerator other(generators.Links());
     other.set_MOMDAD_name(3, "kept");
-    const auto parents = other.GF_MOMDAD;
+    const auto parents = other.ParentBlock;
     ASSERT_EQ(other.File_Load_Instance(ProgramGenerator::GeneticsPanel), Load::Loaded);
-    EXPECT_EQ(other.GF_FILTER, gen.GF_FILTER);
-    EXPECT_EQ(other.GF_BUTSET, gen.GF_BUTSET);
-    EXPECT_EQ(other.GF_PADSET, gen.GF_PADSET);
-    EXPECT_EQ(other.GF_MOMDAD, parents);
+    EXPECT_EQ(other.FilterBlock, gen.FilterBlock);
+    EXPECT_EQ(other.ButtonBlock, gen.ButtonBlock);
+    EXPECT_EQ(other.PadBlock, gen.PadBlock);
+    EXPECT_EQ(other.ParentBlock, parents);
 }
 
 // A file there that can't be read: larger than any file the editor reads,
@@ -135,10 +135,10 @@ protected:
 TEST_F(UnreadableSettings, FirstShowingLeavesTheFileAndPrefLoadedAlone) {
     makeUnreadable();
     gen.set_ParFilter(4, true);
-    const auto filter = gen.GF_FILTER;
+    const auto filter = gen.FilterBlock;
     EXPECT_EQ(showAndHide(), Load::Unreadable);
     EXPECT_FALSE(gen.Pref_Loaded);
-    EXPECT_EQ(gen.GF_FILTER, filter);
+    EXPECT_EQ(gen.FilterBlock, filter);
     EXPECT_EQ(fileSize(), WholeFiles::MaxFileSize + 1);
 }
 
@@ -165,7 +165,7 @@ TEST_F(UnreadableSettings, LaterShowingHoldsTheSavesUntilTheFileReadsAgain) {
 
 TEST_F(GeneratorSettings, ParentRecordSettersWriteTheirBytesAndTag) {
     gen.set_MOMDAD(5, "Mother and Father", 1, 2, 3, 4, 6, 77);
-    EXPECT_EQ(gen.GF_MOMDAD[99], 5);
+    EXPECT_EQ(gen.ParentBlock[99], 5);
     EXPECT_EQ(gen.get_MOMDAD_name(), QByteArray("Mother and Father"));
     EXPECT_EQ(gen.get_MOMDAD_BN_mom(), 1);
     EXPECT_EQ(gen.get_MOMDAD_PR_mom(), 2);
@@ -178,7 +178,7 @@ TEST_F(GeneratorSettings, ParentRecordSettersWriteTheirBytesAndTag) {
     gen.set_MOMDAD_dad(9, 0, 12);
     gen.set_MOMDAD_fun(10, 3);
     gen.set_MOMDAD_perc(11, 255);
-    EXPECT_EQ(gen.GF_MOMDAD[99], 11);
+    EXPECT_EQ(gen.ParentBlock[99], 11);
     EXPECT_EQ(gen.get_MOMDAD_BN_mom(), 7);
     EXPECT_EQ(gen.get_MOMDAD_PR_mom(), 98);
     EXPECT_EQ(gen.get_MOMDAD_BN_dad(), 0);
@@ -187,7 +187,7 @@ TEST_F(GeneratorSettings, ParentRecordSettersWriteTheirBytesAndTag) {
     EXPECT_EQ(gen.get_MOMDAD_perc(), 255);
 
     // Tag 0: nothing at all changes.
-    const auto before = gen.GF_MOMDAD;
+    const auto before = gen.ParentBlock;
     gen.set_MOMDAD(0, "x", 9, 9, 9, 9, 9, 9);
     gen.set_MOMDAD_mom(0, 1, 1);
     gen.set_MOMDAD_dad(0, 1, 1);
@@ -195,7 +195,7 @@ TEST_F(GeneratorSettings, ParentRecordSettersWriteTheirBytesAndTag) {
     gen.set_MOMDAD_perc(0, 1);
     gen.set_MOMDAD_name(0, "");
     gen.default_MOMDAD(ProgramGenerator::GeneticsPanel);
-    EXPECT_EQ(gen.GF_MOMDAD, before);
+    EXPECT_EQ(gen.ParentBlock, before);
 }
 
 TEST_F(GeneratorSettings, ParentRecordNameKeepsSixtyBytesAndInnerZeros) {
@@ -212,11 +212,11 @@ TEST_F(GeneratorSettings, ParentRecordNameKeepsSixtyBytesAndInnerZeros) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toHex().toStdString());
-        gen.GF_MOMDAD.fill(0x41);
+        gen.ParentBlock.fill(0x41);
         gen.set_MOMDAD_name(2, c.name);
         EXPECT_EQ(gen.get_MOMDAD_name(), c.back);
-        EXPECT_EQ(gen.GF_MOMDAD[60], 0x41);  // the bytes after the name are not touched
-        EXPECT_EQ(gen.GF_MOMDAD[99], 2);
+        EXPECT_EQ(gen.ParentBlock[60], 0x41);  // the bytes after the name are not touched
+        EXPECT_EQ(gen.ParentBlock[99], 2);
     }
 }
 

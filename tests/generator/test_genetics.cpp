@@ -14,11 +14,12 @@
 #include "TestSeams.h"
 #include "core/ServiceTimer.h"
 #include "core/WholeFiles.h"
-#include "model/QOR_PROGRAM.h"
-#include "model/Declaration_Module.h"
+#include "model/ProgramFields.h"
+#include "model/ModelAccess.h"
+#include "model/PopupMenus.h"
 #include "generator_views_fixture.h"
 
-namespace DM = Declaration_Module;
+namespace DM = ModelAccess;
 using namespace Generators;
 using namespace Generators::Testing;
 
@@ -28,7 +29,7 @@ namespace {
 class Filters : public GeneratorViews {
 protected:
     ProgramGenerator& gen = generators.GeneticsGenerator();
-    GenFilterState filters{gen, Core::Current().Gonot};
+    GenFilterState filters{gen, Core::Current().LoadFlag};
     int changed = 0, opened = 0;
     void SetUp() override {
         GeneratorViews::SetUp();
@@ -78,7 +79,7 @@ TEST_F(Filters, GroupSwitchMarksItsRowsOnlyWithOneChange) {
         filters.ClickSwitch(c.index);
         EXPECT_EQ(changed, 1);
         EXPECT_TRUE(filters.SwitchOn(c.index));
-        EXPECT_EQ(gen.GF_BUTSET[size_t(c.index)], 1);
+        EXPECT_EQ(gen.ButtonBlock[size_t(c.index)], 1);
         EXPECT_EQ(excluded(), group);
         filters.MarkRow(group.front(), false);
         filters.ClickSwitch(c.index);
@@ -121,10 +122,10 @@ TEST_F(Filters, UserChangesRaiseOneChangeEach) {
     // The check box, a click on the number or caption, a layer, Reset All.
     filters.MarkRow(12, true);
     EXPECT_EQ(changed, 1);
-    EXPECT_EQ(gen.GF_FILTER[12], 1);
+    EXPECT_EQ(gen.FilterBlock[12], 1);
     filters.FlipRow(12);
     EXPECT_EQ(changed, 2);
-    EXPECT_EQ(gen.GF_FILTER[12], 0);
+    EXPECT_EQ(gen.FilterBlock[12], 0);
     EXPECT_TRUE(filters.setData(filters.index(40, 1), Qt::Checked, Qt::CheckStateRole));
     EXPECT_EQ(changed, 3);
     EXPECT_TRUE(filters.Excluded(40));
@@ -140,12 +141,12 @@ TEST_F(Filters, UserChangesRaiseOneChangeEach) {
     EXPECT_TRUE(excluded().empty());
     EXPECT_FALSE(filters.SwitchOn(3));
     EXPECT_FALSE(gen.LAY_F[1]);  // layers are not reset
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::LoadingNow);
 
     // Marks the program makes itself, and rows outside, change nothing.
     changed = 0;
     {
-        Declarations::GonotHold hold;
+        Declarations::LoadingHold hold;
         filters.MarkRow(3, true);
         EXPECT_FALSE(filters.setData(filters.index(3, 1), Qt::Checked, Qt::CheckStateRole));
     }
@@ -182,11 +183,11 @@ TEST_F(GeneratorViews, ChooserButtonsCaptionAndFill) {
     ScriptedPopup popup;
     std::optional<qint64> answer = 9;
     int items = 0;
-    popup.fn = [&](const DM::MenuItem& root, const DM::PopupPlace&) {
+    popup.fn = [&](const Popup::MenuItem& root, const Popup::PopupPlace&) {
         items = int(root.Children.size());
         return answer;
     };
-    state.Store().Write(1, 1, [](char* b) { return b[QOR_PROGRAM::CategoryByte] = 9, true; });
+    state.Store().Write(1, 1, [](char* b) { return b[ProgramFields::CategoryByte] = 9, true; });
     ChooserFill(list, ByCategory, &popup);
     EXPECT_EQ(items, 26);
     ASSERT_EQ(list.ListCount(), 1);
@@ -227,7 +228,7 @@ TEST_F(GeneratorViews, ListRaisesActionForTheUsersChoiceOnly) {
 class Breeding : public GeneratorViews {
 protected:
     ScriptedRandom random;
-    GeneticsControl genetics{{state.Store(), generators.Kids(), generators.Morphers(), Core::Current().Gonot}, generators.GeneticsGenerator(), audition, notice, random.factory()};
+    GeneticsControl genetics{{state.Store(), generators.Kids(), generators.Morphers(), Core::Current().LoadFlag}, generators.GeneticsGenerator(), audition, notice, random.factory()};
     void SetUp() override {
         GeneratorViews::SetUp();
         genetics.Filters().Open();
@@ -282,7 +283,7 @@ TEST_F(Breeding, ChoosingAuditionsUnderGonotWhenTicked) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].image, program(0, 5));
     EXPECT_TRUE(sent[0].gonot);
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::LoadingNow);
     genetics.Dad().setListindex(6);
     ASSERT_TRUE(genetics.Generate(ProgramGenerator::Random));
     choose(genetics.KidList(), 17);
@@ -325,13 +326,13 @@ TEST_F(Breeding, TopOffspringAreOwnCopiesUntilCleared) {
 }
 
 TEST_F(Breeding, FullTopListRefusesAndSaysSo) {
-    for (int i = 1; i < Declaration_Module::TopKidsSize; ++i) ASSERT_TRUE(generators.Kids().KeepTop(program(3, 3)));
+    for (int i = 1; i < ModelAccess::TopKidsSize; ++i) ASSERT_TRUE(generators.Kids().KeepTop(program(3, 3)));
     EXPECT_GT(genetics.TopList().ListCount(), 10001);
     EXPECT_TRUE(genetics.AddToTopOf(program(4, 4)));
     EXPECT_FALSE(genetics.AddToTopOf(program(5, 5)));
     EXPECT_EQ(notices, QStringList{DM::TopKidsFullMessage});
-    EXPECT_EQ(genetics.TopList().ListCount(), Declaration_Module::TopKidsSize);
-    EXPECT_EQ(*genetics.TopList().Program(Declaration_Module::TopKidsSize - 1), program(4, 4));
+    EXPECT_EQ(genetics.TopList().ListCount(), ModelAccess::TopKidsSize);
+    EXPECT_EQ(*genetics.TopList().Program(ModelAccess::TopKidsSize - 1), program(4, 4));
 }
 
 }  // namespace

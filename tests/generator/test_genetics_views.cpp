@@ -24,15 +24,15 @@
 #include "generator/PanelButtons.h"
 #include "generator/ProgramRowView.h"
 #include "generator/GeneticsView.h"
-#include "model/QOR_PROGRAM.h"
-#include "model/Declaration_Module.h"
+#include "model/ProgramFields.h"
+#include "model/ModelAccess.h"
 #include "library/DragBroker.h"
 #include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
 #include "model/ParamMenus.h"
 #include "generator/Offspring.h"
 #include "model/ProgramStore.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ ProgramImage program(int bank, int slot) {
     for (int i = 0; i < ProgramImage::Size; ++i) p.SetByte(i, (i * 5 + bank * 11 + slot * 3) & 0x7F);
     const QByteArray name = QStringLiteral("Sound %1-%2").arg(bank).arg(slot).toLatin1().leftJustified(20, ' ');
     for (int i = 0; i < 20; ++i) p.SetByte(402 + i, name[i]);
-    p.SetByte(QOR_PROGRAM::CategoryByte, slot % 20);
+    p.SetByte(ProgramFields::CategoryByte, slot % 20);
     return p;
 }
 
@@ -49,7 +49,7 @@ class GeneratorViewsOnScreen : public ::testing::Test {
 protected:
     Model::StateScope scope;
     Model::State& state = scope.state();
-    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().Gonot};
+    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().LoadFlag};
     ProgramLibrary library;
     DragBroker drags{state.Store(), library};
     int sent = 0;
@@ -90,7 +90,7 @@ TEST_F(GeneratorViewsOnScreen, GeneticsStartsTickedWithoutArrowAndSizesItsLists)
     EXPECT_FALSE(panel.AButton->isVisibleTo(&panel));
     EXPECT_EQ(panel.BUT_M.size(), 11u);
     EXPECT_EQ(panel.BUT_D.at(12)->geometry(), QRect(542, 70, 76, 18));
-    EXPECT_EQ(panel.Prg_D->geometry(), QRect(410, 110, 209, 162));
+    EXPECT_EQ(panel.ParentB->geometry(), QRect(410, 110, 209, 162));
     panel.OpenMe();
     panel.setBounds(33, 100, 1024, 642);
     EXPECT_EQ(panel.List_Kids->height(), 322);
@@ -110,24 +110,24 @@ TEST_F(GeneratorViewsOnScreen, MorpherSizesItsListsAndFilterPanel) {
     EXPECT_TRUE(panel.ResetMBut->Value && panel.ResetDBut->Value);
     EXPECT_EQ(panel.mLabelT->text(), QStringLiteral("F1 P 51  Sound 4-50"));
     panel.setBounds(33, 100, 1000, 700);
-    EXPECT_EQ(panel.Prg_M->height(), 425);
-    EXPECT_EQ(panel.Prg_D->height(), 425);
+    EXPECT_EQ(panel.ParentA->height(), 425);
+    EXPECT_EQ(panel.ParentB->height(), 425);
     EXPECT_EQ(panel.GFT->height(), 700);
     panel.setBounds(33, 100, 1000, 274);
-    EXPECT_EQ(panel.Prg_M->height(), 425);
+    EXPECT_EQ(panel.ParentA->height(), 425);
     // The background picture is built once per size.
-    panel.init_BUFF();
-    const qint64 key = panel.BUFF().cacheKey();
-    EXPECT_EQ(panel.BUFF().size(), QSize(1000, 274));
-    panel.init_BUFF();
-    EXPECT_EQ(panel.BUFF().cacheKey(), key);
+    panel.InitFace();
+    const qint64 key = panel.Face().cacheKey();
+    EXPECT_EQ(panel.Face().size(), QSize(1000, 274));
+    panel.InitFace();
+    EXPECT_EQ(panel.Face().cacheKey(), key);
     panel.resize(990, 274);
-    panel.init_BUFF();
-    EXPECT_EQ(panel.BUFF().size(), QSize(990, 274));
+    panel.InitFace();
+    EXPECT_EQ(panel.Face().size(), QSize(990, 274));
 }
 
 TEST_F(GeneratorViewsOnScreen, FilterGridClicksFlipTheRowOnce) {
-    GenFilterState filters(generators.GeneticsGenerator(), Core::Current().Gonot);
+    GenFilterState filters(generators.GeneticsGenerator(), Core::Current().LoadFlag);
     GeneratorFilterPanel panel(filters);
     panel.Open();
     panel.show();
@@ -173,9 +173,9 @@ TEST_F(GeneratorViewsOnScreen, EmptySlotsPaintTheirLabelOrNothing) {
     const auto notBlack = [](QRgb c) { return qRed(c) || qGreen(c) || qBlue(c); };
 
     // A parent slot without a program: its label alone.
-    const QImage emptyParent = paintedRow(*genetics.Prg_M, 5);
+    const QImage emptyParent = paintedRow(*genetics.ParentA, 5);
     EXPECT_TRUE(anyPixel(emptyParent, amber));
-    EXPECT_NE(emptyParent, paintedRow(*genetics.Prg_M, 4));
+    EXPECT_NE(emptyParent, paintedRow(*genetics.ParentA, 4));
     // An offspring row whose copy is gone: nothing drawn on the black.
     EXPECT_FALSE(anyPixel(paintedRow(*genetics.List_Kids, 6), notBlack));
     EXPECT_TRUE(anyPixel(paintedRow(*genetics.List_Kids, 4), notBlack));
@@ -240,9 +240,9 @@ TEST_F(ListDrags, EachListDragsCopiesOfItsSelectedPrograms) {
         QList<ProgramImage> held;
     };
     const Case cases[] = {
-        {"genetics parent, empty slot skipped", genetics.Prg_D, {7, 5, 3}, B::TagKid, {program(0, 3), program(0, 7)}},
-        {"morpher parent", morpher.Prg_D, {5, 2}, B::TagKid, {program(0, 2)}},
-        {"only an empty slot", genetics.Prg_D, {5}, {}, {}},
+        {"genetics parent, empty slot skipped", genetics.ParentB, {7, 5, 3}, B::TagKid, {program(0, 3), program(0, 7)}},
+        {"morpher parent", morpher.ParentB, {5, 2}, B::TagKid, {program(0, 2)}},
+        {"only an empty slot", genetics.ParentB, {5}, {}, {}},
         {"offspring", genetics.List_Kids, {7, 3}, B::TagKid, {kid3, kid7}},
         {"top offspring", genetics.Top_List, {1}, B::TagTop, {top1}},
         {"nothing selected", genetics.List_Kids, {}, {}, {}},
@@ -260,8 +260,8 @@ TEST_F(ListDrags, EachListDragsCopiesOfItsSelectedPrograms) {
 // Kept programs are the broker's copies: a later change of the source slot
 // leaves them.
 TEST_F(ListDrags, ADropKeepsTheCopiesTakenAtTheDragsStart) {
-    select(genetics.Prg_D, {3});
-    ASSERT_TRUE(genetics.Prg_D->BeginDrag());
+    select(genetics.ParentB, {3});
+    ASSERT_TRUE(genetics.ParentB->BeginDrag());
     state.Store().Put(0, 3, program(7, 7));
     const std::unique_ptr<QMimeData> item(broker.DragItem());
     const int before = generators.Kids().TopCount();
@@ -285,7 +285,7 @@ TEST_F(ListDrags, WhatIsNotOursOrComesBackOrFindsNoPlaceIsNotKept) {
     EXPECT_EQ(broker.DRAG_COUNT(), 0);
     const std::unique_ptr<QMimeData> kids = dragged(genetics.List_Kids, {1});
     ASSERT_TRUE(kids);
-    EXPECT_FALSE(dropOn(*genetics.Prg_M, *kids));
+    EXPECT_FALSE(dropOn(*genetics.ParentA, *kids));
     broker.DragEnded();
 }
 
@@ -298,7 +298,7 @@ TEST_F(ListDrags, TwoOffspringOntoRoomForOneKeepOneAndTell) {
     EXPECT_TRUE(dropOn(*genetics.Top_List, *item));
     EXPECT_EQ(generators.Kids().TopCount(), Offspring::TopLimit);
     EXPECT_EQ(*generators.Kids().Top(Offspring::TopLimit - 1), kid3);
-    EXPECT_EQ(effects.told, QStringList{Declaration_Module::TopKidsFullMessage});
+    EXPECT_EQ(effects.told, QStringList{ModelAccess::TopKidsFullMessage});
 }
 
 TEST_F(GeneratorViewsOnScreen, PicturesOfBothViews) {
@@ -321,7 +321,7 @@ TEST_F(GeneratorViewsOnScreen, PicturesOfBothViews) {
     const QString dir = QStringLiteral(R12_SHOT_DIR);
     EXPECT_TRUE(genetics.grab(QRect(genetics.GFT->x(), 0, 1024 - genetics.GFT->x(), 742))
                     .save(dir + QStringLiteral("/genetics_filters.png")));
-    EXPECT_TRUE(morpher.grab(QRect(morpher.PadC->x(), 0, 1024 - morpher.PadC->x(), 742))
+    EXPECT_TRUE(morpher.grab(QRect(morpher.PadPanel->x(), 0, 1024 - morpher.PadPanel->x(), 742))
                     .save(dir + QStringLiteral("/morpher_filters.png")));
 }
 
@@ -387,21 +387,21 @@ TEST_F(GeneratorViewsOnScreen, FilterButtonsAndGeneticsMenuOpenTheirWindows) {
 TEST_F(GeneratorViewsOnScreen, PadsSitInBothViewsAndTheirBlockFollowsThePad) {
     GeneticsView genetics(parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {});
     MorpherView morpher(parts(), generators.MorpherGenerator(), audition());
-    EXPECT_EQ(genetics.PadC->geometry(), QRect(221, 28, 184, 394));
-    EXPECT_EQ(morpher.PadC->geometry(), QRect(221, 248, 184, 383));
+    EXPECT_EQ(genetics.PadPanel->geometry(), QRect(221, 28, 184, 394));
+    EXPECT_EQ(morpher.PadPanel->geometry(), QRect(221, 248, 184, 383));
     // The morpher's first showing shows the pad's preset 1.
     morpher.OpenMe();
-    EXPECT_EQ(morpher.PadC->Presets->Tag, MorpherView::StartPadPreset);
+    EXPECT_EQ(morpher.PadPanel->Presets->Tag, MorpherView::StartPadPreset);
 
     auto block = [](const ProgramGenerator& gen) {
-        return QByteArray(reinterpret_cast<const char*>(gen.GF_PADSET.data()), qsizetype(gen.GF_PADSET.size()));
+        return QByteArray(reinterpret_cast<const char*>(gen.PadBlock.data()), qsizetype(gen.PadBlock.size()));
     };
     // Every change of a pad reaches its own generator's block only.
     ProgramGenerator& gen = generators.GeneticsGenerator();
     const QByteArray morpherBlock = block(generators.MorpherGenerator());
-    genetics.PadC->Set_PadX_A(17);
-    genetics.PadC->Set_PadY_B(230);
-    EXPECT_EQ(block(gen), genetics.PadC->SavePad());
+    genetics.PadPanel->Set_PadX_A(17);
+    genetics.PadPanel->Set_PadY_B(230);
+    EXPECT_EQ(block(gen), genetics.PadPanel->SavePad());
     EXPECT_EQ(block(generators.MorpherGenerator()), morpherBlock);
 
     // A block read from the settings file goes to the pad as it stands.
@@ -411,9 +411,9 @@ TEST_F(GeneratorViewsOnScreen, PadsSitInBothViewsAndTheirBlockFollowsThePad) {
     other.Set_PadY_A(5);
     other.Set_PadY_B(6);
     const QByteArray record = other.SavePad();
-    std::copy(record.begin(), record.end(), reinterpret_cast<char*>(gen.GF_PADSET.data()));
-    GeneticsLook::PadFromFile(*genetics.PadC, gen);
-    EXPECT_EQ(genetics.PadC->SavePad(), record);
+    std::copy(record.begin(), record.end(), reinterpret_cast<char*>(gen.PadBlock.data()));
+    GeneticsLook::PadFromFile(*genetics.PadPanel, gen);
+    EXPECT_EQ(genetics.PadPanel->SavePad(), record);
 }
 
 TEST_F(GeneratorViewsOnScreen, LettersGoOnToTheWindowAsNotes) {
@@ -427,13 +427,13 @@ TEST_F(GeneratorViewsOnScreen, LettersGoOnToTheWindowAsNotes) {
     morpher->OpenMe();
     genetics->OpenMe();
     window.show();
-    QTest::keyClick(morpher->Prg_M, 'z');
+    QTest::keyClick(morpher->ParentA, 'z');
     QTest::keyClick(morpher->GFT->PPGrid, 'x');
     QTest::keyClick(genetics->List_Kids, 'c');
-    QTest::keyClick(genetics->Prg_D, 'p');
+    QTest::keyClick(genetics->ParentB, 'p');
     EXPECT_EQ(window.keys, (QStringList{"z", "x", "c", "p"}));
     // The arrows still move in a list.
-    QTest::keyClick(morpher->Prg_M, Qt::Key_Down);
+    QTest::keyClick(morpher->ParentA, Qt::Key_Down);
     EXPECT_EQ(morpher->Control().A().ListIndex(), 51);
 }
 

@@ -12,7 +12,7 @@
 #include "controls/PictureCanvases.h"
 #include "core/ResourcePictures.h"
 #include "generator/ProgramGenerator.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/ModelState.h"
 
 namespace {
@@ -24,7 +24,7 @@ class MorphGraphPaint : public ::testing::Test {
 protected:
     Model::StateScope scope;
     Model::State& state = scope.state();
-    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().Gonot};
+    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().LoadFlag};
     ProgramGenerator& gen = generators.MorpherGenerator();
     MorphGraph graph{gen};
     QImage target{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
@@ -38,7 +38,7 @@ protected:
         gen.set_LayerFilter(1, true);
         // Every value 110 (55 where it is halved), so a mark of another value
         // stands alone in its rows.
-        QByteArray bytes(QOR_PROGRAM::Size, char(110));
+        QByteArray bytes(ProgramFields::Size, char(110));
         gen.MOM_R12 = ProgramImage::From(bytes);
         gen.DAD_R12 = ProgramImage::From(bytes);
         target.fill(kStale);
@@ -146,8 +146,8 @@ TEST_F(MorphGraphPaint, NothingToShowDrawsNothing) {
 // A morph between two programs of rising and falling values, at step 40, on
 // the morpher panel's screen.
 TEST_F(MorphGraphPaint, PictureOfAMorph) {
-    QByteArray start(QOR_PROGRAM::Size, '\0'), end(QOR_PROGRAM::Size, '\0');
-    for (int p = 0; p < QOR_PROGRAM::Size; ++p) {
+    QByteArray start(ProgramFields::Size, '\0'), end(ProgramFields::Size, '\0');
+    for (int p = 0; p < ProgramFields::Size; ++p) {
         const ParameterControl& d = state.Params().Descriptors[size_t(p)];
         const double span = double(d.Max - d.Min);
         start[p] = char(d.Min + qint64(span * (0.5 + 0.45 * std::sin(p * 0.11))));

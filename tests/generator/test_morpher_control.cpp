@@ -13,10 +13,9 @@
 #include "TestSeams.h"
 #include "core/ServiceTimer.h"
 #include "core/WholeFiles.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "generator_views_fixture.h"
 
-namespace DM = Declaration_Module;
 using namespace Generators;
 using namespace Generators::Testing;
 
@@ -26,7 +25,7 @@ namespace {
 
 class Morpher : public GeneratorViews {
 protected:
-    MorpherControl morpher{{state.Store(), generators.Kids(), generators.Morphers(), Core::Current().Gonot}, generators.MorpherGenerator(), audition};
+    MorpherControl morpher{{state.Store(), generators.Kids(), generators.Morphers(), Core::Current().LoadFlag}, generators.MorpherGenerator(), audition};
     void SetUp() override {
         GeneratorViews::SetUp();
         morpher.Filters().Open();
@@ -184,14 +183,14 @@ protected:
 
 TEST_F(ViewSettings, HideAndQuitKeepTheExclusions) {
     ProgramGenerator& gen = generators.GeneticsGenerator();
-    GenFilterState filters(gen, Core::Current().Gonot);
+    GenFilterState filters(gen, Core::Current().LoadFlag);
     filters.Open();
     // Not shown yet: nothing is written.
     EXPECT_TRUE(HideSettings(gen, ProgramGenerator::GeneticsPanel));
     EXPECT_FALSE(QFile::exists(path(ProgramGenerator::GeneticsPanel)));
     EXPECT_FALSE(ShowSettings(gen, ProgramGenerator::GeneticsPanel));  // no file yet
     filters.ClickSwitch(2);
-    gen.GF_PADSET[3] = 77;
+    gen.PadBlock[3] = 77;
     EXPECT_TRUE(HideSettings(gen, ProgramGenerator::GeneticsPanel));
     const QByteArray file = WholeFiles::Read(path(ProgramGenerator::GeneticsPanel));
     ASSERT_EQ(file.size(), 2100);
@@ -200,8 +199,8 @@ TEST_F(ViewSettings, HideAndQuitKeepTheExclusions) {
     // A fresh run reads them back at its showing.
     ProgramGenerator again(generators.Links());
     EXPECT_TRUE(ShowSettings(again, ProgramGenerator::GeneticsPanel));
-    EXPECT_EQ(again.GF_FILTER, gen.GF_FILTER);
-    EXPECT_EQ(again.GF_BUTSET[2], 1);
+    EXPECT_EQ(again.FilterBlock, gen.FilterBlock);
+    EXPECT_EQ(again.ButtonBlock[2], 1);
 }
 
 TEST_F(ViewSettings, MorpherReadsItsFileAtTheFirstShowingOnly) {
@@ -214,15 +213,15 @@ TEST_F(ViewSettings, MorpherReadsItsFileAtTheFirstShowingOnly) {
     second[10] = 1;
     ASSERT_TRUE(WholeFiles::Write(path(ProgramGenerator::MorpherPanel), second));
     EXPECT_FALSE(ShowSettings(gen, ProgramGenerator::MorpherPanel));
-    EXPECT_EQ(gen.GF_FILTER[9], 1);
-    EXPECT_EQ(gen.GF_FILTER[10], 0);
+    EXPECT_EQ(gen.FilterBlock[9], 1);
+    EXPECT_EQ(gen.FilterBlock[10], 0);
     // The genetics view reads its file at every showing.
     ProgramGenerator& genetics = generators.GeneticsGenerator();
     ASSERT_TRUE(WholeFiles::Write(path(ProgramGenerator::GeneticsPanel), first));
     EXPECT_TRUE(ShowSettings(genetics, ProgramGenerator::GeneticsPanel));
     ASSERT_TRUE(WholeFiles::Write(path(ProgramGenerator::GeneticsPanel), second));
     EXPECT_TRUE(ShowSettings(genetics, ProgramGenerator::GeneticsPanel));
-    EXPECT_EQ(genetics.GF_FILTER[10], 1);
+    EXPECT_EQ(genetics.FilterBlock[10], 1);
 }
 
 TEST_F(ViewSettings, UnreadableFileIsNeverOverwritten) {
@@ -243,7 +242,7 @@ TEST_F(ViewSettings, UnreadableFileIsNeverOverwritten) {
         makeUnreadable(c.panel);
         gen.set_ParFilter(4, true);
         EXPECT_FALSE(ShowSettings(gen, c.panel));
-        EXPECT_EQ(gen.GF_FILTER[4], 1);
+        EXPECT_EQ(gen.FilterBlock[4], 1);
         EXPECT_EQ(gen.Pref_Loaded, c.shownBefore);
         EXPECT_TRUE(HideSettings(gen, c.panel));  // hide, then quit
         EXPECT_TRUE(HideSettings(gen, c.panel));

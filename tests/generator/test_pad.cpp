@@ -15,12 +15,12 @@
 #include "controls/CommandButton.h"
 #include "core/KeptFiles.h"
 #include "core/ServiceTimer.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/ModelState.h"
 #include "model/ParamMenus.h"
 #include "generator/PadPresets.h"
 #include "generator/XYPadWindow.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 
@@ -183,7 +183,7 @@ TEST_F(PadTest, BFollowsOnlyWithA) {
 }
 
 TEST_F(PadTest, TempoNeverGetsBelowItsRange) {
-    const qint64 tempo = rowOf(QOR_PROGRAM::Tempo);
+    const qint64 tempo = rowOf(ProgramFields::Tempo);
     ASSERT_GE(tempo, 0);
     pad->Assign(0, tempo);
     pad->Assign(2, -1);
@@ -299,11 +299,11 @@ protected:
 
 TEST_F(PadWindowTest, NoFileAddsNothingAndClosingWritesTheRecord) {
     XYPadWindow window(parts(), services->State().Edit(), tools, settings());
-    EXPECT_EQ(window.PadC->PadPC().Size(), 10);
+    EXPECT_EQ(window.PadPanel->PadPC().Size(), 10);
     window.close();
     QFile f(file());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), window.PadC->SavePad());
+    EXPECT_EQ(f.readAll(), window.PadPanel->SavePad());
 }
 
 TEST_F(PadWindowTest, A150ByteFileLoadsItsFirst100) {
@@ -314,8 +314,8 @@ TEST_F(PadWindowTest, A150ByteFileLoadsItsFirst100) {
     f.close();
     {
         XYPadWindow window(parts(), services->State().Edit(), tools, settings());
-        EXPECT_EQ(window.PadC->Presets->Caption, "Kept");
-        EXPECT_EQ(window.GF_PADSET.size(), 100);
+        EXPECT_EQ(window.PadPanel->Presets->Caption, "Kept");
+        EXPECT_EQ(window.PadBlock.size(), 100);
     }
     QFile again(file());
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
@@ -331,13 +331,13 @@ TEST_F(PadWindowTest, AddToLibOpensTheLibraryDialogForACopyOfTheEditBuffer) {
     EXPECT_TRUE(tools.opened.isEmpty());
 
     QByteArray image(1024, '\x21');
-    image.replace(QOR_PROGRAM::NameA, 20, "Pad Shaped          ");
+    image.replace(ProgramFields::NameA, 20, "Pad Shaped          ");
     edit.Load(*ProgramImage::From(image));
     emit window.BUT_ADD->Changed();
     ASSERT_EQ(tools.opened, QList<Tool>{Tool::AddToLibrarian});
     ASSERT_TRUE(tools.requests.value(0).subject);
     // A copy: what the dialog does with it never reaches the edit buffer.
-    QOR_PROGRAM copy(*tools.requests[0].subject);
+    ProgramFields copy(*tools.requests[0].subject);
     EXPECT_EQ(copy.Image().ToByteArray(), image);
     copy.SetNameA("Changed             ");
     EXPECT_EQ(edit.Program().ToByteArray(), image);
@@ -345,8 +345,8 @@ TEST_F(PadWindowTest, AddToLibOpensTheLibraryDialogForACopyOfTheEditBuffer) {
 
 TEST_F(PadWindowTest, Screenshot) {
     XYPadWindow window(parts(), services->State().Edit(), tools, settings());
-    window.PadC->Assign(0, 7);
-    window.PadC->Pad_Drag(120, 60);
+    window.PadPanel->Assign(0, 7);
+    window.PadPanel->Pad_Drag(120, 60);
     QDir().mkpath(QStringLiteral(R12_SHOT_DIR));
     EXPECT_TRUE(window.grab().save(QStringLiteral(R12_SHOT_DIR "/x_y_pad.png")));
 }

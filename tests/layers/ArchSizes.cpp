@@ -6,7 +6,7 @@
 // listed with a reason (`class | reason`) while it waits to be split; an
 // entry that no class needs fails.
 // And the program-type check: the program is ProgramImage, so no header a
-// library lists names the old QOR_PROGRAM in its code but the old type's own
+// library lists names the old ProgramFields in its code but the old type's own
 // and a folder's OldNames.h.
 #include <algorithm>
 #include <map>
@@ -127,12 +127,12 @@ void CheckProgramType(const Build& build, Findings& out) {
             if (path.starts_with(build.src + '/') && path.ends_with(".h")) headers.insert(path);
     for (const std::string& path : headers) {
         const std::string shown = "src/" + Relative(build, path);
-        if (shown == "src/model/QOR_PROGRAM.h" || shown.ends_with("/OldNames.h")) continue;
+        if (shown == "src/model/ProgramFields.h" || shown.ends_with("/OldNames.h")) continue;
         const FileText text = ScanFile(path);
         for (size_t row = 0; row < text.code.size(); ++row)
-            if (HasWord(text.code[row], "QOR_PROGRAM"))
+            if (HasWord(text.code[row], "ProgramFields"))
                 out.insert("programtype: " + shown + ":" + std::to_string(row + 1)
-                           + " names QOR_PROGRAM (interfaces take ProgramImage)");
+                           + " names ProgramFields (interfaces take ProgramImage)");
     }
 }
 

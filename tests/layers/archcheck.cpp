@@ -15,7 +15,7 @@
 //               500 lines of members, no fragment included inside a body
 //               (ArchSizes.cpp);
 //   programtype the program is ProgramImage: no header a library lists names
-//               the old QOR_PROGRAM but the old type's own and OldNames.h.
+//               the old ProgramFields but the old type's own and OldNames.h.
 // Usage:
 //   archcheck read --build <dir> --reading <file> --facts <file>... [--nm <nm>] [--ninja <ninja>]
 //   archcheck <check> --reading <file> --facts <file> --src <dir> --tiers <file>

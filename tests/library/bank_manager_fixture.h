@@ -18,9 +18,13 @@
 #include "generator/GeneratorRoot.h"
 #include "library/BankGrid.h"
 #include "library/LibraryGrid.h"
+#include "library/BankManagerBank.h"
+#include "library/BankManagerCategories.h"
+#include "library/BankManagerLibrary.h"
+#include "library/BankManagerRows.h"
 #include "library/BankManagerWindow.h"
 #include "menus/MenuBars.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
 #include "library/DragBroker.h"
@@ -34,7 +38,7 @@
 // fixture class, as GoogleTest asks of one test suite, also when each file
 // is compiled on its own (a build without unity batches).
 inline QByteArray withCat(QByteArray image, int cat) {
-    image[QOR_PROGRAM::CategoryByte] = char(cat);
+    image[ProgramFields::CategoryByte] = char(cat);
     return image;
 }
 
@@ -54,7 +58,7 @@ protected:
     }
     void SetUp() override {
         ProtoTest::SetUp();
-        harness->Keep(SeamScope<Declaration_Module::PopupMenu>(services->State().Popups, &popup));
+        harness->Keep(SeamScope<Popup::PopupMenu>(services->State().Popups, &popup));
         toolWindows.present = {Tool::VoiceEditor, Tool::ReceiveWindow, Tool::About};
         BankManagerWindow::Links links;
         App::SelectionAndFiles(links);
@@ -77,7 +81,7 @@ protected:
     ProgramLibrary& library() { return services->Library().Library(); }
     ProgramStore& store() { return services->State().Store(); }
     void selectBankRows(const QList<int>& rows) {
-        const Declarations::GonotHold quiet;
+        const Declarations::LoadingHold quiet;
         QItemSelectionModel* s = window->PrgGrid()->selectionModel();
         s->clearSelection();
         for (int r : rows) s->select(window->PrgGrid()->model()->index(r, 0), QItemSelectionModel::Select);

@@ -10,9 +10,9 @@
 
 #include "library/AddToLibrarianWindow.h"
 #include "library/ProgramLibrary.h"
-#include "model/QOR_PROGRAM.h"
-#include "model/Declaration_Module.h"
-#include "protocol/ToolWindows.h"
+#include "model/ProgramFields.h"
+#include "model/PopupMenus.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 
@@ -29,22 +29,22 @@ public:
 };
 
 // Answers the pop-up with a scripted tag (none: dismissed), keeping the menu.
-class Popups : public Declaration_Module::PopupMenu {
+class Popups : public Popup::PopupMenu {
 public:
-    std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) override {
+    std::optional<qint64> PopUp(const Popup::MenuItem& root, const Popup::PopupPlace&) override {
         shown = root;
         return answer;
     }
     std::optional<qint64> answer;
-    Declaration_Module::MenuItem shown;
+    Popup::MenuItem shown;
 };
 
 ProgramImage program(const QByteArray& name, int category) {
     ProgramImage image = ProgramImage::From(QByteArray(ProgramImage::Size, '\x11')).value();
-    QOR_PROGRAM p(image);
+    ProgramFields p(image);
     p.SetNameA(name);
     p.SetCat(0);
-    image.SetByte(QOR_PROGRAM::CategoryByte, category);
+    image.SetByte(ProgramFields::CategoryByte, category);
     return image;
 }
 
@@ -60,7 +60,7 @@ protected:
     ProgramLibrary lib;
     Tools tools;
     Popups popups;
-    Declaration_Module::PopupMenu* shownBy = &popups;
+    Popup::PopupMenu* shownBy = &popups;
     QPointer<AddToLibrarianWindow> window;
 };
 
@@ -93,7 +93,7 @@ TEST_F(AddTo, OpensOnACopyAndFilesItOnOK) {
         const QByteArray before = opened.ToByteArray();
         window->AddToLib(opened);
         if (c.category > 25) {
-            EXPECT_EQ(window->Copy().Byte(QOR_PROGRAM::CategoryByte), 0);
+            EXPECT_EQ(window->Copy().Byte(ProgramFields::CategoryByte), 0);
         }
         EXPECT_EQ(window->EText()->text(), QString::fromLatin1(c.name.trimmed()));
         EXPECT_EQ(window->Categ()->text(), library().CatLabel(c.category > 25 ? 0 : c.category));
@@ -103,9 +103,9 @@ TEST_F(AddTo, OpensOnACopyAndFilesItOnOK) {
         EXPECT_EQ(opened.ToByteArray(), before);
         ASSERT_EQ(library().getCatSize(c.cat), 1);
         const QByteArray got = library().getItem(0, c.cat);
-        EXPECT_EQ(got.mid(QOR_PROGRAM::NameA, 20), c.stored);
-        EXPECT_EQ(quint8(got[QOR_PROGRAM::CategoryByte]), c.cat);
-        EXPECT_EQ(got.mid(QOR_PROGRAM::NameB, 20), before.mid(QOR_PROGRAM::NameB, 20));
+        EXPECT_EQ(got.mid(ProgramFields::NameA, 20), c.stored);
+        EXPECT_EQ(quint8(got[ProgramFields::CategoryByte]), c.cat);
+        EXPECT_EQ(got.mid(ProgramFields::NameB, 20), before.mid(ProgramFields::NameB, 20));
         EXPECT_EQ(library().CurrentCat(), c.cat);
         EXPECT_EQ(tools.opened, QList<Tool>{Tool::BankManager});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

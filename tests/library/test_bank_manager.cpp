@@ -90,7 +90,7 @@ TEST_F(BankManager, BankProgramsIntoTheLibrary) {
         EXPECT_EQ(library().CurrentCat(), c.cat);
         EXPECT_EQ(window->CurCLab()->text(), library().CatLabel(c.cat));
     }
-    EXPECT_EQ(store().Image(0, 10)->Byte(QOR_PROGRAM::CategoryByte), 0);
+    EXPECT_EQ(store().Image(0, 10)->Byte(ProgramFields::CategoryByte), 0);
     EXPECT_TRUE(boxes.boxes.isEmpty()) << "one program asks nothing";
 
     // Three rows (categories 1, 2, 4): OK each its own, NO all into 0, Cancel none.
@@ -106,7 +106,7 @@ TEST_F(BankManager, BankProgramsIntoTheLibrary) {
         boxes.boxes.clear();
         boxes.answers = {c.answer};
         selectBankRows({1, 2, 4});
-        window->Add_FromBankToLib();
+        window->Bank().Add_FromBankToLib();
         ASSERT_EQ(boxes.texts(), QStringList{"Sort programs into corresponding library categories?"});
         for (int cat : {1, 2, 4}) EXPECT_EQ(library().getCatSize(cat), c.grown.contains(cat) ? 1 : 0) << cat;
         EXPECT_EQ(library().getCatSize(0), c.into0);
@@ -131,7 +131,7 @@ TEST_F(BankManager, BankProgramsIntoTheLibrary) {
         EXPECT_EQ(library().getCatSize(3), c.in3);
         EXPECT_EQ(library().getCatSize(20), c.in20);
     }
-    EXPECT_EQ(store().Image(0, 27)->Byte(QOR_PROGRAM::CategoryByte), 27) << "the bank keeps its category bytes";
+    EXPECT_EQ(store().Image(0, 27)->Byte(ProgramFields::CategoryByte), 27) << "the bank keeps its category bytes";
 
     // Nothing reached the store, the edit buffer or the instrument.
     EXPECT_EQ(store().Image(0, 1)->Name(), QByteArray("BANK P1").leftJustified(20, ' '));
@@ -139,7 +139,7 @@ TEST_F(BankManager, BankProgramsIntoTheLibrary) {
 }
 
 TEST_F(BankManager, TopOffspringAndCurrentProgram) {
-    window->CopyFromTopToLib();
+    window->Library().CopyFromTopToLib();
     EXPECT_EQ(boxes.texts(), QStringList{"Nothing to paste!"});
     boxes.boxes.clear();
     Offspring& kids = services->Generators().Kids();
@@ -147,7 +147,7 @@ TEST_F(BankManager, TopOffspringAndCurrentProgram) {
     const QByteArray edit = editImage();
     const QByteArray kid0 = kids.Top(0)->ToByteArray();
     library().SetCurrentCat(6);
-    window->CopyFromTopToLib();
+    window->Library().CopyFromTopToLib();
     EXPECT_EQ(library().getCatSize(6), 3);
     EXPECT_EQ(kids.Top(0)->ToByteArray(), kid0) << "the kept programs are not changed";
     // "Add Current Program" into the shown category; the edit buffer stays.
@@ -159,8 +159,8 @@ TEST_F(BankManager, TopOffspringAndCurrentProgram) {
 
 TEST_F(BankManager, WritesGoToTheSendWindow) {
     ProgramImage initialImage = InitProgram::Initial();
-    QOR_PROGRAM initial(initialImage);
-    ASSERT_TRUE(window->EXE_Initialize_Programs_In_Bank(0, "A", "B", {3, 10}));
+    ProgramFields initial(initialImage);
+    ASSERT_TRUE(window->Rows().EXE_Initialize_Programs_In_Bank(0, "A", "B", {3, 10}));
     Sends::SendQueue q = queues.takeLast();
     ASSERT_EQ(q.steps.size(), 2);
     EXPECT_EQ(q.lineA, "A");
@@ -177,7 +177,7 @@ TEST_F(BankManager, WritesGoToTheSendWindow) {
     library().Clip().ReplaceBytes({SimInstrument::makeImage(1, "C0"), SimInstrument::makeImage(2, "C1"),
                                    SimInstrument::makeImage(3, "C2")});
     selectBankRows({97});
-    ASSERT_TRUE(window->Bank_Paste());
+    ASSERT_TRUE(window->Rows().Bank_Paste());
     q = queues.takeLast();
     ASSERT_EQ(q.steps.size(), 2);
     EXPECT_EQ(q.steps[1].slot, 98);
@@ -187,13 +187,13 @@ TEST_F(BankManager, WritesGoToTheSendWindow) {
     library().ClearCat(3);
     for (int i = 0; i < 10; ++i) library().AddItem(SimInstrument::makeImage(i, "ITEM " + QByteArray::number(i)), 3);
     {
-        const Declarations::GonotHold quiet;
+        const Declarations::LoadingHold quiet;
         QItemSelectionModel* s = window->LibGrid()->selectionModel();
         s->clearSelection();
         for (int r : {5, 2, 9}) s->select(window->LibGrid()->model()->index(r, 0), QItemSelectionModel::Select);
     }
     window->PrgGrid()->setListindex(10);
-    ASSERT_TRUE(window->EXE_WriteProgramsFromLib(10, 12, 3, "A", "B", {5, 2, 9}));
+    ASSERT_TRUE(window->Rows().EXE_WriteProgramsFromLib(10, 12, 3, "A", "B", {5, 2, 9}));
     q = queues.takeLast();
     ASSERT_EQ(q.steps.size(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -204,8 +204,8 @@ TEST_F(BankManager, WritesGoToTheSendWindow) {
     ASSERT_EQ(queues.size(), 1);
     EXPECT_EQ(queues.takeLast().steps.size(), 3) << "the arrow writes the selected items from the bank row";
     // Only banks 0-7 and programs 0-98.
-    EXPECT_FALSE(window->EXE_Initialize_Programs_In_Bank(8, "A", "B", {3}));
-    EXPECT_FALSE(window->EXE_Initialize_Programs_In_Bank(0, "A", "B", {-1, 99}));
+    EXPECT_FALSE(window->Rows().EXE_Initialize_Programs_In_Bank(8, "A", "B", {3}));
+    EXPECT_FALSE(window->Rows().EXE_Initialize_Programs_In_Bank(0, "A", "B", {-1, 99}));
     EXPECT_TRUE(queues.isEmpty());
     // Building a queue stores and sends nothing: that is the window's, after OK.
     EXPECT_EQ(store().Image(0, 3)->Name().trimmed(), "BANK P3");
@@ -214,28 +214,28 @@ TEST_F(BankManager, WritesGoToTheSendWindow) {
 
 TEST_F(BankManager, BankRowMenu) {
     selectBankRows({});
-    EXPECT_EQ(window->BankMenuTexts(), QStringList(9));
+    EXPECT_EQ(window->Rows().BankMenuTexts(), QStringList(9));
     library().Clip().ReplaceBytes({});
     selectBankRows({4});
-    QStringList texts = window->BankMenuTexts();
-    const QString label = NewLibrary_Module::Format_BankProg(0, 4) + "  " + QString("BANK P4").leftJustified(20, ' ');
+    QStringList texts = window->Rows().BankMenuTexts();
+    const QString label = BankNames::Format_BankProg(0, 4) + "  " + QString("BANK P4").leftJustified(20, ' ');
     EXPECT_EQ(texts[0], "Copy: " + label);
     EXPECT_TRUE(texts[1].isEmpty()) << "no paste with an empty clipboard";
     EXPECT_EQ(texts[2], "Rename: " + label);
     EXPECT_EQ(texts[3], "Initialize: " + label);
     selectBankRows({4, 5, 9});
-    texts = window->BankMenuTexts();
+    texts = window->Rows().BankMenuTexts();
     EXPECT_TRUE(texts[0].startsWith("Copy: "));
     EXPECT_TRUE(texts[3].startsWith("Initialize: "));
     EXPECT_TRUE(texts[1].isEmpty());
     EXPECT_TRUE(texts[2].isEmpty());
     // Copy, then Initialize of the three rows with its question's texts.
-    window->RunBankMenu(0);
+    window->Rows().RunBankMenu(0);
     EXPECT_EQ(library().Clip().Count(), 3);
-    window->RunBankMenu(3);
+    window->Rows().RunBankMenu(3);
     ASSERT_EQ(queues.size(), 1);
-    EXPECT_EQ(queues.last().lineB, NewLibrary_Module::Format_BankProg(0, 4) + "  . . . " +
-                                       NewLibrary_Module::Format_BankProg(0, 9) + " in the Bank?");
+    EXPECT_EQ(queues.last().lineB, BankNames::Format_BankProg(0, 4) + "  . . . " +
+                                       BankNames::Format_BankProg(0, 9) + " in the Bank?");
     EXPECT_EQ(queues.last().steps.size(), 3);
     EXPECT_EQ(library().Clip().Count(), 3) << "the clipboard is not used by a write";
 }
@@ -265,7 +265,7 @@ TEST_F(BankManager, FactoryPresets) {
         ResourceFiles::setFolder(dir.path());  // read anew
         for (int b = 4; b < 8; ++b) store().Put(b, 0, SimInstrument::makeImage(b, "KEPT"));
         boxes.boxes.clear();
-        EXPECT_EQ(window->ProgLib_Load_Factory_Presets(0), c.loaded);
+        EXPECT_EQ(window->Bank().ProgLib_Load_Factory_Presets(0), c.loaded);
         for (int b = 4; b < 8; ++b)
             EXPECT_EQ(store().Image(b, 0)->Name().trimmed(),
                       c.loaded ? "FACTORY " + QByteArray::number(b - 4) : QByteArray("KEPT"));
@@ -297,7 +297,7 @@ TEST_F(BankManager, NewBankAsksAndSavesFirst) {
         boxes.answers = c.answers;
         dialogs.calls.clear();
         dialogs.answers = c.paths;
-        window->NewBank();
+        window->Bank().NewBank();
         ASSERT_FALSE(boxes.texts().isEmpty());
         EXPECT_EQ(boxes.texts().first(), "Would you like to save changes to the  Rodazed 12  Bank?");
         EXPECT_EQ(dialogs.calls.size(), c.answers.first() == 1 ? 1 : 0);
@@ -323,10 +323,10 @@ TEST_F(BankManager, CategoryNames) {
         {"Tab\there", QString("Tabhere")},
         {"My CATEGORY07", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(BankManagerWindow::CategoryName(c.typed), c.stored) << c.typed.toStdString();
+    for (const Case& c : cases) EXPECT_EQ(BankManagerCategories::CategoryName(c.typed), c.stored) << c.typed.toStdString();
 
     // In place: the rename item opens the field over box 5, Return stores it.
-    window->RunCatMenu(5, 6);
+    window->Categories().RunCatMenu(5, 6);
     ASSERT_TRUE(window->CatText()->isVisible());
     EXPECT_EQ(window->CatText()->geometry(), QRect(425, 70 + 23 * 5, 170, 20));
     window->CatText()->setText("Glass Keys");
@@ -335,47 +335,47 @@ TEST_F(BankManager, CategoryNames) {
     EXPECT_FALSE(window->CatText()->isVisible());
     EXPECT_EQ(library().CatLabel(5), "Glass Keys");
     // Box 0 never gets the field; a refused name keeps the old one.
-    window->RunCatMenu(0, 6);
+    window->Categories().RunCatMenu(0, 6);
     EXPECT_FALSE(window->CatText()->isVisible());
-    EXPECT_FALSE(window->RenameCategory("x", 5));
+    EXPECT_FALSE(window->Categories().RenameCategory("x", 5));
     EXPECT_EQ(library().CatLabel(5), "Glass Keys");
 }
 
 TEST_F(BankManager, BoxMenu) {
     // Category 3 holds five programs and has its default name.
     library().Clip().ReplaceBytes({});
-    QStringList texts = window->CatMenuTexts(3);
+    QStringList texts = window->Categories().CatMenuTexts(3);
     EXPECT_TRUE(texts[1].isEmpty());
     EXPECT_EQ(texts[2], "Clear " + library().CatLabel(3) + " Category");
     EXPECT_EQ(texts[6], "Rename -" + library().CatLabel(3) + "- Category");
     EXPECT_TRUE(texts[7].isEmpty());
     library().SetCatLabel(1, library().CatLabel(1).toUpper());
-    EXPECT_TRUE(window->CatMenuTexts(1)[7].isEmpty()) << "letter case alone is no other name";
+    EXPECT_TRUE(window->Categories().CatMenuTexts(1)[7].isEmpty()) << "letter case alone is no other name";
     library().SetCatLabel(8, "Mine");
-    EXPECT_EQ(window->CatMenuTexts(8)[7], "Reset Category Name to -" + NewLibrary_Module::Default_Category(8) + "-");
-    EXPECT_TRUE(window->CatMenuTexts(8)[2].isEmpty());
+    EXPECT_EQ(window->Categories().CatMenuTexts(8)[7], "Reset Category Name to -" + CategoryNames::Default_Category(8) + "-");
+    EXPECT_TRUE(window->Categories().CatMenuTexts(8)[2].isEmpty());
     // One program pasted: that category becomes current.
     library().Clip().ReplaceBytes({SimInstrument::makeImage(1, "CLIP ONE")});
-    EXPECT_EQ(window->CatMenuTexts(8)[1], "Paste: CLIP ONE");
-    popup.fn = [](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
+    EXPECT_EQ(window->Categories().CatMenuTexts(8)[1], "Paste: CLIP ONE");
+    popup.fn = [](const Popup::MenuItem& root, const Popup::PopupPlace&) {
         return std::optional<qint64>(root.Children.first().Tag);
     };
     QTest::mouseClick(window->CatBox(8), Qt::RightButton, {}, QPoint(20, 8));
     EXPECT_EQ(library().getCatSize(8), 1);
     EXPECT_EQ(library().CurrentCat(), 8);
-    EXPECT_EQ(quint8(library().getItem(0, 8)[QOR_PROGRAM::CategoryByte]), 8);
+    EXPECT_EQ(quint8(library().getItem(0, 8)[ProgramFields::CategoryByte]), 8);
     EXPECT_EQ(library().Clip().Count(), 1) << "the clipboard keeps its programs";
-    window->RunCatMenu(8, 7);
-    EXPECT_EQ(library().CatLabel(8), NewLibrary_Module::Default_Category(8));
-    window->RunCatMenu(3, 2);
+    window->Categories().RunCatMenu(8, 7);
+    EXPECT_EQ(library().CatLabel(8), CategoryNames::Default_Category(8));
+    window->Categories().RunCatMenu(3, 2);
     EXPECT_EQ(library().getCatSize(3), 0);
     // A click on a name shows that category.
     QTest::mouseClick(window->CatBox(2), Qt::LeftButton, {}, QPoint(20, 8));
     EXPECT_EQ(library().CurrentCat(), 2);
-    EXPECT_EQ(window->Cur_MoveTo, 2);
+    EXPECT_EQ(window->Categories().Cur_MoveTo, 2);
     QTest::mouseClick(window->CatBox(4), Qt::LeftButton, {}, QPoint(190, 8));
     EXPECT_EQ(library().CurrentCat(), 2) << "a click on the count only sets the move target";
-    EXPECT_EQ(window->Cur_MoveTo, 4);
+    EXPECT_EQ(window->Categories().Cur_MoveTo, 4);
 }
 
 TEST_F(BankManager, EveryMenuItemHasAHandler) {
@@ -459,7 +459,7 @@ TEST_F(BankManager, Screenshots) {
 // fresh paint of the whole window draws: no box, count or name left behind.
 TEST_F(BankManager, RedisplaysLeaveNothingStaleOnScreen) {
     const auto settle = [&] {
-        window->DISPLAY_CATS();
+        window->Categories().DISPLAY_CATS();
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
     };
     settle();
@@ -467,7 +467,7 @@ TEST_F(BankManager, RedisplaysLeaveNothingStaleOnScreen) {
         [&] { library().AddItem(SimInstrument::makeImage(1, "ADDED"), 3); },
         [&] { library().AddItem(SimInstrument::makeImage(2, "ELSEWHERE"), 9); },
         [&] { library().SetCurrentCat(9); },
-        [&] { EXPECT_TRUE(window->RenameCategory("Glass Keys", 7)); },
+        [&] { EXPECT_TRUE(window->Categories().RenameCategory("Glass Keys", 7)); },
         [&] { library().ClearCat(3); },
     };
     int step = 0;

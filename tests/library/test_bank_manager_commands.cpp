@@ -24,7 +24,7 @@ namespace {
 
 QByteArray named(const QByteArray& name, int cat) {
     QByteArray image = SimInstrument::makeImage(cat + 40, name);
-    image[QOR_PROGRAM::CategoryByte] = char(cat);
+    image[ProgramFields::CategoryByte] = char(cat);
     return image;
 }
 
@@ -71,7 +71,7 @@ TEST_F(BankManagerFiles, ProgramsComeInFromFiles) {
         bool asked;
         QList<std::pair<int, int>> grown;  // category, programs added
         int current;                       // the category shown afterwards (7 before)
-        QString name9 = NewLibrary_Module::Default_Category(9);  // category 9's name afterwards
+        QString name9 = CategoryNames::Default_Category(9);  // category 9's name afterwards
     };
     const Case cases[] = {
         {"one program, Import", Import, named("SINGLE", 3), {}, false, {{3, 1}}, 3},
@@ -95,7 +95,7 @@ TEST_F(BankManagerFiles, ProgramsComeInFromFiles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         library().ClearAll();
-        library().SetCatLabel(9, NewLibrary_Module::Default_Category(9));
+        library().SetCatLabel(9, CategoryNames::Default_Category(9));
         library().SetCurrentCat(7);
         boxes.answers = c.answers;
         bring(c.road, c.file);
@@ -176,14 +176,14 @@ TEST_F(BankManager, AContextualClickMakesTheSelectedRowCurrentAndKeepsTheSelecti
     services->State().Current().Program = 12;
     selectBankRows({4});
     QStringList shown;
-    popup.fn = [&](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
-        for (const Declaration_Module::MenuItem& item : root.Children) shown << item.Text;
+    popup.fn = [&](const Popup::MenuItem& root, const Popup::PopupPlace&) {
+        for (const Popup::MenuItem& item : root.Children) shown << item.Text;
         return std::optional<qint64>();
     };
     BankGrid* grid = window->PrgGrid();
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(grid->model()->index(9, 0)).center());
     ASSERT_FALSE(shown.isEmpty());
-    EXPECT_TRUE(shown.first().startsWith("Copy: " + NewLibrary_Module::Format_BankProg(0, 4) + "  BANK P4"))
+    EXPECT_TRUE(shown.first().startsWith("Copy: " + BankNames::Format_BankProg(0, 4) + "  BANK P4"))
         << shown.first().toStdString();
     EXPECT_EQ(services->State().Current().Program, 4);
     EXPECT_EQ(grid->get_Selected(), QList<qint64>{4});
@@ -196,7 +196,7 @@ TEST_F(BankManager, AViewModeChosenInTheBrowserReachesBothGrids) {
     const std::pair<qint64, qint64> items[] = {{0, 20}, {1, 32}, {2, 48}};  // the VIEW pop-up's items
     for (const auto& [item, height] : items) {
         SCOPED_TRACE(item);
-        popup.fn = [item](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+        popup.fn = [item](const Popup::MenuItem&, const Popup::PopupPlace&) {
             return std::optional<qint64>(item);
         };
         pane.BUT_VIEW_Changed();
@@ -277,7 +277,7 @@ TEST_F(BankManager, AProgramChosenElsewhereIsTheOneTheGridMarks) {
              other.show();
              other.activateWindow();
              ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-             NewLibrary_Module::SelectBankProgram(5, 8, true);
+             BankSelection::SelectBankProgram(5, 8, true);
          },
          5, 8},
     };
@@ -295,6 +295,6 @@ TEST_F(BankManager, AProgramChosenElsewhereIsTheOneTheGridMarks) {
         ASSERT_EQ(grid->get_Selected(), QList<qint64>{c.program});
         EXPECT_EQ(grid->get_BankNo(int(c.program)), c.bank) << "the grid marks a program of another bank";
         EXPECT_EQ(window->Button("but_Bank_SAVE")->toolTip(),
-                  "Save " + NewLibrary_Module::Bank_Name_Long(c.bank) + " Bank");
+                  "Save " + BankNames::Bank_Name_Long(c.bank) + " Bank");
     }
 }

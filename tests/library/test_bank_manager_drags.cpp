@@ -38,7 +38,7 @@ TEST_F(BankManager, SelectingBankRows) {
                       window->PrgGrid()->visualRect(window->PrgGrid()->model()->index(5, 0)).center());
     EXPECT_EQ(sentOfKind(0x03), 1);
     EXPECT_EQ(services->State().Current().Program, 12);
-    EXPECT_EQ(editImage().mid(QOR_PROGRAM::NameA, 8), QByteArray("BANK P5 "));
+    EXPECT_EQ(editImage().mid(ProgramFields::NameA, 8), QByteArray("BANK P5 "));
 }
 
 // What a drop does outside the model, recorded: writes reach the store.
@@ -90,7 +90,7 @@ protected:
     // Bank rows selected and dragged from one of them.
     void dragBank(const QList<int>& rows, int from) {
         selectBankRows(rows);
-        EXPECT_TRUE(window->PrgGrid_DragRow(from));
+        EXPECT_TRUE(window->Bank().PrgGrid_DragRow(from));
         EXPECT_EQ(broker().Tag(), DragBroker::TagBank);
         item.reset(broker().DragItem());
     }
@@ -126,9 +126,9 @@ TEST_F(BankManagerDrags, BankRowsDroppedOnABoxAreCopiedThereWithItsCategory) {
 // A row not selected drags alone; no row, no drag.
 TEST_F(BankManagerDrags, ARowNotSelectedDragsAloneAndNoRowNothing) {
     selectBankRows({1, 2});
-    EXPECT_TRUE(window->PrgGrid_DragRow(9));
+    EXPECT_TRUE(window->Bank().PrgGrid_DragRow(9));
     EXPECT_EQ(broker().DRAG_COUNT(), 1);
-    EXPECT_FALSE(window->PrgGrid_DragRow(-1));
+    EXPECT_FALSE(window->Bank().PrgGrid_DragRow(-1));
 }
 
 // Library rows dropped on boxes move: one is followed to its category,

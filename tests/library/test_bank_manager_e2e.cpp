@@ -27,7 +27,7 @@
 #include "library/LibraryGrid.h"
 #include "library/BankManagerWindow.h"
 #include "model/InitProgram.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/EditBuffer.h"
 #include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
@@ -79,7 +79,7 @@ protected:
     QByteArray seen() { return sim->Read(); }
     QList<QByteArray> lines(const QByteArray& start) { return sim->Lines(start); }
     void selectRows(QAbstractItemView* grid, const QList<int>& rows) {
-        const Declarations::GonotHold quiet;
+        const Declarations::LoadingHold quiet;
         grid->selectionModel()->clear();
         for (int r : rows) grid->selectionModel()->select(grid->model()->index(r, 0), QItemSelectionModel::Select);
         grid->selectionModel()->setCurrentIndex(grid->model()->index(rows.front(), 0), QItemSelectionModel::NoUpdate);
@@ -129,13 +129,13 @@ TEST_F(BankSelectedMidSend, LibraryRowsByTheArrowReachTheJobsBankOnlyWhenSent) {
 // "Initialize": the current program U-2 22, not the selected rows, is the
 // initial program at once: one program dump, no question.
 TEST_F(BankManagerEndToEnd, InitializeWritesTheInitialProgramToTheCurrentOneAtOnce) {
-    ASSERT_TRUE(NewLibrary_Module::SelectBankProgram(1, 21, false));
+    ASSERT_TRUE(BankSelection::SelectBankProgram(1, 21, false));
     selectRows(window->PrgGrid(), {19, 20});
     window->Handlers().Run("Bank_Initialize");
     EXPECT_FALSE(sendWindow()) << "no question";
     ASSERT_TRUE(sim->WaitFor("WRITE 1 21")) << seen().constData();
     ProgramImage initialImage = InitProgram::Initial();
-    QOR_PROGRAM initial(initialImage);
+    ProgramFields initial(initialImage);
     EXPECT_EQ(store().Image(1, 21)->ToByteArray(), initial.Image().ToByteArray());
     EXPECT_EQ(store().Image(1, 20)->TrimmedName(), "E2E 119");
     EXPECT_EQ(lines("WRITE").size(), 1) << "one dump";

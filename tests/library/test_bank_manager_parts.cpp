@@ -18,11 +18,13 @@
 #include "library/LibraryGrid.h"
 #include "library/LibraryTransfers.h"
 #include "library/ProgramLibrary.h"
+#include "library/BankManagerLibrary.h"
+#include "library/BankManagerRows.h"
 #include "library/BankManagerWindow.h"
 #include "model/ModelState.h"
-#include "model/ModuleNew.h"
+#include "model/ModelSenders.h"
 #include "protocol/FileServices.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ struct Boxes final : MessageBoxService {
     QStringList told;
 };
 
-struct Senders final : ModuleNew::ProgramSenders {
+struct Senders final : ModelSenders::ProgramSenders {
     bool EditProgram(const ProgramImage&, bool) override { return true; }
     bool WriteProgram(const ProgramImage&, int bank, int slot, bool) override {
         writes << QStringLiteral("%1 %2").arg(bank).arg(slot);
@@ -97,12 +99,12 @@ protected:
     Model::Selection current;
     Writes writes;
     BankNames::ListView view{BankNames::NamesOnly};
-    Declaration_Module::PopupMenu* popups = nullptr;
+    Popup::PopupMenu* popups = nullptr;
     Boxes boxes;
     MessageBoxService* messages = &boxes;
     FileDialogService* dialogs = nullptr;
     Senders sending;
-    ModuleNew::ProgramSenders* senders = &sending;
+    ModelSenders::ProgramSenders* senders = &sending;
     Core::State::Loading loading;
     NoTools tools;
     BankManagerWindow::Links links;
@@ -125,14 +127,14 @@ TEST_F(HandBuiltBankManager, WorksOnWhatItIsHanded) {
         {"Save of the bank", [](BankManagerWindow& w) { w.Button("but_Bank_SAVE")->Changed(); }, {"save 2 Cindral Bank U-3"}, {},
          {}, {}, 2},
         {"the names-only view", [](BankManagerWindow& w) { w.Handlers().Run("ViewNameOnly"); }, {"view 1"}, {}, {}, {}, 2},
-        {"Initialize of the current program", [](BankManagerWindow& w) { w.Bank_Initialize(); }, {}, {"2 7"}, {}, {}, 2},
+        {"Initialize of the current program", [](BankManagerWindow& w) { w.Rows().Bank_Initialize(); }, {}, {"2 7"}, {}, {}, 2},
         {"library rows into the bank",
          [](BankManagerWindow& w) {
              w.LibGrid()->selectAll();
              w.LibGrid()->fun_WriteProgramsFromLib(2, 10);
          },
          {}, {}, {"2 10-11"}, {}, 2},
-        {"no top offspring to add", [](BankManagerWindow& w) { w.CopyFromTopToLib(); }, {}, {}, {}, {"Nothing to paste!"}, 2},
+        {"no top offspring to add", [](BankManagerWindow& w) { w.Library().CopyFromTopToLib(); }, {}, {}, {}, {"Nothing to paste!"}, 2},
     };
     EXPECT_EQ(window->PrgGrid()->RowHeight(), view.RowHeight());  // the view mode handed in
     for (const Case& c : cases) {

@@ -84,7 +84,7 @@ protected:
     Model::StateScope scope;
     ProgramLibrary lib;
     DragBroker drags{scope.state().Store(), lib};
-    GeneratorRoot generators{scope.state().Store(), scope.state().Params(), Core::Current().Gonot};
+    GeneratorRoot generators{scope.state().Store(), scope.state().Params(), Core::Current().LoadFlag};
     Effects effects{scope.state().Store()};
     Phantom phantom;
 };

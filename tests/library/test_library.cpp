@@ -20,7 +20,7 @@ TEST(Library, StartsEmptyWithTheDefaultNames) {
     ProgramLibrary lib;
     for (int c = 0; c < ProgramLibrary::Categories; ++c) {
         EXPECT_EQ(lib.getCatSize(c), 0);
-        EXPECT_EQ(lib.CatLabel(c), NewLibrary_Module::Default_Category(c));
+        EXPECT_EQ(lib.CatLabel(c), CategoryNames::Default_Category(c));
     }
     EXPECT_FALSE(lib.hasData());
     EXPECT_EQ(ProgramLibrary::Header(9), "CATEGORY09");

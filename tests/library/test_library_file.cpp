@@ -26,7 +26,7 @@ QStringList namesOf(const ProgramLibrary& lib, int cat) { return LibraryPrograms
 QByteArray names(const QList<std::pair<int, QByteArray>>& given) {
     QByteArray out;
     for (int n = 0; n < 31; ++n) {
-        QByteArray name = NewLibrary_Module::Default_Category(n).toLatin1();
+        QByteArray name = CategoryNames::Default_Category(n).toLatin1();
         for (const auto& [k, v] : given)
             if (k == n) name = v;
         out += ProgramLibrary::Header(n) + name;
@@ -76,7 +76,7 @@ TEST(LibraryFile, SavedAndLoadedBackKeepsEveryProgramInPlace) {
     EXPECT_EQ(namesOf(loaded, 30), QStringList{"High"});
     EXPECT_EQ(namesOf(loaded, 2), QStringList{"<Vedav12 Libr"});
     EXPECT_EQ(loaded.CatLabel(4), "My Leads");
-    EXPECT_EQ(loaded.CatLabel(28), NewLibrary_Module::Default_Category(28));  // 26-30 are not read
+    EXPECT_EQ(loaded.CatLabel(28), CategoryNames::Default_Category(28));  // 26-30 are not read
     // Loading appends.
     LibraryFile::Load(loaded, image);
     EXPECT_EQ(namesOf(loaded, 9), (QStringList{"Bass One", "Bass Two", "Bass One", "Bass Two"}));
@@ -97,7 +97,7 @@ TEST(LibraryFile, ReadsWhatTheBytesSay) {
         {"a record naming 31", file(program("A", 1) + program("B", 31) + program("C", 2), names({{1, "One"}})), true,
          {{1, {"A"}}, {0, {"B"}}, {2, {"C"}}}, {{1, "One"}}},
         {"an empty name", file(program("A", 3), names({{4, ""}})), true, {{3, {"A"}}},
-         {{4, NewLibrary_Module::Default_Category(4)}}},
+         {{4, CategoryNames::Default_Category(4)}}},
         {"a trailing part", QByteArray("junk") + DataFiles::LibrOpen + program("A", 0) + program("B", 0) +
                                 QByteArray(500, 'q') + DataFiles::LibrClose + dflt,
          true, {{0, {"A", "B"}}}, {}},
@@ -108,7 +108,7 @@ TEST(LibraryFile, ReadsWhatTheBytesSay) {
         {"a name too long", file(program("A", 0), names({{2, QByteArray(40, 'n')}})), true, {},
          {{2, QString(20, 'n')}}},
         {"markers without programs", file({}, names({{1, "Not read"}})), false, {{0, {}}},
-         {{1, NewLibrary_Module::Default_Category(1)}}},
+         {{1, CategoryNames::Default_Category(1)}}},
         {"a section of 1023 bytes", file(QByteArray(1023, 'a'), dflt), false, {{0, {}}}, {}},
         {"no markers", program("A", 0) + dflt, false, {{0, {}}}, {}},
         {"nothing", {}, false, {{0, {}}}, {}},
@@ -135,7 +135,7 @@ TEST(LibraryFile, AFullLibraryTakesNothingFromAFile) {
         EXPECT_TRUE(r.full);
         EXPECT_EQ(r.added, 0);
         EXPECT_EQ(namesOf(lib, 0), QStringList{"Kept"});
-        EXPECT_EQ(lib.CatLabel(1), NewLibrary_Module::Default_Category(1));
+        EXPECT_EQ(lib.CatLabel(1), CategoryNames::Default_Category(1));
     }
     // A file that seems to hold too many until a close marker on a record
     // boundary ends it early still loads what it holds.

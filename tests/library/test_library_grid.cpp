@@ -72,7 +72,7 @@ protected:
     QPoint inRow(int row, QPoint at) { return grid().visualRect(grid().model()->index(row, 0)).topLeft() + at; }
     void select(const QList<int>& rows) {
         QItemSelectionModel* s = grid().selectionModel();
-        const Declarations::GonotHold quiet;
+        const Declarations::LoadingHold quiet;
         s->clearSelection();
         for (int r : rows) s->select(grid().model()->index(r, 0), QItemSelectionModel::Select);
     }
@@ -112,7 +112,7 @@ TEST_F(LibraryGrid, WhatSendsAProgram) {
         SCOPED_TRACE(c.what);
         grid().SetAutoAudition(c.autoOn);
         {
-            const Declarations::GonotHold quiet;
+            const Declarations::LoadingHold quiet;
             grid().selectionModel()->clear();
         }
         wire.clear();

@@ -20,7 +20,7 @@ const QColor kSelected(0, 70, 140);
 
 class LibraryRows : public ::testing::Test {
 protected:
-    void SetUp() override { NewLibrary_Module::ResetCategoryLabels(); }
+    void SetUp() override { CategoryNames::ResetCategoryLabels(); }
 };
 
 QImage renderRow(int w, int h, const RowRender::Draw& draw) { return RowRender::Row(w, h, draw); }

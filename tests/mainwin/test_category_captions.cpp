@@ -21,9 +21,10 @@
 #include "generator/GeneratorView.h"
 #include "controls/CommandButton.h"
 #include "library/LibraryFile.h"
+#include "library/BankManagerCategories.h"
 #include "library/BankManagerWindow.h"
 #include "mainwin/PanelParts.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/CategoryNames.h"
 #include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
@@ -60,10 +61,10 @@ TEST(CategoryCaptions, FollowRenamesAndLoadedNames) {
         QList<std::pair<int, QString>> captions;
     };
     const Case cases[] = {
-        {"a rename in the bank manager", [&] { ASSERT_TRUE(manager.RenameCategory("Glass Keys", 5)); },
+        {"a rename in the bank manager", [&] { ASSERT_TRUE(manager.Categories().RenameCategory("Glass Keys", 5)); },
          {{5, "Glass Keys"}}},
         {"a library file loaded", [&] { LibraryFile::Load(library, libraryFile()); },
-         {{5, NewLibrary_Module::Default_Category(5)}, {7, "Mallets"}, {12, "Horns"}}},
+         {{5, CategoryNames::Default_Category(5)}, {7, "Mallets"}, {12, "Horns"}}},
         {"the autosave read",
          [&] {
              library.Reset();
@@ -73,7 +74,7 @@ TEST(CategoryCaptions, FollowRenamesAndLoadedNames) {
              f.close();
              ASSERT_EQ(LibraryFile::LoadAutosave(KeptFiles::Run(), library, folder.path()).status, LibraryFile::Autosave::Read);
          },
-         {{7, "Mallets"}, {12, "Horns"}, {0, NewLibrary_Module::Default_Category(0)}}},
+         {{7, "Mallets"}, {12, "Horns"}, {0, CategoryNames::Default_Category(0)}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -90,7 +91,7 @@ TEST(CategoryCaptions, ProgramListsShowARenameAtOnce) {
     R12Services services;
     ProgramLibrary& library = services.Library().Library();
     ProgramImage sound = *ProgramImage::From(SimInstrument::makeImage(1, "SOUND"));
-    sound.SetByte(QOR_PROGRAM::CategoryByte, 5);
+    sound.SetByte(ProgramFields::CategoryByte, 5);
     for (int bank = 0; bank < 8; ++bank)
         for (int slot = 0; slot < 99; ++slot) services.State().Store().Put(bank, slot, sound);
     PanelParts parts(&services.Tools());

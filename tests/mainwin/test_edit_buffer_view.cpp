@@ -10,7 +10,7 @@
 #include "mainwin/EditBufferView.h"
 #include "model/CategoryNames.h"
 #include "model/ModelState.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ public:
 
     void note(const QString& s) {
         calls << s;
-        gonotAtCalls << Declarations::GONOT;
+        gonotAtCalls << Declarations::LoadingNow;
     }
     void SetLCD(const QByteArray& name, const QString& category, const QString& label) override {
         note(QStringLiteral("LCD %1|%2|%3").arg(QString::fromLatin1(name.trimmed()), category, label));
@@ -50,10 +50,10 @@ public:
 class FollowEditBuffer : public ::testing::Test {
 protected:
     void SetUp() override {
-        QByteArray img(QOR_PROGRAM::Size, '\0');
-        for (int i = 0; i < QOR_PROGRAM::Size; ++i) img[i] = char((i * 7 + 3) & 0xFF);
+        QByteArray img(ProgramFields::Size, '\0');
+        for (int i = 0; i < ProgramFields::Size; ++i) img[i] = char((i * 7 + 3) & 0xFF);
         ProgramImage warmImage = ProgramImage::From(img).value();
-        QOR_PROGRAM warm(warmImage);
+        ProgramFields warm(warmImage);
         warm.SetNameA("Warm Pad");
         warm.SetCat(3);
         state().Edit().Load(warm.Image());

@@ -93,7 +93,7 @@ TEST_F(MainWindow, BackToThePageLaidOutLastShowsItsPanels) {
         {"scroll bar", 1, [&] { window->DSPL->ParamBar->HorScr->SetPosition(2); }},
         {"scroll bar", 5, [&] { window->DSPL->ParamBar->HorScr->SetPosition(2); }},
         {"last changed", 1, [&] {
-             ModuleNew::CurParNo() = 2;
+             ModelSenders::CurParNo() = 2;
              services->Commands().Dispatch(776);
          }},
     };
@@ -157,7 +157,7 @@ TEST_F(MainWindow, ResizeHidesTheSplash) {
 TEST_F(MainWindow, GraphsTakeTheEnvelopesOfTheEditBufferAndSendNothing) {
     image[188] = char(200);  // a filter sustain level out of range
     image[189] = char(100);
-    *Declaration_Module::EVL_EDIT() = *ProgramImage::From(image);
+    *ModelAccess::EditedProgram() = *ProgramImage::From(image);
     open();
     EXPECT_EQ(env(0, 3).par, (std::array<int, 4>{180, 184, 188, 192}));
     EXPECT_EQ(env(0, 3).nrpn, (std::array<int, 4>{117, 118, 119, 120}));
@@ -178,7 +178,7 @@ TEST_F(MainWindow, GraphsTakeTheEnvelopesOfTheEditBufferAndSendNothing) {
     EXPECT_TRUE(env(0, 9).Widget()->isHidden());
     EXPECT_EQ(env(0, 9).Widget()->x(), -500);
     EXPECT_EQ(wire.sent().size(), 0);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), image);
+    EXPECT_EQ(ModelAccess::EditedProgram()->ToByteArray(), image);
 }
 
 TEST_F(MainWindow, ChangesForAPanelThatDoesNotExistAreStoredAndSkipped) {
@@ -191,7 +191,7 @@ TEST_F(MainWindow, ChangesForAPanelThatDoesNotExistAreStoredAndSkipped) {
     } const cases[] = {{422 + 512, 1}, {423 + 512, 1}, {422, 1}, {422 + 512, 0}};
     for (const Case& c : cases) {
         Model::Current().Edit().Apply(c.index, c.value);
-        EXPECT_EQ(Declaration_Module::EVL_EDIT()->Byte(c.index), c.value) << c.index;
+        EXPECT_EQ(ModelAccess::EditedProgram()->Byte(c.index), c.value) << c.index;
     }
     EXPECT_EQ(surface().ParGroupB(15), nullptr);
     EXPECT_EQ(R12Module::ParV[422].xValue, 1);  // the layer-A latch reached its control
@@ -245,7 +245,7 @@ TEST_F(MainWindow, LastChangedBringsUpThePageOfAHiddenGroup) {
     };
     for (const Case& c : cases) {
         surface().ArrangeMe(c.pageBefore);
-        ModuleNew::CurParNo() = c.group;
+        ModelSenders::CurParNo() = c.group;
         services->Commands().Dispatch(776);
         EXPECT_EQ(surface().mParGroupIndex, c.pageAfter) << c.group;
     }

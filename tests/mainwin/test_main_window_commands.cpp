@@ -125,11 +125,11 @@ TEST_F(MainWindow, LayerCommandsOnTheEditBuffer) {
     open();
     wire.clear();
     choose("PasteLayerLayerB");  // nothing copied yet
-    EXPECT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), image);
+    EXPECT_EQ(ModelAccess::EditedProgram()->ToByteArray(), image);
     EXPECT_TRUE(wire.sent().isEmpty());
     choose("CopyLayerLayerA");
     choose("PasteLayerLayerB");
-    const QByteArray now = Declaration_Module::EVL_EDIT()->ToByteArray();
+    const QByteArray now = ModelAccess::EditedProgram()->ToByteArray();
     for (int i = 0; i < 400; ++i) ASSERT_EQ(now[512 + i], image[i]) << i;  // the sound parameters
     ASSERT_EQ(wire.sent().size(), 1);
     EXPECT_EQ(quint8(wire.sent().first()[3]), 0x03);  // an edit-buffer dump
@@ -142,15 +142,15 @@ TEST_F(MainWindow, BankTransmitsFillTheQueueInBankOrder) {
         }
     services->Commands().Run(*MenuCommands::Find("TransmitBankAllBanks"));
     EXPECT_EQ(services->Transfer().Type(), 10);
-    ASSERT_EQ(VOD_Format::Q_BANK_Q().size(), 396);
+    ASSERT_EQ(BankQueue::Dumps().size(), 396);
     for (int i : {0, 98, 99, 395}) {
-        EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q()[i][4]), i / 99) << i;  // bank
-        EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q()[i][5]), i % 99) << i;  // program
+        EXPECT_EQ(quint8(BankQueue::Dumps()[i][4]), i / 99) << i;  // bank
+        EXPECT_EQ(quint8(BankQueue::Dumps()[i][5]), i % 99) << i;  // program
     }
     services->Commands().Run(*MenuCommands::Find("TransmitBankProgramBankU3"));
     EXPECT_EQ(services->Transfer().Type(), 3);
-    ASSERT_EQ(VOD_Format::Q_BANK_Q().size(), 99);
-    EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q()[0][4]), 2);
+    ASSERT_EQ(BankQueue::Dumps().size(), 99);
+    EXPECT_EQ(quint8(BankQueue::Dumps()[0][4]), 2);
 }
 
 TEST_F(MainWindow, FullScreenAndKeys) {
@@ -208,8 +208,8 @@ TEST_F(MainWindow, LayerSyncSwitchShowsWhetherEditsGoToBothLayers) {
         EXPECT_EQ(sync.Value, s.both) << s.name;
         ++value;
         services->State().Edits->Change(Model::ParameterEdits::Edit{level, value});
-        ASSERT_EQ(Declaration_Module::EVL_EDIT()->Byte(level), value) << s.name;
-        EXPECT_EQ(Declaration_Module::EVL_EDIT()->Byte(level + 512) == value, s.both) << s.name;
+        ASSERT_EQ(ModelAccess::EditedProgram()->Byte(level), value) << s.name;
+        EXPECT_EQ(ModelAccess::EditedProgram()->Byte(level + 512) == value, s.both) << s.name;
     }
 }
 
@@ -313,8 +313,8 @@ TEST_F(MainWindow, GeneratorViewsFitTheEditAreaAtTheFirstSize) {
 
 TEST_F(MainWindow, Screenshots) {
     // The store as start-up leaves it on a first run: the factory set.
-    VOD_FileL_Module::PreLoad_Falstory(QByteArray());
-    VOD_FileL_Module::PreLoad_App(QByteArray());
+    KeptDataFiles::LoadFactoryData(QByteArray());
+    KeptDataFiles::LoadUserData(QByteArray());
     makeWindow(plainParts);
     open();
     const QString dir = QStringLiteral(R12_SHOT_DIR);

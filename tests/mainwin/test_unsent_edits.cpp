@@ -6,7 +6,7 @@
 #include "main_window_fixture.h"
 
 #include "core/OnLineStatus.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "protocol/ProgramSends.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ TEST_P(UnsentEdits, TheProgramOnScreenReachesTheReturningInstrument) {
     // The next view switch asks for the instrument's edit buffer.
     switchViews();
     EXPECT_EQ(lamp(), "ON-LINE");
-    const bool sent = wire.setupStatus() == ZZZZZ::UnsentEditSentText;
+    const bool sent = wire.setupStatus() == ProgramSends::UnsentEditSentText;
     if (GetParam().edits) {
         EXPECT_EQ(screen(), edited);
         EXPECT_EQ(sim.editBuffer(), edited);

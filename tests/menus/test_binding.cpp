@@ -65,7 +65,7 @@ const OwnerCase kOwners[] = {
       "FileLoadBankCollectionFile", "EditNewCollection", "FileSaveBankCollectionFile", "EditPaste",
       "LoadFromGeneticsTopOffSpring", "FileClose", "LoadBankFromFromFile", "EditInitialize",
       "EditWriteProgram"},
-     {"UserBankBank", "DumptoUserBank", "ExportBankSyx"}, {"EditRename"}, {"UntitledMenu7"}},
+     {"UserBankBank", "DumptoUserBank", "ExportBankSyx"}, {"EditRename"}, {"EmptyEntry"}},
     {"Application", [] () -> const MenuBar& { return AppMenuBar::Instance(); }, {"VoiceMenu"}, {}, {}, {}},
     {"BankLoader", [] () -> const MenuBar& { return BankLoaderMenuBar::Instance(); },
      {"FileLoadAllData", "FileLoadProgramBank", "FileLoadSysexFile"}, {}, {"FileQuit"}, {"FileClose"}},

@@ -118,8 +118,8 @@ TEST(QtMenuBar, CommandsWithoutHandlerAreDisabledAndRunNothing) {
     EXPECT_TRUE(w.qbar->findChild<QMenu*>("FileLoadProgramBankTo")->menuAction()->isEnabled());
 
     // The phantom banks window binds every command but the empty entry.
-    Window phantom(PhantomBanksMenuBar::Instance(), {"UntitledMenu7"});
-    EXPECT_FALSE(ActionOf(phantom.window.get(), "UntitledMenu7")->isEnabled());
+    Window phantom(PhantomBanksMenuBar::Instance(), {"EmptyEntry"});
+    EXPECT_FALSE(ActionOf(phantom.window.get(), "EmptyEntry")->isEnabled());
     EXPECT_TRUE(ActionOf(phantom.window.get(), "UserBankBank", 0)->isEnabled());
 }
 

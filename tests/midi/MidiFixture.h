@@ -6,26 +6,26 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/App_Module.h"
-#include "midi/CC_Slider_Module.h"
-#include "model/Declaration_Module.h"
+#include "core/PreferencesFolder.h"
+#include "midi/TouchSliderState.h"
+#include "model/ModelAccess.h"
 #include "model/ModelState.h"
 #include "core/Declarations.h"
 #include "midi/KeyPianoState.h"
 #include "midi/MIDIIndicator.h"
-#include "midi/MIDI_Module.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiAccess.h"
+#include "midi/MidiClient.h"
 #include "midi/MemoryMidiLayer.h"
 #include "MidiReset.h"
 #include "midi/MidiService.h"
-#include "midi/On_line_module.h"
-#include "model/Program_Module.h"
+#include "midi/OnLineCheck.h"
+#include "model/CurrentProgram.h"
 #include "model/R12Module.h"
 #include "core/ServiceTimer.h"
 #include "core/Seams.h"
 #include "QStringPrinter.h"
 #include "app/R12Services.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 
 // The windows' side of the MIDI service, scripted by a test.
 struct ScriptedSetupWindow : MidiHooks::SetupWindow {
@@ -47,14 +47,14 @@ protected:
     void SetUp() override {
         ManualClock::Enable(true);
         resetAll();
-        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
+        PreferencesFolder::SetFolderPreference(prefs.path() + QLatin1Char('/'));
         services = std::make_unique<R12Services>();
     }
     void TearDown() override {
         services.reset();
         resetAll();
         ManualClock::Enable(false);
-        App_Module::SetFolderPreference(QString());
+        PreferencesFolder::SetFolderPreference(QString());
     }
 
     static void resetAll() { ResetMidiState(); }
@@ -75,7 +75,7 @@ protected:
         start({"Rodazed 12:Rodazed 12 MIDI 1", "Keys:Keyboard"}, {"Rodazed 12:Rodazed 12 MIDI 1"});
         ManualClock::Advance(1000);
         services->Midi().State().MIDI_KBD_NUMBER = 1;
-        MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
+        MidiClient::ConnectKeyboard();
         settle();
         return *layer;
     }
@@ -105,8 +105,8 @@ protected:
                 ProgramImage image;
                 image.SetByte(0, b);
                 image.SetByte(1, p);
-                Declaration_Module::SetSlot(b, p, image);
+                ModelAccess::SetSlot(b, p, image);
             }
     }
-    static int editByte(int pos) { return Declaration_Module::EVL_EDIT()->Byte(pos); }
+    static int editByte(int pos) { return ModelAccess::EditedProgram()->Byte(pos); }
 };

@@ -25,8 +25,8 @@ protected:
 
     void SetUp() override {
         MidiTest::SetUp();
-        Key_Piano_Module::octave() = 36;
-        Key_Piano_Module::MIDIVolume() = 100;
+        PianoState::octave() = 36;
+        PianoState::MIDIVolume() = 100;
         piano = std::make_unique<KeyPiano>(services->Midi(), [this](qint64 s, qint64 a, qint64 b) {
             out << bytes3(s, a, b);
         });
@@ -96,7 +96,7 @@ TEST_F(KeyPianoTest, TwoHeldKeysEndApart) {
 TEST_F(KeyPianoTest, ANoteEndsAsItWasStartedAfterOctaveOrChannelChanges) {
     down('z');
     piano->PlayNoteON("p");
-    Key_Piano_Module::MIDI_CH() = 5;
+    EditorChannel::Channel() = 5;
     out.clear();
     up('z');
     EXPECT_EQ(sent(), "80 24 64");
@@ -131,12 +131,12 @@ TEST_F(KeyPianoTest, VelocityAndOctaveKeysStopAtTheirLimits) {
                           {'p', 9, 100, 120, "Octave 8"},
                           {'o', 12, 100, 0, "Octave -2"}};
     for (const Case& c : cases) {
-        Key_Piano_Module::MIDIVolume() = 100;
-        Key_Piano_Module::octave() = 36;
+        PianoState::MIDIVolume() = 100;
+        PianoState::octave() = 36;
         shown.clear();
         for (int i = 0; i < c.presses; ++i) piano->PlayNoteON(QString(QChar(c.key)));
-        EXPECT_EQ(Key_Piano_Module::MIDIVolume(), c.velocity) << c.key;
-        EXPECT_EQ(Key_Piano_Module::octave(), c.octave) << c.key;
+        EXPECT_EQ(PianoState::MIDIVolume(), c.velocity) << c.key;
+        EXPECT_EQ(PianoState::octave(), c.octave) << c.key;
         EXPECT_EQ(shown.size(), c.presses) << c.key;
         EXPECT_EQ(shown.last(), QString::fromLatin1(c.text)) << c.key;
     }
@@ -144,7 +144,7 @@ TEST_F(KeyPianoTest, VelocityAndOctaveKeysStopAtTheirLimits) {
 }
 
 TEST_F(KeyPianoTest, AtTheTopOctaveOnlyNotesUpTo127Play) {
-    Key_Piano_Module::octave() = 120;
+    PianoState::octave() = 120;
     for (char key : {'z', 's', 'x', 'd', 'c', 'v', 'g', 'b'}) down(key);
     for (char key : {'h', 'n', 'j', 'm'}) down(key);
     EXPECT_EQ(sent(), "90 78 64 90 79 64 90 7A 64 90 7B 64 90 7C 64 90 7D 64 90 7E 64 90 7F 64");
@@ -174,7 +174,7 @@ TEST_F(KeyPianoTest, ThePianoWindowSeesNotesOnceOpened) {
     down('z');
     up('z');
     EXPECT_TRUE(shown.isEmpty());
-    Key_Piano_Module::VPiano_Win() = true;
+    PianoState::VPiano_Win() = true;
     down('x');
     up('x');
     EXPECT_EQ(shown, (QList<std::pair<int, bool>>{{38, true}, {38, false}}));

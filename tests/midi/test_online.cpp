@@ -10,34 +10,34 @@ protected:
     void SetUp() override {
         MidiTest::SetUp();
         QObject::connect(&services->Midi(), &MidiService::onLineStatusShown, services.get(),
-                         [this] { shown << On_line_module::StatusText(); });
+                         [this] { shown << OnLineCheck::StatusText(); });
     }
 };
 
 TEST_F(OnLine, AnAnswerWithinTheCountShowsOnLine) {
-    On_line_module::OnLine_test();
+    OnLineCheck::OnLine_test();
     ManualClock::Advance(100);
-    On_line_module::SetOnLine();
+    OnLineCheck::SetOnLine();
     ManualClock::Advance(399);
     EXPECT_TRUE(shown.isEmpty());
     ManualClock::Advance(1);
     EXPECT_EQ(shown, QStringList{"ON-LINE"});
-    EXPECT_EQ(On_line_module::StatusShown(), "ON-LINE");
+    EXPECT_EQ(OnLineCheck::StatusShown(), "ON-LINE");
 }
 
 TEST_F(OnLine, NoAnswerShowsOffLine) {
-    On_line_module::SetOnLine();  // an old answer does not count
-    On_line_module::OnLine_test();
+    OnLineCheck::SetOnLine();  // an old answer does not count
+    OnLineCheck::OnLine_test();
     ManualClock::Advance(500);
     EXPECT_EQ(shown, QStringList{"OFF-LINE"});
 }
 
 TEST_F(OnLine, ASecondTestRestartsTheCountAndClearsEarlierAnswers) {
-    On_line_module::OnLine_test();
+    OnLineCheck::OnLine_test();
     ManualClock::Advance(200);
-    On_line_module::SetOnLine();
+    OnLineCheck::SetOnLine();
     ManualClock::Advance(100);
-    On_line_module::OnLine_test();
+    OnLineCheck::OnLine_test();
     ManualClock::Advance(400);
     EXPECT_TRUE(shown.isEmpty());  // 700 ms after the first test: nothing yet
     ManualClock::Advance(100);
@@ -45,11 +45,11 @@ TEST_F(OnLine, ASecondTestRestartsTheCountAndClearsEarlierAnswers) {
 }
 
 TEST_F(OnLine, ALateAnswerShowsAtTheNextRepaint) {
-    On_line_module::OnLine_test();
+    OnLineCheck::OnLine_test();
     ManualClock::Advance(600);
-    On_line_module::SetOnLine();
+    OnLineCheck::SetOnLine();
     EXPECT_EQ(shown, QStringList{"OFF-LINE"});
-    EXPECT_EQ(On_line_module::StatusText(), "ON-LINE");
+    EXPECT_EQ(OnLineCheck::StatusText(), "ON-LINE");
 }
 
 TEST_F(OnLine, ProbeGoesOffLineAsksForTheGlobalsAndTheAnswerComesBack) {
@@ -58,22 +58,22 @@ TEST_F(OnLine, ProbeGoesOffLineAsksForTheGlobalsAndTheAnswerComesBack) {
     QObject::connect(&MidiService::instance(), &MidiService::globalsRequested, services.get(), [&] { requests << 14; });
     services->Midi().SetSetupWindow(&window);
     auto& service = MidiService::instance();
-    service.SetupWindowOpened(QStringLiteral("Important: first text"));
+    service.Connection().SetupWindowOpened(QStringLiteral("Important: first text"));
 
-    MIDI_Module::Poll();
+    MidiAccess::Poll();
     EXPECT_EQ(requests, QList<qint64>{14});
     EXPECT_EQ(window.ensured, 1);
-    EXPECT_EQ(service.Status().text, "Not Connected");
-    EXPECT_EQ(service.Status().rgb, 0xFF5959u);
-    EXPECT_TRUE(service.Status().bold);
+    EXPECT_EQ(service.Connection().Status().text, "Not Connected");
+    EXPECT_EQ(service.Connection().Status().rgb, 0xFF5959u);
+    EXPECT_TRUE(service.Connection().Status().bold);
     EXPECT_TRUE(service.TimerConn.IsRunning());
 
     ManualClock::Advance(100);
-    service.SetOnLine();  // the global dump arrived
-    On_line_module::SetOnLine();
-    EXPECT_EQ(service.Status().text, "VOD:  Rodazed 12 ON-LINE");
-    EXPECT_EQ(service.Status().rgb, 0xFFFFFFu);
-    EXPECT_FALSE(service.Status().bold);
+    service.Connection().SetOnLine();  // the global dump arrived
+    OnLineCheck::SetOnLine();
+    EXPECT_EQ(service.Connection().Status().text, "VOD:  Rodazed 12 ON-LINE");
+    EXPECT_EQ(service.Connection().Status().rgb, 0xFFFFFFu);
+    EXPECT_FALSE(service.Connection().Status().bold);
     EXPECT_FALSE(service.TimerConn.IsRunning());
     ManualClock::Advance(400);  // 500 ms after the probe
     EXPECT_EQ(shown, QStringList{"ON-LINE"});
@@ -81,32 +81,32 @@ TEST_F(OnLine, ProbeGoesOffLineAsksForTheGlobalsAndTheAnswerComesBack) {
 
 TEST_F(OnLine, ADeviceInquiryTextEndsTheBlinking) {
     auto& service = MidiService::instance();
-    MIDI_Module::Poll();
+    MidiAccess::Poll();
     ManualClock::Advance(500);
-    EXPECT_FALSE(service.Status().visible);
-    service.SetStatusText(QStringLiteral("Connected - Device Unknown"));
+    EXPECT_FALSE(service.Connection().Status().visible);
+    service.Connection().SetStatusText(QStringLiteral("Connected - Device Unknown"));
     ManualClock::Advance(500);
-    EXPECT_TRUE(service.Status().visible);
-    EXPECT_FALSE(service.Status().bold);
-    EXPECT_EQ(service.Status().rgb, 0xFFFFFFu);
+    EXPECT_TRUE(service.Connection().Status().visible);
+    EXPECT_FALSE(service.Connection().Status().bold);
+    EXPECT_EQ(service.Connection().Status().rgb, 0xFFFFFFu);
     EXPECT_FALSE(service.TimerConn.IsRunning());
 }
 
 TEST_F(OnLine, ANewWindowsFirstTickStopsItsConnectionTimer) {
     auto& service = MidiService::instance();
-    service.SetupWindowOpened(QStringLiteral("Important: first text"));
-    EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 1);
+    service.Connection().SetupWindowOpened(QStringLiteral("Important: first text"));
+    EXPECT_EQ(MidiAccess::Win_MIDI_IO(), 1);
     ManualClock::Advance(500);
     EXPECT_FALSE(service.TimerConn.IsRunning());
-    service.SetupWindowClosed();
-    EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 0);
+    service.Connection().SetupWindowClosed();
+    EXPECT_EQ(MidiAccess::Win_MIDI_IO(), 0);
 }
 
 TEST_F(OnLine, WhileOffLineAChangedEndpointListRunsTheDeviceDisplay) {
     start({"A:a"}, {"B:b"});
     ScriptedSetupWindow window;
     services->Midi().SetSetupWindow(&window);
-    MIDI_Module::Poll();
+    MidiAccess::Poll();
     ManualClock::Advance(500);
     EXPECT_EQ(window.displays, 0);
     layer->sources << "Rodazed 12:Rodazed 12 MIDI 1";
@@ -118,10 +118,10 @@ TEST_F(OnLine, WithoutAWindowTheTablesAreRefreshedAndTheInstrumentProbed) {
     start({}, {});
     int requests = 0;
     QObject::connect(&MidiService::instance(), &MidiService::globalsRequested, services.get(), [&] { ++requests; });
-    MIDI_Module::Poll();
+    MidiAccess::Poll();
     layer->sources << "Rodazed 12:Rodazed 12 MIDI 1";
     ManualClock::Advance(500);
-    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT(), 1);
+    EXPECT_EQ(MidiAccess::MIDIPORT_IN_COUNT(), 1);
     EXPECT_EQ(requests, 2);
     // The missing window is no silent success: it is reported.
     EXPECT_TRUE(Seams::WasMissing("MIDI Setup window"));
@@ -172,31 +172,31 @@ TEST_F(OnLine, TheMidiSystemGoingAwayIsShownAtOnceAndTheClientComesBack) {
     int requests = 0;
     QObject::connect(&MidiService::instance(), &MidiService::globalsRequested, services.get(), [&] { ++requests; });
     MemoryMidiLayer& memory = connected();
-    On_line_module::SetOnLine();
-    On_line_module::TimerONLINE_Action();
-    ASSERT_EQ(On_line_module::StatusShown(), "ON-LINE");
+    OnLineCheck::SetOnLine();
+    OnLineCheck::TimerONLINE_Action();
+    ASSERT_EQ(OnLineCheck::StatusShown(), "ON-LINE");
     shown.clear();
     requests = 0;
     int statusChanges = 0;
-    QObject::connect(&MidiService::instance(), &MidiService::statusLineChanged, services.get(), [&] { ++statusChanges; });
+    QObject::connect(&MidiService::instance().Connection(), &MidiConnection::statusLineChanged, services.get(), [&] { ++statusChanges; });
 
     memory.LoseSystem();
     EXPECT_EQ(shown, QStringList{"OFF-LINE"});  // at once, no count
-    EXPECT_EQ(On_line_module::StatusShown(), "OFF-LINE");
-    EXPECT_EQ(MidiService::instance().Status().text, MidiService::SystemGoneText());
+    EXPECT_EQ(OnLineCheck::StatusShown(), "OFF-LINE");
+    EXPECT_EQ(MidiService::instance().Connection().Status().text, MidiConnection::SystemGoneText());
     EXPECT_EQ(statusChanges, 1);
-    EXPECT_TRUE(MIDI_OSX_Module::currentDest().IsNone());
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING(), "Rodazed 12:Rodazed 12 MIDI 1");  // still remembered
+    EXPECT_TRUE(MidiClient::currentDest().IsNone());
+    EXPECT_EQ(MidiAccess::MIDI_OUT_STRING(), "Rodazed 12:Rodazed 12 MIDI 1");  // still remembered
 
     // Away for a while: a try every second, and "Poll" tries too; the status
     // line is told once.
     ManualClock::Advance(3000);
     EXPECT_EQ(memory.Reopens(), 3);
-    MIDI_Module::Poll();
+    MidiAccess::Poll();
     EXPECT_EQ(memory.Reopens(), 4);
     EXPECT_EQ(statusChanges, 1);
     EXPECT_EQ(requests, 0);
-    EXPECT_FALSE(MIDI_Module::Send_CC(0xB0, 1, 2));
+    EXPECT_FALSE(MidiAccess::Send_CC(0xB0, 1, 2));
 
     // Back: the remembered ports by name, the probe, and the retries stop.
     memory.systemBack = true;
@@ -206,8 +206,8 @@ TEST_F(OnLine, TheMidiSystemGoingAwayIsShownAtOnceAndTheClientComesBack) {
     EXPECT_EQ(memory.SourceName(MidiInput::Keyboard), "Keys:Keyboard");
     EXPECT_EQ(memory.DestinationName(), "Rodazed 12:Rodazed 12 MIDI 1");
     EXPECT_GE(requests, 1);
-    EXPECT_FALSE(MidiService::instance().SystemIsGone());
+    EXPECT_FALSE(MidiService::instance().Connection().SystemIsGone());
     ManualClock::Advance(5000);
     EXPECT_EQ(memory.Reopens(), 5);
-    EXPECT_TRUE(MIDI_Module::Send_CC(0xB0, 1, 2));
+    EXPECT_TRUE(MidiAccess::Send_CC(0xB0, 1, 2));
 }

@@ -7,23 +7,23 @@
 #include "model/ModelEvents.h"
 #include "protocol/ProtocolService.h"
 
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "midi/RtMidiLayer.h"
 
 namespace {
 
 const QString Instrument = QStringLiteral("Rodazed 12:Rodazed 12 MIDI 1");
 
-void writePortFile(const QStringList& lines) { ASSERT_TRUE(App_Module::WriteSettingsLines(App_Module::MidiPortFile, lines)); }
-QStringList portFile() { return App_Module::ReadSettingsLines(App_Module::MidiPortFile); }
+void writePortFile(const QStringList& lines) { ASSERT_TRUE(PreferencesFolder::WriteSettingsLines(PreferencesFolder::MidiPortFile, lines)); }
+QStringList portFile() { return PreferencesFolder::ReadSettingsLines(PreferencesFolder::MidiPortFile); }
 
 TEST_F(MidiTest, FirstStartConnectsNothingThenTheSearchFindsTheInstrument) {
     QList<qint64> requests;
     QObject::connect(&MidiService::instance(), &MidiService::globalsRequested, services.get(), [&] { requests << 14; });
     start({"Other:Synth", "RODAZED 12:first", "Rodazed 12:second"}, {"Other:Synth", "rodazed 12:out A", "Rodazed 12:out B"});
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), -1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), -1);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER(), -1);
+    EXPECT_EQ(MidiAccess::MIDI_IN_NUMBER(), -1);
+    EXPECT_EQ(MidiAccess::MIDI_OUT_NUMBER(), -1);
+    EXPECT_EQ(MidiAccess::MIDI_KBD_NUMBER(), -1);
     EXPECT_FALSE(layer->DestinationOpen());
     EXPECT_TRUE(MidiService::instance().SearchForIF.IsRunning());
 
@@ -32,9 +32,9 @@ TEST_F(MidiTest, FirstStartConnectsNothingThenTheSearchFindsTheInstrument) {
     ManualClock::Advance(1);
     EXPECT_EQ(layer->SourceName(MidiInput::Instrument), "Rodazed 12:second");  // the last matching source
     EXPECT_EQ(layer->DestinationName(), "rodazed 12:out A");                   // the first matching destination
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), 2);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), 1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING(), "rodazed 12:out A");
+    EXPECT_EQ(MidiAccess::MIDI_IN_NUMBER(), 2);
+    EXPECT_EQ(MidiAccess::MIDI_OUT_NUMBER(), 1);
+    EXPECT_EQ(MidiAccess::MIDI_OUT_STRING(), "rodazed 12:out A");
     EXPECT_EQ(requests, QList<qint64>{14});
     EXPECT_FALSE(MidiService::instance().SearchForIF.IsRunning());
 }
@@ -55,7 +55,7 @@ TEST_F(MidiTest, AnInstrumentSwitchedOnAfterAFirstStartIsFoundByName) {
     ManualClock::Advance(500);
     EXPECT_EQ(layer->SourceName(MidiInput::Instrument), Instrument);
     EXPECT_EQ(layer->DestinationName(), Instrument);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING(), Instrument);
+    EXPECT_EQ(MidiAccess::MIDI_OUT_STRING(), Instrument);
     EXPECT_EQ(requests, 1);
 
     layer->tellsPorts = true;
@@ -69,7 +69,7 @@ TEST_F(MidiTest, SearchMatchesOnlyTheTenCharacterPrefix) {
     for (const auto& [name, match] : std::vector<std::pair<QString, bool>>{
              {"Rodazed 12:x", true}, {"RODAZED 12", true}, {"rodazed 12 Sim:in", true},
              {"Rodazed12:x", false}, {"Rodazed 1", false}, {"", false}, {"My Rodazed 12", false}})
-        EXPECT_EQ(MidiService::MatchesInstrument(name), match) << name.toStdString();
+        EXPECT_EQ(MidiConnection::MatchesInstrument(name), match) << name.toStdString();
 }
 
 TEST_F(MidiTest, AMatchingSourceWithoutDestinationConnectsWithoutProbe) {
@@ -85,25 +85,25 @@ TEST_F(MidiTest, AMatchingSourceWithoutDestinationConnectsWithoutProbe) {
 TEST_F(MidiTest, RememberedNamesAreConnectedAtStartLastOfEqualNames) {
     writePortFile({"0", "0", "0", "Dup:port", "Dup:port", "Out:port", "on", "off", "on", "on"});
     start({"Dup:port", "Keys:k", "Dup:port"}, {"X:x", "Out:port"});
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), 2);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER(), 2);  // both inputs on the same source
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), 1);
-    EXPECT_EQ(MIDI_OSX_Module::currentSource().occurrence, 1);
+    EXPECT_EQ(MidiAccess::MIDI_IN_NUMBER(), 2);
+    EXPECT_EQ(MidiAccess::MIDI_KBD_NUMBER(), 2);  // both inputs on the same source
+    EXPECT_EQ(MidiAccess::MIDI_OUT_NUMBER(), 1);
+    EXPECT_EQ(MidiClient::currentSource().occurrence, 1);
     EXPECT_EQ(layer->DestinationName(), "Out:port");
     EXPECT_TRUE(layer->SourceOpen(MidiInput::Keyboard));
-    EXPECT_TRUE(MIDI_Module::ClockOn());
-    EXPECT_FALSE(MIDI_Module::RealTmCnt());
-    EXPECT_TRUE(MIDI_Module::VsysexOn());
+    EXPECT_TRUE(MidiAccess::ClockOn());
+    EXPECT_FALSE(MidiAccess::RealTmCnt());
+    EXPECT_TRUE(MidiAccess::VsysexOn());
     EXPECT_TRUE(services->Midi().State().XP_ON);
 }
 
 TEST_F(MidiTest, AnAbsentRememberedPortStaysRemembered) {
     writePortFile({"3", "4", "5", "Gone:in", "", "Gone:out", "off", "on", "off", "off"});
     start({"Other:in"}, {"Other:out"});
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), -1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), -1);
+    EXPECT_EQ(MidiAccess::MIDI_IN_NUMBER(), -1);
+    EXPECT_EQ(MidiAccess::MIDI_OUT_NUMBER(), -1);
     EXPECT_TRUE(MidiService::instance().SearchForIF.IsRunning());
-    MIDI_OSX_Module::KillMIDI_OSX();
+    MidiClient::Stop();
     const QStringList l = portFile();
     EXPECT_EQ(l.mid(0, 10), (QStringList{"-1", "-1", "-1", "Gone:in", "", "Gone:out", "off", "on", "off", "off"}));
 }
@@ -111,57 +111,57 @@ TEST_F(MidiTest, AnAbsentRememberedPortStaysRemembered) {
 TEST_F(MidiTest, ActivationWithMinusOneDisconnectsAndForgets) {
     connected();
     services->Midi().State().MIDI_OUT_NUMBER = -1;
-    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    MidiClient::ConnectOutput();
     EXPECT_FALSE(layer->DestinationOpen());
-    EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING().isEmpty());
-    MIDI_OSX_Module::KillMIDI_OSX();
+    EXPECT_TRUE(MidiAccess::MIDI_OUT_STRING().isEmpty());
+    MidiClient::Stop();
     EXPECT_EQ(portFile()[5], "");
 }
 
 TEST_F(MidiTest, ANumberPastTheTableLeavesThePortUnconnected) {
     connected();
     services->Midi().State().MIDI_OUT_NUMBER = 7;
-    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    MidiClient::ConnectOutput();
     EXPECT_FALSE(layer->DestinationOpen());
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING(), Instrument);  // remembered as before
+    EXPECT_EQ(MidiAccess::MIDI_OUT_STRING(), Instrument);  // remembered as before
 }
 
 TEST_F(MidiTest, AFailedOpenRecordsNothingAsConnected) {
     start({"A:a"}, {"B:b"});
     layer->destinations = QStringList{"C:c"};  // gone between the enumeration and the open
     services->Midi().State().MIDI_OUT_NUMBER = 0;
-    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    MidiClient::ConnectOutput();
     EXPECT_FALSE(layer->DestinationOpen());
-    EXPECT_TRUE(MIDI_OSX_Module::currentDest().IsNone());
-    EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING().isEmpty());
+    EXPECT_TRUE(MidiClient::currentDest().IsNone());
+    EXPECT_TRUE(MidiAccess::MIDI_OUT_STRING().isEmpty());
 }
 
 TEST_F(MidiTest, AfterDevicesChangeTheNumbersFollowTheConnectedEndpoints) {
     start({"A:a", Instrument}, {Instrument});
     ManualClock::Advance(1000);
-    ASSERT_EQ(MIDI_Module::MIDI_IN_NUMBER(), 1);
+    ASSERT_EQ(MidiAccess::MIDI_IN_NUMBER(), 1);
     layer->sources.prepend("New:n");
     layer->destinations = QStringList{"New:n", "B:b", Instrument};
-    MIDI_OSX_Module::GetDeviceNamesOSX();
-    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT(), 3);
-    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_NAME()[3], Instrument);
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), 2);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), 2);
+    MidiClient::ListDevices();
+    EXPECT_EQ(MidiAccess::MIDIPORT_IN_COUNT(), 3);
+    EXPECT_EQ(MidiAccess::MIDIPORT_IN_NAME()[3], Instrument);
+    EXPECT_EQ(MidiAccess::MIDI_IN_NUMBER(), 2);
+    EXPECT_EQ(MidiAccess::MIDI_OUT_NUMBER(), 2);
     // Reconnecting by number now takes the same endpoint again.
-    MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+    MidiClient::ConnectInput();
     EXPECT_EQ(layer->SourceName(MidiInput::Instrument), Instrument);
 
     layer->destinations.removeLast();  // the instrument unplugged
-    MIDI_OSX_Module::GetDeviceNamesOSX();
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), -1);
+    MidiClient::ListDevices();
+    EXPECT_EQ(MidiAccess::MIDI_OUT_NUMBER(), -1);
 }
 
 TEST_F(MidiTest, StartResetsTheNrpnReceiver) {
     services->Midi().State().PAR_MSB = 3;
     services->Midi().State().PAR_LSB = 7;
     start({}, {});
-    EXPECT_EQ(MIDI_Module::PAR_MSB(), 255);
-    EXPECT_EQ(MIDI_Module::PAR_LSB(), 255);
+    EXPECT_EQ(MidiAccess::PAR_MSB(), 255);
+    EXPECT_EQ(MidiAccess::PAR_LSB(), 255);
 }
 
 TEST_F(MidiTest, NoMidiSystemIsReportedAndStartUpGoesOn) {
@@ -169,21 +169,21 @@ TEST_F(MidiTest, NoMidiSystemIsReportedAndStartUpGoesOn) {
     QObject::connect(services.get(), &R12Services::userMessage, [&](const QString& m) { messages << m; });
     start({}, {}, false);
     EXPECT_EQ(messages, QStringList{"Couldn't create a MIDI Client..."});
-    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT(), 0);
+    EXPECT_EQ(MidiAccess::MIDIPORT_IN_COUNT(), 0);
     // The set-up window's status line says so, also after a probe.
     MidiService& service = MidiService::instance();
-    service.SetupWindowOpened(QStringLiteral("-"));
-    EXPECT_EQ(service.Status().text, MidiService::NoMidiSystemText());
-    MIDI_Module::Poll();
+    service.Connection().SetupWindowOpened(QStringLiteral("-"));
+    EXPECT_EQ(service.Connection().Status().text, MidiConnection::NoMidiSystemText());
+    MidiAccess::Poll();
     ManualClock::Advance(500);  // the window's tick leaves it as it is, steady
-    EXPECT_EQ(service.Status().text, MidiService::NoMidiSystemText());
-    EXPECT_TRUE(service.Status().visible);
-    EXPECT_EQ(service.Status().rgb, MidiService::OffLineColor);
-    service.SetupWindowClosed();
+    EXPECT_EQ(service.Connection().Status().text, MidiConnection::NoMidiSystemText());
+    EXPECT_TRUE(service.Connection().Status().visible);
+    EXPECT_EQ(service.Connection().Status().rgb, MidiConnection::OffLineColor);
+    service.Connection().SetupWindowClosed();
     EXPECT_TRUE(MidiService::instance().SearchForIF.IsRunning());
     ManualClock::Advance(1000);
-    EXPECT_FALSE(MIDI_Module::Send_CC(0xB0, 1, 1));
-    MIDI_OSX_Module::KillMIDI_OSX();
+    EXPECT_FALSE(MidiAccess::Send_CC(0xB0, 1, 1));
+    MidiClient::Stop();
     EXPECT_EQ(portFile().size() >= 10, true);
 }
 
@@ -217,44 +217,44 @@ TEST_F(MidiTest, ShutdownWritesThePortFileThenDisconnectsThenCloses) {
     services->StartMidi(std::move(l));
     ManualClock::Advance(1000);
     services->Midi().State().MIDI_KBD_NUMBER = 1;
-    MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
+    MidiClient::ConnectKeyboard();
     services->Midi().State().ClockOn = true;
     log.clear();
 
-    MIDI_OSX_Module::KillMIDI_OSX();
+    MidiClient::Stop();
     EXPECT_EQ(log, (QStringList{"close out after the port file", "close in", "close kbd", "shutdown", "destroyed"}));
-    EXPECT_EQ(MIDI_OSX_Module::Layer(), nullptr);
+    EXPECT_EQ(MidiClient::Layer(), nullptr);
     EXPECT_EQ(portFile().mid(0, 10),
               (QStringList{"0", "0", "1", Instrument, "Keys:Keyboard", Instrument, "on", "on", "off", "off"}));
     // Twice, and without any client: still quiet.
-    EXPECT_NO_THROW(MIDI_OSX_Module::KillMIDI_OSX());
+    EXPECT_NO_THROW(MidiClient::Stop());
 }
 
 TEST_F(MidiTest, ThePortFileIsCheckedAsItIsRead) {
     writePortFile({"12abc", "-7", "99999999", QStringLiteral("Bad\tname\x01"), QString(2000, u'x'), "", "ON", "", "yes", ""});
-    MIDI_OSX_Module::ReadPortFile();
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), 0);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), -1);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER(), -1);
-    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING(), "Bad name");
-    EXPECT_TRUE(MIDI_Module::MIDI_KBD_STRING().isEmpty());
-    EXPECT_FALSE(MIDI_Module::ClockOn());   // only "on" switches it on
-    EXPECT_TRUE(MIDI_Module::RealTmCnt());  // only "off" switches it off
-    EXPECT_FALSE(MIDI_Module::VsysexOn());
-    App_Module::MidiPortSettings untouched;
-    EXPECT_TRUE(App_Module::ReadWrite_MIDI("X", untouched));
+    MidiClient::ReadPortFile();
+    EXPECT_EQ(MidiAccess::MIDI_IN_NUMBER(), 0);
+    EXPECT_EQ(MidiAccess::MIDI_OUT_NUMBER(), -1);
+    EXPECT_EQ(MidiAccess::MIDI_KBD_NUMBER(), -1);
+    EXPECT_EQ(MidiAccess::MIDI_IN_STRING(), "Bad name");
+    EXPECT_TRUE(MidiAccess::MIDI_KBD_STRING().isEmpty());
+    EXPECT_FALSE(MidiAccess::ClockOn());   // only "on" switches it on
+    EXPECT_TRUE(MidiAccess::RealTmCnt());  // only "off" switches it off
+    EXPECT_FALSE(MidiAccess::VsysexOn());
+    PreferencesFolder::MidiPortSettings untouched;
+    EXPECT_TRUE(PreferencesFolder::ReadWrite_MIDI("X", untouched));
 }
 
 TEST_F(MidiTest, AMissingOrShortPortFileChangesNothing) {
     services->Midi().State().MIDI_IN_NUMBER = 2;
     services->Midi().State().MIDI_OUT_STRING = "Kept:out";
     services->Midi().State().RealTmCnt = false;
-    MIDI_OSX_Module::ReadPortFile();
+    MidiClient::ReadPortFile();
     writePortFile({"3", "4", "5"});
-    MIDI_OSX_Module::ReadPortFile();
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), 2);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING(), "Kept:out");
-    EXPECT_FALSE(MIDI_Module::RealTmCnt());
+    MidiClient::ReadPortFile();
+    EXPECT_EQ(MidiAccess::MIDI_IN_NUMBER(), 2);
+    EXPECT_EQ(MidiAccess::MIDI_OUT_STRING(), "Kept:out");
+    EXPECT_FALSE(MidiAccess::RealTmCnt());
 }
 
 // --- RtMidi names --------------------------------------------------------------
@@ -293,7 +293,7 @@ TEST_F(MidiTest, ShutdownStopsEveryTimerAndTheRootTakesItsServicesAlong) {
     connected();
     MidiService& midi = services->Midi();
     MIDIIndicator& lamps = services->Lamps();
-    ServiceTimer& watchdog = services->Protocol().TimerED;
+    ServiceTimer& watchdog = services->Protocol().Watchdog;
     QList<ServiceTimer*> timers{&midi.TimerNote, &midi.PArMIDITimer, &midi.SliderCCITimer,
                                 &midi.SearchForIF, &midi.TimerConn, &midi.OnLine().Count(), &watchdog};
     for (ServiceTimer* t : timers) t->SetMode(ServiceTimer::Repeating);
@@ -304,7 +304,7 @@ TEST_F(MidiTest, ShutdownStopsEveryTimerAndTheRootTakesItsServicesAlong) {
     for (ServiceTimer* t : timers) EXPECT_FALSE(t->IsRunning()) << t->Period();
     ManualClock::Advance(1000);
     EXPECT_TRUE(lamps.M_IN);  // its count was stopped: the lamp never went out
-    EXPECT_EQ(MIDI_OSX_Module::Layer(), nullptr);
+    EXPECT_EQ(MidiClient::Layer(), nullptr);
 
     const Model::State* rootState = &services->State();
     services.reset();
@@ -316,13 +316,13 @@ TEST_F(MidiTest, ShutdownStopsEveryTimerAndTheRootTakesItsServicesAlong) {
 
 // A message for the user with nobody to show it is reported, not dropped.
 TEST_F(MidiTest, AMessageWithNobodyToShowItIsReported) {
-    Declaration_Module::ShowMessage(QStringLiteral("Check connection."));
+    ModelAccess::ShowMessage(QStringLiteral("Check connection."));
     EXPECT_TRUE(Seams::WasMissing("user messages"));
 
     Seams::ResetForTests();
     QStringList messages;
     QObject::connect(services.get(), &R12Services::userMessage, [&](const QString& m) { messages << m; });
-    Declaration_Module::ShowMessage(QStringLiteral("Check connection."));
+    ModelAccess::ShowMessage(QStringLiteral("Check connection."));
     EXPECT_EQ(messages, QStringList{"Check connection."});
     EXPECT_FALSE(Seams::WasMissing("user messages"));
 }

@@ -27,17 +27,17 @@ protected:
     void SetUp() override {
         MidiTest::SetUp();
         connected();
-        QObject::connect(&services->Midi(), &MidiService::statusLineChanged, services.get(),
-                         [this] { statusLines << MidiService::instance().Status().text; });
+        QObject::connect(&services->Midi().Connection(), &MidiConnection::statusLineChanged, services.get(),
+                         [this] { statusLines << MidiService::instance().Connection().Status().text; });
         goOnLine();
     }
     // A probe answered: "ON-LINE" once the count ran out.
     void goOnLine() {
-        MIDI_Module::Poll();
+        MidiAccess::Poll();
         layer->Deliver(MidiInput::Instrument, hex("F0012A0F") + QByteArray(42, 1) + hex("F7"));
         ManualClock::Advance(500);
     }
-    static QString lamp() { return On_line_module::StatusShown(); }
+    static QString lamp() { return OnLineCheck::StatusShown(); }
     bool requested() const { return sent().contains(GlobalRequest); }
 };
 
@@ -54,42 +54,42 @@ TEST_P(PortWatch, TheInstrumentGoingIsShownAndItIsConnectedAgainByName) {
         ManualClock::Advance(500);
     }
     EXPECT_EQ(lamp(), "OFF-LINE");
-    EXPECT_FALSE(On_line_module::ON_LINE());
-    EXPECT_TRUE(MIDI_OSX_Module::currentDest().IsNone());
-    EXPECT_TRUE(MIDI_OSX_Module::currentSource().IsNone());
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), -1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING(), Instrument);  // remembered for the way back
+    EXPECT_FALSE(OnLineCheck::ON_LINE());
+    EXPECT_TRUE(MidiClient::currentDest().IsNone());
+    EXPECT_TRUE(MidiClient::currentSource().IsNone());
+    EXPECT_EQ(MidiAccess::MIDI_OUT_NUMBER(), -1);
+    EXPECT_EQ(MidiAccess::MIDI_OUT_STRING(), Instrument);  // remembered for the way back
     EXPECT_EQ(layer->SourceName(MidiInput::Keyboard), Keys);
-    EXPECT_FALSE(MIDI_Module::Send_CC(0xB0, 1, 2));
+    EXPECT_FALSE(MidiAccess::Send_CC(0xB0, 1, 2));
     EXPECT_FALSE(services->Transfers().Port().Ready());
     // One word on the status line, however long it stays away.
     ManualClock::Advance(3000);
-    EXPECT_EQ(statusLines, QStringList{MidiService::InstrumentGoneText()});
+    EXPECT_EQ(statusLines, QStringList{MidiConnection::InstrumentGoneText()});
     EXPECT_TRUE(sent().isEmpty());
 
     layer->RestorePort(Instrument);
     if (c.back == Back::Watched) {
-        EXPECT_TRUE(MIDI_OSX_Module::currentDest().IsNone());
+        EXPECT_TRUE(MidiClient::currentDest().IsNone());
         ManualClock::Advance(500);
     } else if (c.back == Back::Polled) {
-        MIDI_Module::Poll();
+        MidiAccess::Poll();
     }
     EXPECT_EQ(layer->DestinationName(), Instrument);
     EXPECT_EQ(layer->SourceName(MidiInput::Instrument), Instrument);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), 0);
+    EXPECT_EQ(MidiAccess::MIDI_OUT_NUMBER(), 0);
     EXPECT_TRUE(requested());
     // "ON-LINE" only once the instrument answered.
     ManualClock::Advance(500);
     EXPECT_EQ(lamp(), "OFF-LINE");
     goOnLine();
     EXPECT_EQ(lamp(), "ON-LINE");
-    EXPECT_TRUE(MIDI_Module::Send_CC(0xB0, 1, 2));
+    EXPECT_TRUE(MidiAccess::Send_CC(0xB0, 1, 2));
 
     // Gone again: told again.
     statusLines.clear();
     layer->tellsPorts = true;
     layer->DropPort(Instrument);
-    EXPECT_EQ(statusLines, QStringList{MidiService::InstrumentGoneText()});
+    EXPECT_EQ(statusLines, QStringList{MidiConnection::InstrumentGoneText()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, PortWatch,
@@ -100,12 +100,12 @@ INSTANTIATE_TEST_SUITE_P(Systems, PortWatch,
 
 TEST_F(MidiTest, TheKeyboardGoingLeavesTheLampAndComesBackByName) {
     connected();
-    On_line_module::SetOnLine();
-    On_line_module::TimerONLINE_Action();
+    OnLineCheck::SetOnLine();
+    OnLineCheck::TimerONLINE_Action();
     layer->DropPort(QStringLiteral("Keys:Keyboard"));
-    EXPECT_TRUE(MIDI_OSX_Module::currentSourceKBD().IsNone());
-    EXPECT_EQ(On_line_module::StatusShown(), "ON-LINE");
-    EXPECT_FALSE(MidiService::instance().InstrumentIsGone());
+    EXPECT_TRUE(MidiClient::currentSourceKBD().IsNone());
+    EXPECT_EQ(OnLineCheck::StatusShown(), "ON-LINE");
+    EXPECT_FALSE(MidiService::instance().Connection().InstrumentIsGone());
     layer->RestorePort(QStringLiteral("Keys:Keyboard"));
     EXPECT_EQ(layer->SourceName(MidiInput::Keyboard), "Keys:Keyboard");
     EXPECT_EQ(layer->SourceName(MidiInput::Instrument), Instrument);

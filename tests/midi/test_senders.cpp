@@ -1,8 +1,8 @@
 // The senders: every message leaves whole through the one output, the OUT
 // lamp counts 256-byte pieces of sysex, and malformed messages never leave.
 #include "MidiFixture.h"
-#include "protocol/VOD_MIDI_Module.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "protocol/SysexExchange.h"
+#include "protocol/ProgramSends.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ class SysexSizes : public MidiTest, public ::testing::WithParamInterface<SysexCa
 TEST_P(SysexSizes, LeavesWholeAndLightsOncePerPiece) {
     connected();
     const QByteArray m = sysexOf(GetParam().size);
-    EXPECT_TRUE(MIDI_Module::Send_sysex(true, m));
+    EXPECT_TRUE(MidiAccess::Send_sysex(true, m));
     ASSERT_EQ(sent().size(), 1);
     EXPECT_EQ(sent()[0], m);
     EXPECT_EQ(lamps(MIDIIndicator::OUT), GetParam().lamps);
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Pieces, SysexSizes,
 TEST_F(MidiTest, SysexBlockOfSeveralMessagesLeavesMessageByMessage) {
     connected();
     const QByteArray a = sysexOf(200), b = sysexOf(100);
-    EXPECT_TRUE(MIDI_Module::Send_sysex(true, a + b));
+    EXPECT_TRUE(MidiAccess::Send_sysex(true, a + b));
     EXPECT_EQ(sent(), (QList<QByteArray>{a, b}));
     EXPECT_EQ(lamps(MIDIIndicator::OUT), 2);  // 300 bytes: two pieces begun
 }
@@ -58,7 +58,7 @@ TEST_F(MidiTest, MalformedSysexIsRefusedWhole) {
         hex("F0012A06F7F7"),                  // a stray F7 after the message
     };
     for (const QByteArray& m : bad) {
-        EXPECT_FALSE(MIDI_Module::Send_sysex(true, m)) << m.toHex().constData();
+        EXPECT_FALSE(MidiAccess::Send_sysex(true, m)) << m.toHex().constData();
     }
     EXPECT_TRUE(sent().isEmpty());
     EXPECT_EQ(lamps(MIDIIndicator::OUT), 0);
@@ -75,7 +75,7 @@ class NrpnWire : public MidiTest, public ::testing::WithParamInterface<NrpnCase>
 TEST_P(NrpnWire, FourControllersOnTheEditorsChannel) {
     connected();
     services->Midi().State().MIDI_CH = GetParam().channel;
-    EXPECT_TRUE(MIDI_Module::Send_NRPN(GetParam().parameter, GetParam().value));
+    EXPECT_TRUE(MidiAccess::Send_NRPN(GetParam().parameter, GetParam().value));
     QByteArray wire;
     for (const QByteArray& m : sent()) {
         EXPECT_EQ(m.size(), 3);
@@ -95,37 +95,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MidiTest, NrpnOutsideItsRangesIsRefusedNotSentAsZero) {
     connected();
-    EXPECT_FALSE(MIDI_Module::Send_NRPN(520, 512));
-    EXPECT_FALSE(MIDI_Module::Send_NRPN(8, -1));
-    EXPECT_FALSE(MIDI_Module::Send_NRPN(16384, 1));
-    EXPECT_FALSE(MIDI_Module::Send_NRPN(-1, 1));
+    EXPECT_FALSE(MidiAccess::Send_NRPN(520, 512));
+    EXPECT_FALSE(MidiAccess::Send_NRPN(8, -1));
+    EXPECT_FALSE(MidiAccess::Send_NRPN(16384, 1));
+    EXPECT_FALSE(MidiAccess::Send_NRPN(-1, 1));
     services->Midi().State().MIDI_CH = 16;
-    EXPECT_FALSE(MIDI_Module::Send_NRPN(8, 1));
+    EXPECT_FALSE(MidiAccess::Send_NRPN(8, 1));
     EXPECT_TRUE(sent().isEmpty());
     EXPECT_EQ(lamps(MIDIIndicator::OUT), 0);
 }
 
 TEST_F(MidiTest, ChannelMessagesLeaveAsGivenAndBadOnesAreRefused) {
     connected();
-    EXPECT_TRUE(MIDI_Module::Send_CC(0xE0 + 2, 0, 64));  // pitch bend centre
-    EXPECT_TRUE(MIDI_Module::Send_PR(0xC0 + 2, 98));
+    EXPECT_TRUE(MidiAccess::Send_CC(0xE0 + 2, 0, 64));  // pitch bend centre
+    EXPECT_TRUE(MidiAccess::Send_PR(0xC0 + 2, 98));
     EXPECT_EQ(sent(), (QList<QByteArray>{hex("E20040"), hex("C262")}));
     EXPECT_EQ(lamps(MIDIIndicator::OUT), 2);
 
-    EXPECT_FALSE(MIDI_Module::Send_CC(0xB0, 7, 200));  // data byte of 80 hex or above
-    EXPECT_FALSE(MIDI_Module::Send_CC(0xB0, 128, 1));
-    EXPECT_FALSE(MIDI_Module::Send_CC(0xC0, 5, 0));    // a program change is two bytes
-    EXPECT_FALSE(MIDI_Module::Send_CC(0xF8, 0, 0));
-    EXPECT_FALSE(MIDI_Module::Send_CC(0x40, 0, 0));
-    EXPECT_FALSE(MIDI_Module::Send_PR(0xC0, 128));
-    EXPECT_FALSE(MIDI_Module::Send_PR(0xB0, 5));
+    EXPECT_FALSE(MidiAccess::Send_CC(0xB0, 7, 200));  // data byte of 80 hex or above
+    EXPECT_FALSE(MidiAccess::Send_CC(0xB0, 128, 1));
+    EXPECT_FALSE(MidiAccess::Send_CC(0xC0, 5, 0));    // a program change is two bytes
+    EXPECT_FALSE(MidiAccess::Send_CC(0xF8, 0, 0));
+    EXPECT_FALSE(MidiAccess::Send_CC(0x40, 0, 0));
+    EXPECT_FALSE(MidiAccess::Send_PR(0xC0, 128));
+    EXPECT_FALSE(MidiAccess::Send_PR(0xB0, 5));
     EXPECT_EQ(sent().size(), 2);
 }
 
 TEST_F(MidiTest, NothingLeavesWithoutDestinationAndTheLampStaysDark) {
     start({}, {});
-    EXPECT_FALSE(MIDI_Module::Send_CC(0xB0, 1, 2));
-    EXPECT_FALSE(MIDI_Module::Send_sysex(true, hex("F0012A06F7")));
+    EXPECT_FALSE(MidiAccess::Send_CC(0xB0, 1, 2));
+    EXPECT_FALSE(MidiAccess::Send_sysex(true, hex("F0012A06F7")));
     EXPECT_FALSE(MIDIIndicator::M_INDI().M_OUT);
     EXPECT_EQ(lamps(MIDIIndicator::OUT), 0);
 }
@@ -133,8 +133,8 @@ TEST_F(MidiTest, NothingLeavesWithoutDestinationAndTheLampStaysDark) {
 TEST_F(MidiTest, APlatformErrorIsReportedAndEachNrpnPartIsTried) {
     connected();
     layer->failSends = true;
-    EXPECT_FALSE(MIDI_Module::Send_NRPN(300, 200));
-    EXPECT_FALSE(MIDI_Module::Send_sysex(true, sysexOf(600)));
+    EXPECT_FALSE(MidiAccess::Send_NRPN(300, 200));
+    EXPECT_FALSE(MidiAccess::Send_sysex(true, sysexOf(600)));
     EXPECT_EQ(lamps(MIDIIndicator::OUT), 0);
 }
 
@@ -146,43 +146,43 @@ TEST_F(MidiTest, APlatformErrorIsReportedAndEachNrpnPartIsTried) {
 // told as well.
 TEST_F(MidiTest, RefusedOutputIsToldOncePerCause) {
     QStringList told, queued;
-    QObject::connect(&MidiService::instance(), &MidiService::sendRefused, services.get(),
+    QObject::connect(&MidiService::instance().Sends(), &MidiSender::sendRefused, services.get(),
                      [&](const QString& t) { told << t; });
     QObject::connect(&MidiService::instance(), &MidiService::userMessage, services.get(),
                      [&](const QString& t) { queued << t; });
     start({}, {});
-    EXPECT_FALSE(MIDI_Module::Send_sysex(true, sysexOf(600)));
+    EXPECT_FALSE(MidiAccess::Send_sysex(true, sysexOf(600)));
     EXPECT_TRUE(told.isEmpty());
 
-    MIDI_OSX_Module::KillMIDI_OSX();
+    MidiClient::Stop();
     connected();
     layer->failSends = true;
-    EXPECT_FALSE(MIDI_Module::Send_sysex(true, sysexOf(600) + sysexOf(600)));
+    EXPECT_FALSE(MidiAccess::Send_sysex(true, sysexOf(600) + sysexOf(600)));
     ASSERT_EQ(told.size(), 1);
     EXPECT_EQ(told[0], "Not all MIDI data could be sent: 0 of 1200 bytes went out; the last 1200 bytes were not sent.");
     // The same cause: every later request refused, none told.
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(VOD_MIDI_Module::Dump_Request(6, 0, 0));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(SysexExchange::Dump_Request(6, 0, 0));
     EXPECT_EQ(told.size(), 1);
     // Part of a run of messages left: the port took messages again, so the
     // refusal that follows is news, and says how much went out.
     layer->failSends = false;
     layer->sendsLeft = 1;
-    EXPECT_FALSE(MIDI_Module::Send_sysex(true, sysexOf(600) + sysexOf(400)));
+    EXPECT_FALSE(MidiAccess::Send_sysex(true, sysexOf(600) + sysexOf(400)));
     ASSERT_EQ(told.size(), 2);
     EXPECT_EQ(told[1], "Not all MIDI data could be sent: 600 of 1000 bytes went out; the last 400 bytes were not sent.");
     // The output connected anew (as the port search does), still refusing.
-    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    MidiClient::ConnectOutput();
     ASSERT_TRUE(layer->DestinationOpen());
-    EXPECT_FALSE(MIDI_Module::Send_sysex(true, sysexOf(5)));
+    EXPECT_FALSE(MidiAccess::Send_sysex(true, sysexOf(5)));
     EXPECT_EQ(told.size(), 2);
 
     // Held by the OS update: refused, and nothing told, then or after.
     layer->sendsLeft = -1;
-    ASSERT_TRUE(MIDI_Module::Send_sysex(true, sysexOf(5)));
-    MidiService::instance().HoldSends(true);
-    EXPECT_FALSE(MIDI_Module::Send_sysex(true, sysexOf(5)));
-    MidiService::instance().HoldSends(false);
-    EXPECT_TRUE(MIDI_Module::Send_sysex(true, sysexOf(5)));
+    ASSERT_TRUE(MidiAccess::Send_sysex(true, sysexOf(5)));
+    MidiService::instance().Sends().HoldSends(true);
+    EXPECT_FALSE(MidiAccess::Send_sysex(true, sysexOf(5)));
+    MidiService::instance().Sends().HoldSends(false);
+    EXPECT_TRUE(MidiAccess::Send_sysex(true, sysexOf(5)));
     EXPECT_EQ(told.size(), 2);
 
     EXPECT_TRUE(queued.isEmpty());
@@ -193,7 +193,7 @@ TEST_F(MidiTest, RefusedOutputIsToldOncePerCause) {
 TEST_F(MidiTest, PlaylistDumpLayout) {
     for (auto& list : R12Module::PLAY_LIST) list.InitializeMe();
     QByteArray empty = hex("F0012A5C") + QByteArray(320, 0) + hex("F7");
-    EXPECT_EQ(ZZZZZ::MakePlayListSysex(), empty);
+    EXPECT_EQ(ProgramSends::MakePlayListSysex(), empty);
 
     // Entry 0 of playlist 1 and entry 39 of playlist 3, in the data-file form.
     QByteArray block(320, 0);
@@ -202,7 +202,7 @@ TEST_F(MidiTest, PlaylistDumpLayout) {
     block[240 + 39] = 7;
     block[240 + 40 + 39] = 98;
     for (int j = 0; j < 4; ++j) R12Module::PLAY_LIST[j].LoadMe(j, block);
-    const QByteArray m = ZZZZZ::MakePlayListSysex();
+    const QByteArray m = ProgramSends::MakePlayListSysex();
     ASSERT_EQ(m.size(), 325);
     EXPECT_EQ(m[84], 5);
     EXPECT_EQ(m[85], 12);
@@ -211,7 +211,7 @@ TEST_F(MidiTest, PlaylistDumpLayout) {
     EXPECT_EQ(quint8(m[324]), 0xF7);
 
     connected();
-    EXPECT_TRUE(MIDI_Module::Send_sysex(true, m));
+    EXPECT_TRUE(MidiAccess::Send_sysex(true, m));
     EXPECT_EQ(lamps(MIDIIndicator::OUT), 2);
     for (auto& list : R12Module::PLAY_LIST) list.InitializeMe();
 }
@@ -219,14 +219,14 @@ TEST_F(MidiTest, PlaylistDumpLayout) {
 TEST_F(MidiTest, MidiChannelIsSentOnTheOldChannelThenFollowed) {
     connected();
     services->Midi().State().MIDI_CH = 2;
-    EXPECT_TRUE(MIDI_Module::SetMidiChannel(5));
+    EXPECT_TRUE(MidiAccess::SetMidiChannel(5));
     EXPECT_EQ(sent().first(), hex("B26308"));  // NRPN 1026 on the old channel 3
     EXPECT_EQ(sent().last(), hex("B22605"));
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 4);
-    EXPECT_TRUE(MIDI_Module::SetMidiChannel(0));  // all channels: the editor sends on 1
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0);
-    EXPECT_FALSE(MIDI_Module::SetMidiChannel(17));
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0);
+    EXPECT_EQ(EditorChannel::Channel(), 4);
+    EXPECT_TRUE(MidiAccess::SetMidiChannel(0));  // all channels: the editor sends on 1
+    EXPECT_EQ(EditorChannel::Channel(), 0);
+    EXPECT_FALSE(MidiAccess::SetMidiChannel(17));
+    EXPECT_EQ(EditorChannel::Channel(), 0);
 }
 
 }  // namespace

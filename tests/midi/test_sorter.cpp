@@ -49,7 +49,7 @@ TEST_P(Assembly, HandsOverWholeMessagesOneAtATime) {
     play(GetParam().packets);
     EXPECT_EQ(handed, GetParam().handed);
     EXPECT_EQ(lamps(MIDIIndicator::IN), GetParam().inLamps);
-    EXPECT_TRUE(MIDI_Module::sMIDIMes().isEmpty() || quint8(MIDI_Module::sMIDIMes()[0]) == 0xF0);
+    EXPECT_TRUE(MidiAccess::sMIDIMes().isEmpty() || quint8(MidiAccess::sMIDIMes()[0]) == 0xF0);
 }
 
 const QByteArray D = dump(1176);
@@ -78,12 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(Sorter, OversizedMessageIsDroppedAndTheNextOneTaken) {
-    const int limit = MIDI_Module::MaxSysexSize;
+    const int limit = MidiAccess::MaxSysexSize;
     const QByteArray fits = dump(limit);
     const QByteArray tooLong = dump(limit + 1);
     for (int i = 0; i < tooLong.size(); i += 1000) play(tooLong.mid(i, 1000));
     EXPECT_TRUE(handed.isEmpty());
-    EXPECT_TRUE(MIDI_Module::sMIDIMes().isEmpty());
+    EXPECT_TRUE(MidiAccess::sMIDIMes().isEmpty());
     for (int i = 0; i < fits.size(); i += 1000) play(fits.mid(i, 1000));
     ASSERT_EQ(handed.size(), 1);
     EXPECT_EQ(handed[0].size(), limit);
@@ -93,15 +93,15 @@ TEST_F(Sorter, NrpnPairIsAppliedAfterTenMillisecondsWithoutEcho) {
     programStore();
     const int pos = *R12Module::PositionOfNRPN(8);
     play({hex("B06300"), hex("B06208"), hex("B00600"), hex("B02640")});
-    EXPECT_EQ(MIDI_Module::PRMC().Count(), 1);
+    EXPECT_EQ(MidiAccess::PRMC().Count(), 1);
     EXPECT_EQ(editByte(pos), 0);
     EXPECT_EQ(lamps(MIDIIndicator::IN), 4);
     ManualClock::Advance(9);
     EXPECT_EQ(editByte(pos), 0);
     ManualClock::Advance(1);
     EXPECT_EQ(editByte(pos), 64);
-    EXPECT_EQ(MIDI_Module::PRMC().Count(), 0);
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_EQ(MidiAccess::PRMC().Count(), 0);
+    EXPECT_FALSE(Declarations::LoadingNow);
     EXPECT_TRUE(sent().isEmpty());
 }
 
@@ -119,26 +119,26 @@ TEST_F(Sorter, PairsAreQueuedWholeAndAppliedOldestFirst) {
     const int pos = *R12Module::PositionOfNRPN(8);
     play(hex("B06300B06208B00600"));
     for (int v = 0; v < 3000; ++v) play(hex("B026") + QByteArray(1, char(v % 100)));
-    EXPECT_EQ(MIDI_Module::PRMC().Count(), 3000);  // far past the old 2,000 slots
+    EXPECT_EQ(MidiAccess::PRMC().Count(), 3000);  // far past the old 2,000 slots
     ManualClock::Advance(10);
-    EXPECT_EQ(MIDI_Module::PRMC().Count(), 0);
+    EXPECT_EQ(MidiAccess::PRMC().Count(), 0);
     EXPECT_EQ(editByte(pos), 2999 % 100);
 }
 
 TEST_F(Sorter, HalvesAreKeptBetweenChanges) {
     programStore();
     play({hex("B06300"), hex("B06208"), hex("B00601")});
-    EXPECT_EQ(MIDI_Module::PRMC().Count(), 0);  // CC 6 alone queues nothing
+    EXPECT_EQ(MidiAccess::PRMC().Count(), 0);  // CC 6 alone queues nothing
     play(hex("B02605"));
-    EXPECT_EQ(MIDI_Module::PRMC().First(), std::make_pair(qint64(8), qint64(128 + 5)));
+    EXPECT_EQ(MidiAccess::PRMC().First(), std::make_pair(qint64(8), qint64(128 + 5)));
 }
 
 TEST_F(Sorter, PairsNoParameterCarriesAreIgnored) {
     programStore();
-    const QByteArray before = Declaration_Module::EVL_EDIT()->ToByteArray();
+    const QByteArray before = ModelAccess::EditedProgram()->ToByteArray();
     // Before any number arrived: 255 x 128 + 255.
     play(hex("B02605"));
-    EXPECT_EQ(MIDI_Module::PRMC().First().first, 32895);
+    EXPECT_EQ(MidiAccess::PRMC().First().first, 32895);
     // A global parameter, and a value above a byte.
     play({hex("B06308"), hex("B06206"), hex("B00600"), hex("B02605")});
     play({hex("B06300"), hex("B06208"), hex("B00602"), hex("B02601")});
@@ -149,16 +149,16 @@ TEST_F(Sorter, PairsNoParameterCarriesAreIgnored) {
     ASSERT_GE(unused, 0);
     play({hex("B063") + QByteArray(1, char(unused / 128)), hex("B062") + QByteArray(1, char(unused % 128)),
           hex("B00600"), hex("B02609")});
-    EXPECT_EQ(MIDI_Module::PRMC().Count(), 4);
+    EXPECT_EQ(MidiAccess::PRMC().Count(), 4);
     ManualClock::Advance(10);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), before);
+    EXPECT_EQ(ModelAccess::EditedProgram()->ToByteArray(), before);
 }
 
 TEST_F(Sorter, BankSelectAndProgramChangeLoadTheStoredProgram) {
     programStore();
     play(hex("B02001C005"));
-    EXPECT_EQ(Program_Module::Cur_SBn(), 1);
-    EXPECT_EQ(Program_Module::Cur_SPr(), 5);
+    EXPECT_EQ(CurrentProgram::Bank(), 1);
+    EXPECT_EQ(CurrentProgram::Program(), 5);
     ManualClock::Advance(10);
     EXPECT_EQ(editByte(0), 1);
     EXPECT_EQ(editByte(1), 5);
@@ -177,8 +177,8 @@ TEST_F(Sorter, SelectionsOutsideTheInstrumentsBanksAreNotApplied) {
     play(hex("B02009"));       // bank 9
     play(hex("C063"));         // program 99
     play(hex("B02008C001"));   // bank 8 with a program change
-    EXPECT_EQ(Program_Module::Cur_SBn(), 3);
-    EXPECT_EQ(Program_Module::Cur_SPr(), 1);
+    EXPECT_EQ(CurrentProgram::Bank(), 3);
+    EXPECT_EQ(CurrentProgram::Program(), 1);
     ManualClock::Advance(10);
     EXPECT_EQ(editByte(0), 3);  // the last valid choice, bank 3 program 1
     EXPECT_EQ(editByte(1), 1);
@@ -186,13 +186,13 @@ TEST_F(Sorter, SelectionsOutsideTheInstrumentsBanksAreNotApplied) {
 
 TEST_F(Sorter, OnlyTheFirstMessageOfAPacketCountsExceptControllers) {
     play(hex("C005B06301"));
-    EXPECT_EQ(Program_Module::Cur_SPr(), 5);
-    EXPECT_EQ(MIDI_Module::PAR_MSB(), 255);
+    EXPECT_EQ(CurrentProgram::Program(), 5);
+    EXPECT_EQ(MidiAccess::PAR_MSB(), 255);
     play(hex("B00764903C64B06301"));  // CC 7 stepped over, the scan ends at 90
-    EXPECT_EQ(MIDI_Module::PAR_MSB(), 255);
+    EXPECT_EQ(MidiAccess::PAR_MSB(), 255);
     play(hex("B063"));                // fewer than three bytes
     play(hex("B06390"));              // a value byte of 80 hex or above
-    EXPECT_EQ(MIDI_Module::PAR_MSB(), 255);
+    EXPECT_EQ(MidiAccess::PAR_MSB(), 255);
 }
 
 TEST_F(Sorter, ProgramChoiceBeforeTheFiringLeavesPairsQueued) {
@@ -202,10 +202,10 @@ TEST_F(Sorter, ProgramChoiceBeforeTheFiringLeavesPairsQueued) {
     play(hex("C002"));
     ManualClock::Advance(10);
     EXPECT_EQ(editByte(1), 2);
-    EXPECT_EQ(MIDI_Module::PRMC().Count(), 1);
+    EXPECT_EQ(MidiAccess::PRMC().Count(), 1);
     play(hex("B02621"));
     ManualClock::Advance(10);
-    EXPECT_EQ(MIDI_Module::PRMC().Count(), 0);
+    EXPECT_EQ(MidiAccess::PRMC().Count(), 0);
     EXPECT_EQ(editByte(pos), 0x21);
 }
 
@@ -233,21 +233,21 @@ TEST_F(Sorter, RealTimeAndEmptyPacketsChangeNothing) {
 
 TEST_F(Sorter, TouchSliderValuesWaitForTheirTimer) {
     play(hex("B00E28"));
-    EXPECT_EQ(CC_Slider_Module::mSlider_1_Value(), 40);
+    EXPECT_EQ(TouchSliderState::mSlider_1_Value(), 40);
     EXPECT_TRUE(MidiService::instance().SliderCCITimer.IsRunning());
     ManualClock::Advance(10);
     EXPECT_FALSE(MidiService::instance().SliderCCITimer.IsRunning());
     play(hex("B00E28"));  // the same value again arms nothing
     EXPECT_FALSE(MidiService::instance().SliderCCITimer.IsRunning());
     play(hex("B31064"));  // pressure of slider 1 on channel 4
-    EXPECT_EQ(CC_Slider_Module::mSlider_1_Pressure(), 100);
+    EXPECT_EQ(TouchSliderState::mSlider_1_Pressure(), 100);
     play(hex("B00F01B01102"));  // in a multi-message packet sliders are stepped over
-    EXPECT_EQ(CC_Slider_Module::mSlider_2_Value(), 0);
+    EXPECT_EQ(TouchSliderState::mSlider_2_Value(), 0);
 }
 
 TEST_F(Sorter, TheKeyboardInputNeverReachesTheSorter) {
     layer->Play(1, hex("B06301"));
-    EXPECT_EQ(MIDI_Module::PAR_MSB(), 255);
+    EXPECT_EQ(MidiAccess::PAR_MSB(), 255);
     EXPECT_EQ(lamps(MIDIIndicator::IN), 0);
 }
 

@@ -116,7 +116,7 @@ TEST_P(SorterFuzz, AnyStreamKeepsTheEditorWhole) {
         ++messages;
         last = m;
         ASSERT_GE(m.size(), 4);
-        ASSERT_LE(m.size(), MIDI_Module::MaxSysexSize);
+        ASSERT_LE(m.size(), MidiAccess::MaxSysexSize);
         ASSERT_EQ(quint8(m.front()), 0xF0);
         ASSERT_EQ(quint8(m.back()), 0xF7);
         for (qsizetype i = 1; i + 1 < m.size(); ++i) ASSERT_LT(quint8(m[i]), 0x80) << "at " << i;
@@ -143,11 +143,11 @@ TEST_P(SorterFuzz, AnyStreamKeepsTheEditorWhole) {
             ++whole;
         }
         ManualClock::Advance(s.below(16));
-        ASSERT_FALSE(Declarations::GONOT);
-        ASSERT_TRUE(Program_Module::Cur_SBn() >= 0 && Program_Module::Cur_SBn() <= 7);
-        ASSERT_TRUE(Program_Module::Cur_SPr() >= 0 && Program_Module::Cur_SPr() <= 98);
-        ASSERT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray().size(), 1024);
-        const QByteArray& open = MIDI_Module::sMIDIMes();
+        ASSERT_FALSE(Declarations::LoadingNow);
+        ASSERT_TRUE(CurrentProgram::Bank() >= 0 && CurrentProgram::Bank() <= 7);
+        ASSERT_TRUE(CurrentProgram::Program() >= 0 && CurrentProgram::Program() <= 98);
+        ASSERT_EQ(ModelAccess::EditedProgram()->ToByteArray().size(), 1024);
+        const QByteArray& open = MidiAccess::sMIDIMes();
         ASSERT_TRUE(open.isEmpty() || quint8(open[0]) == 0xF0);
     }
     EXPECT_GT(messages, 100);

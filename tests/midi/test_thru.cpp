@@ -66,7 +66,7 @@ TEST_F(MidiTest, KeyboardPacketsGoOnInTheirOrder) {
 TEST_F(MidiTest, KeyboardWithoutDestinationSendsNothing) {
     connected();
     services->Midi().State().MIDI_OUT_NUMBER = -1;
-    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    MidiClient::ConnectOutput();
     layer->Play(1, hex("903C64"));
     EXPECT_TRUE(sent().isEmpty());
     EXPECT_EQ(lamps(MIDIIndicator::OUT), 0);

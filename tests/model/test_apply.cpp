@@ -1,5 +1,5 @@
 // Applying one parameter to the edit buffer and showing a whole program: which
-// controls move, the group recorded for the "CHANGED" button, GONOT.
+// controls move, the group recorded for the "CHANGED" button, LoadingNow.
 #include <gtest/gtest.h>
 #include "model/CategoryNames.h"
 #include "model/ProgramErrors.h"
@@ -13,15 +13,14 @@
 #include <memory>
 #include <stdexcept>
 
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "core/Declarations.h"
 #include "model/EditBuffer.h"
-#include "model/ModuleNew.h"
-#include "model/Program_Module.h"
+#include "model/ModelSenders.h"
+#include "model/CurrentProgram.h"
 #include "model/R12Module.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 
-namespace DM = Declaration_Module;
 
 namespace {
 
@@ -29,21 +28,21 @@ class Apply : public ::testing::Test {
 protected:
     void SetUp() override {
         R12Services::ResetForTests();
-        Declarations::GONOT = false;
-        QByteArray img(QOR_PROGRAM::Size, '\0');
-        for (int i = 0; i < QOR_PROGRAM::Size; ++i) img[i] = char((i * 7 + 3) & 0xFF);
+        Declarations::LoadingNow = false;
+        QByteArray img(ProgramFields::Size, '\0');
+        for (int i = 0; i < ProgramFields::Size; ++i) img[i] = char((i * 7 + 3) & 0xFF);
         ProgramImage warmImage = ProgramImage::From(img).value();
-        QOR_PROGRAM warm(warmImage);
+        ProgramFields warm(warmImage);
         warm.SetNameA("Warm Pad");
         warm.SetCat(3);
         buffer().Load(warm.Image());
         QObject::connect(&buffer(), &EditBuffer::parameterApplied, &receiver, [this](int index, int value) {
             applied << QStringLiteral("%1=%2").arg(index).arg(value);
-            gonotAtSignals << Declarations::GONOT;
+            gonotAtSignals << Declarations::LoadingNow;
         });
         QObject::connect(&buffer(), &EditBuffer::shown, &receiver, [this] {
             applied << QStringLiteral("shown");
-            gonotAtSignals << Declarations::GONOT;
+            gonotAtSignals << Declarations::LoadingNow;
         });
     }
     void TearDown() override { R12Services::ResetForTests(); }
@@ -70,12 +69,12 @@ TEST_F(Apply, TheByteTheGroupAndOneSignal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         applied.clear();
-        ModuleNew::CurParNo() = 99;
+        ModelSenders::CurParNo() = 99;
         buffer().Apply(c.index, c.value);
         EXPECT_EQ(edit().Byte(c.index), c.value);
-        EXPECT_EQ(ModuleNew::CurParNo(), c.group);
+        EXPECT_EQ(ModelSenders::CurParNo(), c.group);
         EXPECT_EQ(applied, QStringList({QStringLiteral("%1=%2").arg(c.index).arg(c.value)}));
-        EXPECT_FALSE(Declarations::GONOT);
+        EXPECT_FALSE(Declarations::LoadingNow);
     }
 }
 
@@ -108,56 +107,56 @@ TEST_F(Apply, PositionsOutsideTheImageAreIgnored) {
 TEST_F(Apply, DisplaySoundHoldsGonotAndPutsItBack) {
     for (bool before : {false, true}) {
         SCOPED_TRACE(before);
-        Declarations::GONOT = before;
+        Declarations::LoadingNow = before;
         gonotAtSignals.clear();
         buffer().Show();
-        EXPECT_EQ(Declarations::GONOT, before);
+        EXPECT_EQ(Declarations::LoadingNow, before);
         ASSERT_EQ(gonotAtSignals.size(), 1);
         EXPECT_TRUE(gonotAtSignals[0]);
     }
 }
 
 // A hold inside another (showing a program while a received message is being
-// handled) must not end the outer one: GONOT stays true until the outermost
+// handled) must not end the outer one: LoadingNow stays true until the outermost
 // hold ends, also when an exception unwinds both.
 TEST_F(Apply, NestedGonotHoldsEndWithTheOutermost) {
     {
-        const Declarations::GonotHold outer;
-        buffer().Show();  // holds GONOT itself
-        EXPECT_TRUE(Declarations::GONOT);
+        const Declarations::LoadingHold outer;
+        buffer().Show();  // holds LoadingNow itself
+        EXPECT_TRUE(Declarations::LoadingNow);
         {
-            const Declarations::GonotHold inner;
-            Declarations::GONOT = false;  // a stray write inside is overruled when the inner hold ends
+            const Declarations::LoadingHold inner;
+            Declarations::LoadingNow = false;  // a stray write inside is overruled when the inner hold ends
         }
-        EXPECT_TRUE(Declarations::GONOT);
-        EXPECT_EQ(Declarations::GonotHold::Depth(), 1);
+        EXPECT_TRUE(Declarations::LoadingNow);
+        EXPECT_EQ(Declarations::LoadingHold::Depth(), 1);
     }
-    EXPECT_FALSE(Declarations::GONOT);
-    EXPECT_EQ(Declarations::GonotHold::Depth(), 0);
+    EXPECT_FALSE(Declarations::LoadingNow);
+    EXPECT_EQ(Declarations::LoadingHold::Depth(), 0);
 
     bool duringInner = false, afterInner = false;
     try {
-        const Declarations::GonotHold outer;
+        const Declarations::LoadingHold outer;
         try {
-            const Declarations::GonotHold inner;
-            duringInner = Declarations::GONOT;
+            const Declarations::LoadingHold inner;
+            duringInner = Declarations::LoadingNow;
             throw std::runtime_error("inner failed");
         } catch (const std::runtime_error&) {
-            afterInner = Declarations::GONOT;
+            afterInner = Declarations::LoadingNow;
         }
         throw std::runtime_error("outer failed");
     } catch (const std::runtime_error&) {
     }
     EXPECT_TRUE(duringInner);
     EXPECT_TRUE(afterInner);
-    EXPECT_FALSE(Declarations::GONOT);
-    EXPECT_EQ(Declarations::GonotHold::Depth(), 0);
+    EXPECT_FALSE(Declarations::LoadingNow);
+    EXPECT_EQ(Declarations::LoadingHold::Depth(), 0);
 }
 
 TEST_F(Apply, DisplaySoundCopiesEveryByteIntoTheDescriptors) {
     edit().SetByte(256, 5);  // below the tempo's range: copied as it is
     buffer().Show();
-    for (int i = 0; i < QOR_PROGRAM::Size; ++i) ASSERT_EQ(R12Module::ParV[i].xValue, edit().Byte(i)) << i;
+    for (int i = 0; i < ProgramFields::Size; ++i) ASSERT_EQ(R12Module::ParV[i].xValue, edit().Byte(i)) << i;
 }
 
 TEST_F(Apply, ShowingAProgramLeavesItsCategoryByteAsStored) {
@@ -171,5 +170,5 @@ TEST_F(Apply, ShowingAProgramLeavesItsCategoryByteAsStored) {
 TEST_F(Apply, DisplaySoundDoesNotChangeTheLastGroup) {
     buffer().Apply(85, 1);
     buffer().Show();
-    EXPECT_EQ(ModuleNew::CurParNo(), 3);
+    EXPECT_EQ(ModelSenders::CurParNo(), 3);
 }

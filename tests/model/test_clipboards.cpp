@@ -10,27 +10,27 @@
 #include <QStringList>
 #include <memory>
 
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/Clipboards.h"
 #include "core/Declarations.h"
 #include "model/EditBuffer.h"
-#include "model/ModuleNew.h"
-#include "model/Program_Module.h"
+#include "model/ModelSenders.h"
+#include "model/CurrentProgram.h"
 #include "model/R12Module.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 
-namespace DM = Declaration_Module;
-namespace EF = Extra_FunctionsModule;
+namespace DM = ModelAccess;
+namespace EF = GroupClipboards;
 using EF_Clip = GroupClipboard;
 
 namespace {
 
 // Layer A and layer B hold different patterns, so every moved byte shows.
 QByteArray patternImage() {
-    QByteArray d(QOR_PROGRAM::Size, '\0');
-    for (int i = 0; i < QOR_PROGRAM::LayerSize; ++i) {
+    QByteArray d(ProgramFields::Size, '\0');
+    for (int i = 0; i < ProgramFields::LayerSize; ++i) {
         d[i] = char((i * 13 + 7) & 0xFF);
-        d[i + QOR_PROGRAM::LayerSize] = char((i * 29 + 101) & 0xFF);
+        d[i + ProgramFields::LayerSize] = char((i * 29 + 101) & 0xFF);
     }
     return d;
 }
@@ -44,15 +44,15 @@ protected:
     void SetUp() override {
         R12Services::ResetForTests();
         R12Module::Load_R12_Parameters();
-        Declarations::GONOT = false;
+        Declarations::LoadingNow = false;
 
         ProgramImage startImage = ProgramImage::From(patternImage()).value();
-        QOR_PROGRAM start(startImage);
+        ProgramFields start(startImage);
         start.SetNameA("Layer A name");
         start.SetNameB("Layer B name");
         start.SetCat(3);  // a valid category: showing would repair another
         buffer().Load(start.Image());
-        before = DM::EVL_EDIT()->ToByteArray();
+        before = DM::EditedProgram()->ToByteArray();
 
         // The edit buffer's showing is noted, so a test sees whether a paste
         // showed the program.
@@ -60,7 +60,7 @@ protected:
         // The parameter-change path as the protocol's does it: the value
         // goes into the edit buffer, then out as one NRPN message under the
         // position's number (the descriptor's, or a step's position less 5).
-        ModuleNew::SetSenders(&senders);
+        ModelSenders::SetSenders(&senders);
         Model::Current().Edits = &edits;
         edits.edit = [this](const Model::ParameterEdits::Edit& e) {
             ASSERT_EQ(e.source, Model::ParameterEdits::Source::ArpPaste);
@@ -72,7 +72,7 @@ protected:
         };
         senders.edit = [this](const ProgramImage& p, bool show) {
             EXPECT_FALSE(show);
-            EXPECT_EQ(&p, DM::EVL_EDIT());
+            EXPECT_EQ(&p, DM::EditedProgram());
             log << QStringLiteral("dump");
         };
     }
@@ -83,7 +83,7 @@ protected:
 
     EditBuffer& buffer() { return Model::Current().Edit(); }
     Clipboards& clips() { return Model::Current().Clips(); }
-    ProgramImage& edit() { return *DM::EVL_EDIT(); }
+    ProgramImage& edit() { return *DM::EditedProgram(); }
     int now(int pos) { return edit().Byte(pos); }
     int was(int pos) { return static_cast<unsigned char>(before[pos]); }
 
@@ -112,14 +112,14 @@ TEST_F(ClipboardsTest, PastesBeforeAnyCopyDoNothing) {
 
 TEST_F(ClipboardsTest, LayerAIntoLayerB) {
     clips().CopyLayer(edit(), 0);
-    ASSERT_EQ(DM::COPY_Layer().size(), 512);
+    ASSERT_EQ(DM::LayerClip().size(), 512);
     buffer().PasteLayer(1, true, true);
     for (int i = 0; i < 512; ++i) {
         const int expected = (i == 424 || i == 425) ? 0 : was(i);
         ASSERT_EQ(now(512 + i), expected) << i;
     }
     EXPECT_EQ(edit().ToByteArray().left(512), before.left(512));
-    EXPECT_EQ(edit().ToByteArray().mid(QOR_PROGRAM::NameB, 20), QByteArray("Layer A name        "));
+    EXPECT_EQ(edit().ToByteArray().mid(ProgramFields::NameB, 20), QByteArray("Layer A name        "));
     EXPECT_EQ(log, QStringList({"show", "dump"}));
 }
 
@@ -134,15 +134,15 @@ TEST_F(ClipboardsTest, LayerBIntoLayerAKeepsNameAndProgramSettings) {
 
 TEST_F(ClipboardsTest, LayerClipboardHoldsItsOwnBytesAndPastesAgain) {
     clips().CopyLayer(edit(), 0);
-    const QByteArray copied = DM::COPY_Layer();
+    const QByteArray copied = DM::LayerClip();
     edit().SetByte(5, 250);  // a later edit does not reach the clipboard
-    EXPECT_EQ(DM::COPY_Layer(), copied);
+    EXPECT_EQ(DM::LayerClip(), copied);
     buffer().PasteLayer(0, false, false);
     EXPECT_EQ(now(5), was(5));
     buffer().PasteLayer(1, false, false);
     buffer().PasteLayer(1, false, false);
     EXPECT_EQ(now(512 + 5), was(5));
-    EXPECT_EQ(DM::COPY_Layer(), copied);
+    EXPECT_EQ(DM::LayerClip(), copied);
 }
 
 TEST_F(ClipboardsTest, SwapGivesBothLayersLayerAName) {
@@ -154,7 +154,7 @@ TEST_F(ClipboardsTest, SwapGivesBothLayersLayerAName) {
     for (int i = 402; i < 512; ++i) ASSERT_EQ(now(i), was(i)) << i;
     for (int i = 914; i < 1024; ++i) ASSERT_EQ(now(i), (i == 936 || i == 937) ? 0 : was(i - 512)) << i;
     EXPECT_EQ(edit().Name(), QByteArray("Layer A name        "));
-    EXPECT_EQ(edit().ToByteArray().mid(QOR_PROGRAM::NameB, 20), QByteArray("Layer A name        "));
+    EXPECT_EQ(edit().ToByteArray().mid(ProgramFields::NameB, 20), QByteArray("Layer A name        "));
     EXPECT_EQ(log, QStringList({"dump"}));
 
     // A second swap brings the sounds back, not layer B's old name.
@@ -163,7 +163,7 @@ TEST_F(ClipboardsTest, SwapGivesBothLayersLayerAName) {
         ASSERT_EQ(now(i), was(i)) << i;
         ASSERT_EQ(now(512 + i), was(512 + i)) << i;
     }
-    EXPECT_EQ(edit().ToByteArray().mid(QOR_PROGRAM::NameB, 20), QByteArray("Layer A name        "));
+    EXPECT_EQ(edit().ToByteArray().mid(ProgramFields::NameB, 20), QByteArray("Layer A name        "));
 }
 
 TEST_F(ClipboardsTest, GroupCopiesTakeOneValuePerGroupPosition) {
@@ -298,7 +298,7 @@ TEST_F(ClipboardsTest, FunSetLayerAndFunSetGroup) {
     for (int i = 0; i < 1024; ++i) img[i] = char((i * 3 + 1) & 0xFF);
     const ProgramImage source = ProgramImage::From(img).value();
 
-    QOR_PROGRAM target(edit());
+    ProgramFields target(edit());
     target.Fun_SetLayer(1, 0, source);
     for (int i = 0; i < 402; ++i) ASSERT_EQ(edit().Byte(i), int((unsigned char)img[512 + i])) << i;
     for (int i = 402; i < 1024; ++i) ASSERT_EQ(edit().Byte(i), was(i)) << i;
@@ -325,7 +325,7 @@ TEST_F(ClipboardsTest, ABufferWithoutAProgramTakesNoPasteAndSendsNothing) {
     clips().CopyGroup(edit(), 0, 3);
     buffer().Clear();
     EXPECT_FALSE(buffer().Ready());
-    EXPECT_EQ(DM::EVL_EDIT(), nullptr);
+    EXPECT_EQ(DM::EditedProgram(), nullptr);
     buffer().Send();
     EXPECT_THROW(buffer().PasteLayer(0, true, true), InvalidProgramError);
     EXPECT_THROW(buffer().PasteGroup(0, 3, true, true), InvalidProgramError);
@@ -343,7 +343,7 @@ TEST_F(ClipboardsTest, ABufferWithoutAProgramTakesNoPasteAndSendsNothing) {
 
 TEST_F(ClipboardsTest, LayerNumbersOutsideAAndBAreIgnored) {
     clips().CopyLayer(edit(), 2);
-    EXPECT_TRUE(DM::COPY_Layer().isEmpty());
+    EXPECT_TRUE(DM::LayerClip().isEmpty());
     clips().CopyLayer(edit(), 0);
     buffer().PasteLayer(-1, true, true);
     clips().CopyArp(edit(), 3);

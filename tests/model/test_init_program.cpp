@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/InitProgram.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/R12Module.h"
 
 using namespace R12Module;
@@ -31,7 +31,7 @@ TEST_F(InitImage, EveryParameterLiesInItsRange) {
 
 TEST_F(InitImage, IsANeutralPlayableProgram) {
     ProgramImage program = ProgramImage::From(image).value();
-    const QOR_PROGRAM p(program);
+    const ProgramFields p(program);
     EXPECT_EQ(program.Name(), "Init Program        ");
     EXPECT_EQ(image.mid(914, 20), "Init Program        ");
     EXPECT_EQ(program.Cat(), 0);
@@ -40,7 +40,7 @@ TEST_F(InitImage, IsANeutralPlayableProgram) {
     EXPECT_FALSE(program.Unison());
     EXPECT_EQ("BPM " + QByteArray::number(program.Tempo()), "BPM 120");
     for (int layer : {0, 512}) {
-        EXPECT_EQ(program.Byte(QOR_PROGRAM::VoiceVolume + QOR_PROGRAM::LayerSize * (layer / 512)), 100);
+        EXPECT_EQ(program.Byte(ProgramFields::VoiceVolume + ProgramFields::LayerSize * (layer / 512)), 100);
         EXPECT_GT(at(layer + 8), 0);       // oscillator 1 level
         EXPECT_NE(at(layer + 12), 0);      // oscillator 1 shape not "Off"
         EXPECT_EQ(at(layer + 85), 164);    // low-pass filter open

@@ -34,13 +34,13 @@ std::optional<qint64> choose(const MenuItem& m, const QString& text) {
 class Menus : public ::testing::Test {
 protected:
     void SetUp() override {
-        popup.fn = [this](const MenuItem& m, const Declaration_Module::PopupPlace& where) {
+        popup.fn = [this](const MenuItem& m, const Popup::PopupPlace& where) {
             ++shown;
             lastOffset = where.LeftShift;
             lastMenu = m;
             return answer ? answer(m) : choose(m, pick);
         };
-        menus.emplace(Declaration_Module::Popups(), &popup);
+        menus.emplace(Popup::Popups(), &popup);
     }
     void TearDown() override {
         menus.reset();
@@ -48,14 +48,14 @@ protected:
     }
 
     ScriptedPopup popup;
-    std::optional<SeamScope<Declaration_Module::PopupMenu>> menus;
+    std::optional<SeamScope<Popup::PopupMenu>> menus;
 
     QString pick;
     std::function<std::optional<qint64>(const MenuItem&)> answer;
     int shown = 0;
     qint64 lastOffset = 0;
     MenuItem lastMenu;
-    Declaration_Module::PopupMenu* popups = &popup;
+    Popup::PopupMenu* popups = &popup;
 };
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include "FilledProgram.h"
 #include "model/CategoryNames.h"
 #include "model/InitProgram.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "core/ResourceFiles.h"
 
 // A view writes the image it is made over, in place.
 TEST(Program, AViewWritesItsImageInPlace) {
     ProgramImage image = imageOf();
-    QOR_PROGRAM p(image);
+    ProgramFields p(image);
     p.SetNameA("Glass");
     p.SetCat(7);
     EXPECT_EQ(image.TrimmedName(), QByteArray("Glass"));
@@ -28,7 +28,7 @@ TEST(Program, Names) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given.constData());
         ProgramImage image = imageOf();
-        QOR_PROGRAM p(image);
+        ProgramFields p(image);
         p.SetNameA(c.given);
         EXPECT_EQ(image.Name(), c.stored);
         EXPECT_EQ(image.ToByteArray().mid(402, 20), c.stored);
@@ -41,7 +41,7 @@ TEST(Program, Names) {
 TEST(Program, Category) {
     const CategoryLabels labels = CategoryNames::DefaultLabels();
     ProgramImage image = imageOf();
-    QOR_PROGRAM p(image);
+    ProgramFields p(image);
     image.SetByte(426, 30);
     // Reading the category (as every display does) leaves the image as it is.
     EXPECT_EQ(image.Cat(), 0);
@@ -63,14 +63,14 @@ TEST(Program, Category) {
 
 TEST(Program, SetLayerAKeepsNameAndProgramBytes) {
     ProgramImage image = imageOf(0x11);
-    QOR_PROGRAM p(image);
+    ProgramFields p(image);
     QByteArray layer(512, 0x22);
     p.SetLayerA(layer);
     for (int i = 0; i < 402; ++i) ASSERT_EQ(image.Byte(i), 0x22) << i;
     for (int i = 402; i < 1024; ++i) ASSERT_EQ(image.Byte(i), 0x11) << i;
     for (int n : {511, 513}) {
         ProgramImage other = imageOf(0x11);
-        QOR_PROGRAM q(other);
+        ProgramFields q(other);
         q.SetLayerA(QByteArray(n, 0x22));
         EXPECT_EQ(other.ToByteArray(), QByteArray(1024, 0x11));
     }
@@ -78,7 +78,7 @@ TEST(Program, SetLayerAKeepsNameAndProgramBytes) {
 
 TEST(Program, SetLayerBClearsSplitAndABMode) {
     ProgramImage image = imageOf(0x11);
-    QOR_PROGRAM p(image);
+    ProgramFields p(image);
     QByteArray layer(512, 0x22);
     layer[424] = 64;
     layer[425] = 2;
@@ -89,7 +89,7 @@ TEST(Program, SetLayerBClearsSplitAndABMode) {
     EXPECT_EQ(image.ToByteArray().mid(914, 20), QByteArray("Layer B name        "));
     EXPECT_EQ(image.Layer(0).toByteArray(), QByteArray(512, 0x11));
     ProgramImage other = imageOf(0x11);
-    QOR_PROGRAM q(other);
+    ProgramFields q(other);
     q.SetLayerB(QByteArray(511, 0x22));
     EXPECT_EQ(other.ToByteArray(), QByteArray(1024, 0x11));
 }

@@ -1,21 +1,22 @@
 // The program store, the shared declarations and their small helpers.
 #include <gtest/gtest.h>
 #include "core/Seams.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/ModelEvents.h"
 #include "app/R12Services.h"
 #include "generator/GeneratorRoot.h"
 #include "FilledProgram.h"
 #include "TestSeams.h"
 
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
+#include "model/PopupMenus.h"
 #include "model/ModelState.h"
-#include "model/Program_Module.h"
+#include "model/CurrentProgram.h"
 
 #include <QSignalSpy>
 #include <functional>
 
-namespace DM = Declaration_Module;
+namespace DM = ModelAccess;
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
 QByteArray bankImage() {
     QByteArray image(DM::BankImageSize, '\0');
     for (int p = 0; p < DM::ProgramsPerBank; ++p)
-        for (int i = 0; i < QOR_PROGRAM::Size; ++i) image[p * QOR_PROGRAM::Size + i] = char((p + i) & 0xFF);
+        for (int i = 0; i < ProgramFields::Size; ++i) image[p * ProgramFields::Size + i] = char((p + i) & 0xFF);
     return image;
 }
 
@@ -71,37 +72,37 @@ TEST(StoreHelpers, AssertStringCountsBytes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        const QByteArray got = DM::AssertString(c.text, c.width);
+        const QByteArray got = DM::FixedWidth(c.text, c.width);
         EXPECT_EQ(got, c.expected);
         EXPECT_EQ(got.size(), c.width);
     }
 }
 
 TEST(StoreHelpers, AssertSizeTestsLowFirst) {
-    EXPECT_EQ(DM::AssertSize(5, 0, 3), 3);
-    EXPECT_EQ(DM::AssertSize(-2, 0, 3), 0);
-    EXPECT_EQ(DM::AssertSize(2, 0, 3), 2);
-    EXPECT_EQ(DM::AssertSize(7, 10, 3), 10);  // low wins over an inverted high
+    EXPECT_EQ(DM::ClampTo(5, 0, 3), 3);
+    EXPECT_EQ(DM::ClampTo(-2, 0, 3), 0);
+    EXPECT_EQ(DM::ClampTo(2, 0, 3), 2);
+    EXPECT_EQ(DM::ClampTo(7, 10, 3), 10);  // low wins over an inverted high
 }
 
-TEST(StoreHelpers, CenterWithSize) {
-    EXPECT_EQ(DM::CenterWithSize(QSize(400, 300), QSize(1440, 877)), QRect(520, 288, 400, 300));
+TEST(StoreHelpers, CentredFrame) {
+    EXPECT_EQ(DM::CentredFrame(QSize(400, 300), QSize(1440, 877)), QRect(520, 288, 400, 300));
     // Larger than the area: kept at the top left edge, size unchanged.
-    EXPECT_EQ(DM::CenterWithSize(QSize(1600, 300), QSize(1440, 877)), QRect(0, 288, 1600, 300));
-    EXPECT_EQ(DM::CenterWithSize(QSize(400, 1000), QSize(1440, 877)), QRect(520, 0, 400, 1000));
+    EXPECT_EQ(DM::CentredFrame(QSize(1600, 300), QSize(1440, 877)), QRect(0, 288, 1600, 300));
+    EXPECT_EQ(DM::CentredFrame(QSize(400, 1000), QSize(1440, 877)), QRect(520, 0, 400, 1000));
     // An odd difference truncates toward zero.
-    EXPECT_EQ(DM::CenterWithSize(QSize(101, 101), QSize(200, 200)).topLeft(), QPoint(49, 49));
+    EXPECT_EQ(DM::CentredFrame(QSize(101, 101), QSize(200, 200)).topLeft(), QPoint(49, 49));
 }
 
 TEST(StoreHelpers, CreditsAndFileNames) {
-    const QStringList c = DM::GetCredits();
+    const QStringList c = DM::Credits();
     ASSERT_EQ(c.size(), 16);
     EXPECT_EQ(c[0], QStringLiteral("Special thanks to:"));
     EXPECT_TRUE(c[1].isEmpty());
     for (int i = 2; i < 12; ++i) EXPECT_FALSE(c[i].isEmpty()) << i;
     for (int i = 12; i < 16; ++i) EXPECT_TRUE(c[i].isEmpty()) << i;
-    EXPECT_EQ(DM::Data_File_Name(), QStringLiteral("vedav12.dat"));
-    EXPECT_EQ(DM::DataFactory_File_Name(), QStringLiteral("vedav12fk.dat"));
+    EXPECT_EQ(DM::UserDataFileName(), QStringLiteral("vedav12.dat"));
+    EXPECT_EQ(DM::FactoryDataFileName(), QStringLiteral("vedav12fk.dat"));
 }
 
 TEST_F(Store, ValuesAtLoad) {
@@ -109,12 +110,12 @@ TEST_F(Store, ValuesAtLoad) {
     for (int b = 0; b < DM::BankCount; ++b)
         for (int p = 0; p < DM::SlotCount; ++p) EXPECT_FALSE(store.Has(b, p)) << b << " " << p;
     EXPECT_FALSE(Model::Current().Edit().Ready());
-    EXPECT_EQ(DM::EVL_EDIT(), nullptr);
-    EXPECT_EQ(GeneratorRoot(Model::Current().Store(), Model::Current().Params(), Core::Current().Gonot).Kids().TopCount(), 0);
-    EXPECT_TRUE(DM::COPY_Layer().isEmpty());
+    EXPECT_EQ(DM::EditedProgram(), nullptr);
+    EXPECT_EQ(GeneratorRoot(Model::Current().Store(), Model::Current().Params(), Core::Current().LoadFlag).Kids().TopCount(), 0);
+    EXPECT_TRUE(DM::LayerClip().isEmpty());
     EXPECT_EQ(DM::Wood_Width, 33);
-    EXPECT_EQ(Program_Module::Cur_SBn(), 0);
-    EXPECT_FALSE(Program_Module::Receive_ON());
+    EXPECT_EQ(CurrentProgram::Bank(), 0);
+    EXPECT_FALSE(CurrentProgram::Receiving());
 }
 
 TEST_F(Store, ResetKeepsTheObjectsAndEmptiesThem) {
@@ -122,7 +123,7 @@ TEST_F(Store, ResetKeepsTheObjectsAndEmptiesThem) {
     ProgramStore* store = &state.Store();
     EditBuffer* edit = &state.Edit();
     ASSERT_TRUE(store->Put(1, 2, ProgramImage()));
-    edit->Load(*ProgramImage::From(QByteArray(QOR_PROGRAM::Size, '\x01')));
+    edit->Load(*ProgramImage::From(QByteArray(ProgramFields::Size, '\x01')));
     state.Run.ParSync = true;
     state.Current().Bank = 3;
     R12Services::ResetForTests();
@@ -146,7 +147,7 @@ TEST_F(Store, FillBankGivesEverySlotItsOwnBytes) {
     EXPECT_TRUE(store.BankComplete(2));
     for (int p = 0; p < DM::ProgramsPerBank; ++p) {
         ASSERT_TRUE(DM::Slot(2, p)) << p;
-        EXPECT_EQ(DM::Slot(2, p)->ToByteArray(), image.mid(p * QOR_PROGRAM::Size, QOR_PROGRAM::Size)) << p;
+        EXPECT_EQ(DM::Slot(2, p)->ToByteArray(), image.mid(p * ProgramFields::Size, ProgramFields::Size)) << p;
     }
     EXPECT_FALSE(DM::Slot(2, 99));  // element 99 stays empty
     EXPECT_EQ(store.BankImage(2), image);
@@ -195,7 +196,7 @@ TEST_F(Store, PutAndWriteChangeOneSlotOrNothing) {
         std::function<bool()> put;
         bool stored;
     };
-    const QByteArray whole(QOR_PROGRAM::Size, '\x21');
+    const QByteArray whole(ProgramFields::Size, '\x21');
     const Case cases[] = {
         {"whole bytes", [&] { return store.Put(0, 0, QByteArrayView(whole)); }, true},
         {"short bytes", [&] { return store.Put(0, 1, QByteArrayView(whole).first(1023)); }, false},
@@ -224,20 +225,20 @@ TEST_F(Store, PutAndWriteChangeOneSlotOrNothing) {
 }
 
 TEST_F(Store, ImagesAnswerTheirQuestions) {
-    QByteArray bytes(QOR_PROGRAM::Size, '\0');
-    bytes.replace(QOR_PROGRAM::NameA, 20, QByteArray("Glass Pad           "));
-    bytes[QOR_PROGRAM::CategoryByte] = 24;
-    bytes[QOR_PROGRAM::ArpOn + QOR_PROGRAM::LayerSize] = 1;
-    bytes[QOR_PROGRAM::Tempo] = char(120);
+    QByteArray bytes(ProgramFields::Size, '\0');
+    bytes.replace(ProgramFields::NameA, 20, QByteArray("Glass Pad           "));
+    bytes[ProgramFields::CategoryByte] = 24;
+    bytes[ProgramFields::ArpOn + ProgramFields::LayerSize] = 1;
+    bytes[ProgramFields::Tempo] = char(120);
     ProgramImage image = *ProgramImage::From(bytes);
-    const QOR_PROGRAM program(image);
+    const ProgramFields program(image);
     EXPECT_EQ(image.Name(), image.Name());
     EXPECT_EQ(image.TrimmedName(), QByteArray("Glass Pad"));
     EXPECT_EQ(image.Cat(), image.Cat());
     EXPECT_EQ(image.ArpOn(), image.ArpOn());
     EXPECT_EQ(image.Tempo(), 120);
     EXPECT_EQ(&program.Image(), &image);
-    bytes[QOR_PROGRAM::CategoryByte] = char(200);
+    bytes[ProgramFields::CategoryByte] = char(200);
     EXPECT_EQ(ProgramImage::From(bytes)->Cat(), 0);  // read as 0, never repaired
     EXPECT_FALSE(ProgramImage::From(bytes.left(512)));
     // A short image reads as blanks and zeros past its end.
@@ -267,17 +268,17 @@ TEST_F(Store, TopKidsKeepCopiesAndRefuseWhenFull) {
 }
 
 TEST_F(Store, MenusShowThroughThePopupsHandedIn) {
-    DM::MenuItem root;
+    Popup::MenuItem root;
     // Without a popup every menu counts as dismissed, and that is reported.
-    EXPECT_FALSE(DM::PopUp(nullptr, root).has_value());
+    EXPECT_FALSE(Popup::PopUp(nullptr, root).has_value());
     EXPECT_TRUE(Seams::WasMissing("pop-up menus"));
-    DM::PopupPlace seen;
-    ScriptedPopup popup([&](const DM::MenuItem& r, const DM::PopupPlace& where) -> std::optional<qint64> {
+    Popup::PopupPlace seen;
+    ScriptedPopup popup([&](const Popup::MenuItem& r, const Popup::PopupPlace& where) -> std::optional<qint64> {
         seen = where;
         return r.Children.isEmpty() ? std::nullopt : std::optional<qint64>(r.Children[0].Tag);
     });
     root.Append(QStringLiteral("seven"), 7);
-    EXPECT_EQ(DM::PopUp(&popup, root, DM::PopupPlace{QPoint(10, 20), 5}), 7);
+    EXPECT_EQ(Popup::PopUp(&popup, root, Popup::PopupPlace{QPoint(10, 20), 5}), 7);
     EXPECT_EQ(seen.Screen, QPoint(10, 20));
     EXPECT_EQ(seen.LeftShift, 5);
 }

@@ -15,16 +15,17 @@
 #include "app/R12Services.h"
 #include "controls/KnobFilm.h"
 #include "controls/DrawnControl.h"
-#include "midi/CC_Slider_Module.h"
+#include "midi/TouchSliderState.h"
 #include "midi/MidiService.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
+#include "model/PopupMenus.h"
 #include "model/Clipboards.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/R12Module.h"
 #include "panels/ParameterGroupPanel.h"
 #include "PanelsView.h"
 #include "proto_wire.h"
-#include "core/Pref_Module.h"
+#include "core/Preferences.h"
 
 inline QByteArray ccMessage(int controller, int value) {
     return QByteArray{} + char(0xB0) + char(controller) + char(value);
@@ -40,7 +41,7 @@ class PanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (KnobFilm::KnobFilmImage_sm().isNull()) KnobFilm::Load_Knob_PH();
-        Pref_Module::Reset();
+        Preferences::Reset();
         harness = EditorHarness::Builder().WithParameterTable().Build();
         ASSERT_TRUE(harness->Started());
         services = &harness->Services();
@@ -50,7 +51,7 @@ protected:
         Model::Current().Edit().Show();
         wire.start(*services);
         harness->Keep(SeamScope<MidiHooks::SliderPanel>(services->Midi(), &MidiService::SetSliderPanel, &view));
-        harness->Keep(SeamScope<Declaration_Module::PopupMenu>(Declaration_Module::Popups(), &popup));
+        harness->Keep(SeamScope<Popup::PopupMenu>(Popup::Popups(), &popup));
         harness->OnTeardown([this] {
             panels.clear();
             follow.reset();
@@ -74,7 +75,7 @@ protected:
         return {*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(), state.Clips(), services->Midi(),
                 *state.Sliders, state.Popups};
     }
-    static int byte(int pos) { return Declaration_Module::EVL_EDIT()->Byte(pos); }
+    static int byte(int pos) { return ModelAccess::EditedProgram()->Byte(pos); }
     // A control's edit through the root's parameter path.
     void changeParameter(qint64 position, qint64 value) {
         services->State().Edits->Change(Model::ParameterEdits::Edit{position, value});

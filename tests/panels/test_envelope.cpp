@@ -311,7 +311,7 @@ TEST_F(EnvelopeWidget, Screenshot) {
     QDir().mkpath(QStringLiteral(R12_SHOT_DIR));
     EXPECT_TRUE(shot.save(QStringLiteral(R12_SHOT_DIR "/envelopes.png")));
     // The area under the curve is filled, the picture is not left blank.
-    EXPECT_NE(held.SLF().pixelColor(dot(held.Graph(), 2).x() - 10, 50), held.SLF().pixelColor(205, 5));
+    EXPECT_NE(held.Face().pixelColor(dot(held.Graph(), 2).x() - 10, 50), held.Face().pixelColor(205, 5));
     QTest::mouseRelease(&held, Qt::LeftButton, {}, p2);
 }
 

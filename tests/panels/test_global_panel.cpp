@@ -18,11 +18,11 @@
 #include "model/GlobalParams.h"
 #include "panels/GlobalSettingsPanel.h"
 #include "panels/GlobalControls.h"
-#include "protocol/PGlobals_Module_Lumbra.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/GlobalDumps.h"
+#include "protocol/SysexExchange.h"
 #include "midi/MidiService.h"
 #include "setupwin/MidiSetupWindow.h"
-#include "core/Pref_Module.h"
+#include "core/Preferences.h"
 
 namespace {
 
@@ -32,20 +32,20 @@ protected:
         MidiTest::SetUp();
         connected();
         // The "MIDI Setup" window joins the service as at start-up.
-        MidiSetupWindow::InstallHooks(services->Midi(), Core::Current().Gonot);
+        MidiSetupWindow::InstallHooks(services->Midi(), Core::Current().LoadFlag);
         KnobFilm::Load_Knob_PH();
         panel = std::make_unique<GlobalSettingsPanel>(parts(*services->State().Globals));
     }
     // What the panel reaches, its changes going to out.
     GlobalSettingsPanel::Parts parts(Model::GlobalSender& out) {
         Model::State& state = services->State();
-        return {{out, Core::Current().Gonot, state.Run.Globals, Core::Current().Prefs, state.Popups},
+        return {{out, Core::Current().LoadFlag, state.Run.Globals, Core::Current().Prefs, state.Popups},
                 services->Protocol(), services->Midi(), state.Current()};
     }
     void TearDown() override {
         panel.reset();
         MidiSetupWindow::Destroy(services->Midi());
-        Pref_Module::Reset();
+        Preferences::Reset();
         MidiTest::TearDown();
     }
     std::unique_ptr<GlobalSettingsPanel> panel;
@@ -97,7 +97,7 @@ TEST_F(GlobalPanel, TheControlsComeFromTheTable) {
         EXPECT_EQ(v.DontChange, c.dontChange) << c.caption;
     }
     for (int idle : {18, 19, 25, 40}) EXPECT_EQ(MprV()[size_t(idle)].Group, 0) << idle;
-    for (int n : {1034, 1036, 1038, 1045, 1023, 1051}) EXPECT_FALSE(Global_Module_06::IndexOfNrpn(n)) << n;
+    for (int n : {1034, 1036, 1038, 1045, 1023, 1051}) EXPECT_FALSE(GlobalTable::IndexOfNrpn(n)) << n;
 }
 
 TEST_F(GlobalPanel, TheHitTestIsStrictOnEverySide) {
@@ -166,12 +166,12 @@ TEST_F(GlobalPanel, AChangeGoesOutOnceAndIsShownAtOnce) {
         EXPECT_FALSE(panel->Event_MouseWheel(c.wheel)) << c.what;
         EXPECT_EQ(nrpns(), c.sent) << c.what;
         EXPECT_EQ(MprV()[size_t(c.index)].xValue, c.shown) << c.what;
-        EXPECT_EQ(PGlobals_Module::MAIN_PAR[size_t(c.index)], c.shown) << c.what;
+        EXPECT_EQ(GlobalValues::MAIN_PAR[size_t(c.index)], c.shown) << c.what;
     }
 }
 
 TEST_F(GlobalPanel, AKnobDragSendsEachNewValueOnce) {
-    Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;  // vertical
+    Preferences::Pref_Control[Preferences::DragMode] = 1;  // vertical
     panel->MAIN_Parameter(1046, 40);
     layer->sent.clear();
     const QPoint p = centre(20);
@@ -186,7 +186,7 @@ TEST_F(GlobalPanel, AKnobDragSendsEachNewValueOnce) {
 
     // Circular: from the top of the range the value never jumps across the
     // dead zone below the knob.
-    Pref_Module::Pref_Control[Pref_Module::DragMode] = 0;
+    Preferences::Pref_Control[Preferences::DragMode] = 0;
     panel->MAIN_Parameter(1025, 24);
     layer->sent.clear();
     const GlobalParameterControl& knob = MprV()[0];
@@ -215,10 +215,10 @@ TEST_F(GlobalPanel, TheValueMenuSendsOnlyValuesInTheGlobalsRange) {
         {"the widest box", 14, 16, {{0, 1044, 16}}},
     };
     for (const Case& c : cases) {
-        ScriptedPopup popup([&](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+        ScriptedPopup popup([&](const Popup::MenuItem&, const Popup::PopupPlace&) {
             return c.chosen;
         });
-        const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
+        const SeamScope<Popup::PopupMenu> menus(Popup::Popups(), &popup);
         layer->sent.clear();
         const GlobalParameterControl& v = MprV()[size_t(c.index)];
         const qint64 x = v.Left + 10, y = v.Top + 9;
@@ -245,8 +245,8 @@ TEST_F(GlobalPanel, TheMidiChannelMovesTheEditorAndTheSetupWindow) {
     ASSERT_NE(setup, nullptr);
     for (const Case& c : cases) {
         panel->MAIN_Parameter(1026, c.value);
-        EXPECT_EQ(Key_Piano_Module::MIDI_CH(), c.channel) << c.value;
-        EXPECT_EQ(PGlobals_Module::MAIN_PAR[2], c.value);
+        EXPECT_EQ(EditorChannel::Channel(), c.channel) << c.value;
+        EXPECT_EQ(GlobalValues::MAIN_PAR[2], c.value);
         EXPECT_EQ(MprV()[2].xValue, std::min<qint64>(c.value, 17));  // the box stops at its top
         EXPECT_EQ(setup->MChannel->Cap, c.chooser) << c.value;
     }
@@ -254,10 +254,10 @@ TEST_F(GlobalPanel, TheMidiChannelMovesTheEditorAndTheSetupWindow) {
 
     // Changed on the panel: the change goes out on the channel the instrument
     // listens on, and the next message on the new one.
-    ScriptedPopup popup([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+    ScriptedPopup popup([](const Popup::MenuItem&, const Popup::PopupPlace&) {
         return std::optional<qint64>(9);
     });
-    const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
+    const SeamScope<Popup::PopupMenu> menus(Popup::Popups(), &popup);
     const GlobalParameterControl& box = MprV()[2];
     ASSERT_TRUE(panel->Event_MouseDown(box.Left + 5, box.Top + 5));
     panel->Event_MouseUp(box.Left + 5, box.Top + 5);
@@ -270,18 +270,18 @@ TEST_F(GlobalPanel, TheMidiChannelMovesTheEditorAndTheSetupWindow) {
 TEST_F(GlobalPanel, AChangeThatDidNotGoOutIsNotShownAndKeepsTheChannel) {
     struct Case {
         const char* what;
-        bool held;   // Declarations::GONOT holds sending back
+        bool held;   // Declarations::LoadingNow holds sending back
         bool fails;  // the output port refuses every message
     };
     const Case cases[] = {{"sending held back", true, false}, {"the port refuses", false, true}};
-    ScriptedPopup popup([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+    ScriptedPopup popup([](const Popup::MenuItem&, const Popup::PopupPlace&) {
         return std::optional<qint64>(9);
     });
-    const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
+    const SeamScope<Popup::PopupMenu> menus(Popup::Popups(), &popup);
     for (const Case& c : cases) {
         panel->MAIN_Parameter(1025, 12);
         panel->MAIN_Parameter(1026, 1);
-        Declarations::GONOT = c.held;
+        Declarations::LoadingNow = c.held;
         layer->failSends = c.fails;
         layer->sent.clear();
         // The wheel on "Transpose", the value menu of "MIDI Channel".
@@ -290,14 +290,14 @@ TEST_F(GlobalPanel, AChangeThatDidNotGoOutIsNotShownAndKeepsTheChannel) {
         const GlobalParameterControl& box = MprV()[2];
         ASSERT_TRUE(panel->Event_MouseDown(box.Left + 5, box.Top + 5)) << c.what;
         panel->Event_MouseUp(box.Left + 5, box.Top + 5);
-        Declarations::GONOT = false;
+        Declarations::LoadingNow = false;
         layer->failSends = false;
         EXPECT_TRUE(nrpns().empty()) << c.what;
         EXPECT_EQ(MprV()[0].xValue, 12) << c.what;
-        EXPECT_EQ(PGlobals_Module::MAIN_PAR[0], 12) << c.what;
+        EXPECT_EQ(GlobalValues::MAIN_PAR[0], 12) << c.what;
         EXPECT_EQ(MprV()[2].xValue, 1) << c.what;
-        EXPECT_EQ(PGlobals_Module::MAIN_PAR[2], 1) << c.what;
-        EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0) << c.what;  // still where the instrument listens
+        EXPECT_EQ(GlobalValues::MAIN_PAR[2], 1) << c.what;
+        EXPECT_EQ(EditorChannel::Channel(), 0) << c.what;  // still where the instrument listens
     }
     // Sent again once the port takes it: now it is applied.
     panel->Event_MouseMove(centre(0).x(), centre(0).y());
@@ -321,10 +321,10 @@ TEST_F(GlobalPanel, ChangesLeaveThroughTheSenderGiven) {
     };
     globals.follow = [&](qint64 value) { follows.push_back(value); };
     panel = std::make_unique<GlobalSettingsPanel>(parts(globals));
-    ScriptedPopup popup([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+    ScriptedPopup popup([](const Popup::MenuItem&, const Popup::PopupPlace&) {
         return std::optional<qint64>(9);
     });
-    const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
+    const SeamScope<Popup::PopupMenu> menus(Popup::Popups(), &popup);
     panel->MAIN_Parameter(1025, 12);
     panel->MAIN_Parameter(1026, 5);  // received: followed, not sent
     EXPECT_EQ(follows, std::vector<qint64>{5});
@@ -343,17 +343,17 @@ TEST_F(GlobalPanel, ChangesLeaveThroughTheSenderGiven) {
         EXPECT_EQ(sends, (std::vector<std::pair<qint64, qint64>>{{1025, 13}, {1026, 9}}));
         EXPECT_EQ(follows, out ? std::vector<qint64>{9} : std::vector<qint64>{});
         EXPECT_EQ(MprV()[0].xValue, out ? 13 : 12);
-        EXPECT_EQ(PGlobals_Module::MAIN_PAR[2], out ? 9 : 5);
+        EXPECT_EQ(GlobalValues::MAIN_PAR[2], out ? 9 : 5);
     }
     EXPECT_TRUE(nrpns().empty());
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0);  // the editor's channel moves only through the sender
+    EXPECT_EQ(EditorChannel::Channel(), 0);  // the editor's channel moves only through the sender
 }
 
 TEST_F(GlobalPanel, UnknownNumbersChangeNothing) {
     const auto before = Model::Current().Run.Globals;
     for (int n : {1034, 1036, 1038, 1045, 5}) panel->MAIN_Parameter(n, 1);
     EXPECT_EQ(Model::Current().Run.Globals, before);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0);
+    EXPECT_EQ(EditorChannel::Channel(), 0);
 }
 
 TEST_F(GlobalPanel, TheInstrumentsValuesAreShownWithoutSending) {
@@ -365,23 +365,23 @@ TEST_F(GlobalPanel, TheInstrumentsValuesAreShownWithoutSending) {
     values[24] = 1;
     values[41] = 99;
     layer->sent.clear();
-    VOD_MIDI_Module::MIDIExclRec(dump(values));
+    SysexExchange::MIDIExclRec(dump(values));
     EXPECT_TRUE(sent().isEmpty());
-    EXPECT_EQ(PGlobals_Module::MAIN_PAR[0], 30);
-    EXPECT_EQ(PGlobals_Module::MAIN_PAR[41], 99);
+    EXPECT_EQ(GlobalValues::MAIN_PAR[0], 30);
+    EXPECT_EQ(GlobalValues::MAIN_PAR[41], 99);
     const GlobalParameterControl& transpose = MprV()[0];
     EXPECT_EQ(transpose.xValue, 24);
     EXPECT_EQ(transpose.xCaption, "30");
     EXPECT_EQ(MprV()[1].xCaption, "50");
     EXPECT_EQ(MprV()[7].xValue, 1);
     // Showing the instrument's channel setting does not move the editor's.
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0);
+    EXPECT_EQ(EditorChannel::Channel(), 0);
 
     // A global the instrument changes on its own arrives as NRPN.
     layer->Play(0, hex("B06308B06201B00600B02605"));  // 1025 "Transpose" = 5
     ManualClock::Advance(10);
     EXPECT_EQ(transpose.xValue, 5);
-    EXPECT_EQ(PGlobals_Module::MAIN_PAR[0], 5);
+    EXPECT_EQ(GlobalValues::MAIN_PAR[0], 5);
     EXPECT_TRUE(sent().isEmpty());
 }
 
@@ -440,7 +440,7 @@ TEST_F(GlobalPanel, NoTextSitsOnAnotherAndAllFitTheEditArea) {
 }
 
 TEST_F(GlobalPanel, QtsEventsDriveTheSameRouting) {
-    Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
+    Preferences::Pref_Control[Preferences::DragMode] = 1;
     panel->MAIN_Parameter(1024, 50);
     panel->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));

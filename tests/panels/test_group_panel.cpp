@@ -12,7 +12,7 @@
 #include "PanelFixture.h"
 #include "core/Seams.h"
 #include "panels/GroupLayout.h"
-#include "core/Pref_Module.h"
+#include "core/Preferences.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST_F(PanelTest, OpeningSizesAndCollects) {
     EXPECT_EQ(empty.Zones, nullptr);
     ParameterGroupPanel ab(16, 0, parts());
     ab.resize(438, 67);
-    ab.Event_Open();
+    ab.Prepare();
     EXPECT_EQ(ab.size(), QSize(438, 67));  // keeps its creator's size
     ASSERT_NE(ab.Zones, nullptr);
     EXPECT_EQ(ab.Zones->Width, 269);
@@ -49,7 +49,7 @@ TEST_F(PanelTest, OpeningSizesAndCollects) {
 }
 
 TEST_F(PanelTest, OneDragStepIsOneStoredValueAndOneNrpn) {
-    Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;  // vertical
+    Preferences::Pref_Control[Preferences::DragMode] = 1;  // vertical
     for (bool sync : {false, true}) {
         SCOPED_TRACE(sync ? "layer sync" : "single layer");
         R12Module::PAR_SYNC() = sync;
@@ -85,7 +85,7 @@ TEST_F(PanelTest, OneDragStepIsOneStoredValueAndOneNrpn) {
 // The widget's own events drive the same routing: a press claims the
 // mouse for the drag, a move without buttons places the wheel.
 TEST_F(PanelTest, QtEventsReachTheRouting) {
-    Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
+    Preferences::Pref_Control[Preferences::DragMode] = 1;
     ParameterGroupPanel& p = panel(2);
     p.ShowMe();
     const ParameterControl& knob = firstKnob(p);
@@ -136,7 +136,7 @@ TEST_F(PanelTest, SwitchesAndValueBoxesByClick) {
         ParameterGroupPanel& p = panel(c.group);
         const ParameterControl& d = R12Module::ParV[c.index];
         int menus = 0;
-        popup.fn = [&](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+        popup.fn = [&](const Popup::MenuItem&, const Popup::PopupPlace&) {
             ++menus;
             return std::optional<qint64>(c.menuChoice);
         };
@@ -171,7 +171,7 @@ TEST_F(PanelTest, WheelActsWhereThePointerRests) {
 
 TEST_F(PanelTest, ShowLoadsTheEditBufferAndPlacementIsKept) {
     ParameterGroupPanel& p = panel(13);
-    Declaration_Module::EVL_EDIT()->SetByte(258, 77);
+    ModelAccess::EditedProgram()->SetByte(258, 77);
     EXPECT_FALSE(p.isVisible());
     p.ShowMe();
     EXPECT_TRUE(p.isVisible());
@@ -215,10 +215,10 @@ TEST_F(PanelTest, GroupMenuCopiesOneLayerIntoTheOther) {
     ParameterGroupPanel& a = panel(3, 0);
     ParameterGroupPanel& b = panel(3, 1);
     const QList<qint64> positions = a.CntNo;
-    for (int k = 0; k < positions.size(); ++k) Declaration_Module::EVL_EDIT()->SetByte(int(positions[k]), 10 + k);
+    for (int k = 0; k < positions.size(); ++k) ModelAccess::EditedProgram()->SetByte(int(positions[k]), 10 + k);
     QStringList shown;
     qint64 choice = GroupLayout::CopyTag;
-    popup.fn = [&](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
+    popup.fn = [&](const Popup::MenuItem& root, const Popup::PopupPlace&) {
         shown.clear();
         for (const auto& item : root.Children) shown << item.Text;
         return std::optional<qint64>(choice);
@@ -246,11 +246,11 @@ TEST_F(PanelTest, GroupMenuPastesOnlyWhatWasCopied) {
         ParameterGroupPanel& b = panel(c.group, 1);
         qint64 choice = GroupLayout::PasteTag;
         QString pasteText;
-        popup.fn = [&](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
+        popup.fn = [&](const Popup::MenuItem& root, const Popup::PopupPlace&) {
             pasteText = root.Children.value(1).Text;
             return std::optional<qint64>(choice);
         };
-        for (qint64 i : a.CntNo) Declaration_Module::EVL_EDIT()->SetByte(int(i), 1);
+        for (qint64 i : a.CntNo) ModelAccess::EditedProgram()->SetByte(int(i), 1);
         // Paste before any copy: nothing changes, nothing is sent.
         wire.clear();
         b.PopParMenu(5, 5);
@@ -452,7 +452,7 @@ TEST_F(PanelTest, SplitPointChangeMovesTheZone) {
     EXPECT_EQ(ab.Zones->KeyR, 60);
     EXPECT_EQ(R12Module::ParV[424].xValue, 60);
     EXPECT_EQ(wire.sent(), nrpnMessages(287, 60));
-    Declaration_Module::EVL_EDIT()->SetByte(424, 24);
+    ModelAccess::EditedProgram()->SetByte(424, 24);
     Model::Current().Edit().Show();
     EXPECT_EQ(ab.Zones->KeyR, 24);
     // Lit columns: 25 pixels an octave, the strip never passes its width.

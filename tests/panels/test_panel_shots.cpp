@@ -17,8 +17,8 @@ QImage grabPanel(ParameterGroupPanel& p) {
 TEST_F(PanelTest, ScreenshotOfEveryPanel) {
     QDir().mkpath(QStringLiteral(R12_SHOT_DIR));
     // A program with values spread over each range, shapes 1 to 4 and 17 on the oscillators.
-    QByteArray image(QOR_PROGRAM::Size, '\0');
-    for (int i = 0; i < QOR_PROGRAM::Size; ++i) {
+    QByteArray image(ProgramFields::Size, '\0');
+    for (int i = 0; i < ProgramFields::Size; ++i) {
         const ParameterControl& d = R12Module::ParV[i];
         if (d.Max > d.Min) image[i] = char(d.Min + (i * 37) % (d.Max - d.Min + 1));
     }
@@ -30,7 +30,7 @@ TEST_F(PanelTest, ScreenshotOfEveryPanel) {
         image[540 + k] = char(100 - 30 * k);
     }
     image[424] = 48;
-    *Declaration_Module::EVL_EDIT() = *ProgramImage::From(image);
+    *ModelAccess::EditedProgram() = *ProgramImage::From(image);
     services->Midi().State().Slider_1_Value = 90;
     services->Midi().State().Slider_1_Pressure = 40;
     services->Midi().State().Slider_2_Value = 30;

@@ -115,7 +115,7 @@ QImage paintPanel(ParameterGroupPanel& p) {
     QImage image(p.size(), QImage::Format_RGB32);
     image.fill(Qt::magenta);
     QPainter g(&image);
-    p.PaintBUFF(g);
+    p.PaintFace(g);
     return image;
 }
 

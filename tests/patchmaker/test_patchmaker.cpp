@@ -13,24 +13,24 @@
 #include "app/ToolsPiano.h"
 #include "controls/KnobFilm.h"
 #include "core/ServiceTimer.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
 #include "model/R12Module.h"
 #include "patchmaker/PatchRowChooser.h"
 #include "patchmaker/PatchMaker.h"
 #include "patchmaker/PatchRows.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 
 // Every byte of store program (bank, program) layer A is `a`, layer B `b`;
 // the layer-A name is "Prog <bank>-<program>" blank-padded.
 ProgramImage stored(int bank, int program, char a, char b) {
-    QByteArray image(QOR_PROGRAM::Size, a);
+    QByteArray image(ProgramFields::Size, a);
     image.replace(512, 512, QByteArray(512, b));
     ProgramImage stored = ProgramImage::From(image).value();
-    QOR_PROGRAM(stored).SetNameA(QStringLiteral("Prog %1-%2").arg(bank).arg(program).toLatin1().leftJustified(20, ' '));
+    ProgramFields(stored).SetNameA(QStringLiteral("Prog %1-%2").arg(bank).arg(program).toLatin1().leftJustified(20, ' '));
     return stored;
 }
 
@@ -64,7 +64,7 @@ protected:
             for (int program = 0; program < 99; ++program)
                 state.Store().Put(bank, program, stored(bank, program, char(0x10 + bank), char(0x40 + program % 50)));
         state.Store().ClearSlot(2, 5);
-        services->State().Edit().Load(*ProgramImage::From(QByteArray(QOR_PROGRAM::Size, char(0x7F))));
+        services->State().Edit().Load(*ProgramImage::From(QByteArray(ProgramFields::Size, char(0x7F))));
     }
     void TearDown() override {
         services.reset();
@@ -107,7 +107,7 @@ TEST_F(PatchMakerTest, LabelsAndMenuTags) {
     PatchRowChooser row(store(), &popup, 3);
     int changed = 0;
     QObject::connect(&row, &PatchRowChooser::Changed, [&] { ++changed; });
-    popup.fn = [](const Declaration_Module::MenuItem& root, const auto&) -> std::optional<qint64> {
+    popup.fn = [](const Popup::MenuItem& root, const auto&) -> std::optional<qint64> {
         EXPECT_EQ(root.Children.size(), 8);
         EXPECT_EQ(root.Children[7].Text, "Bank F4 ");
         EXPECT_EQ(root.Children[0].Children[0].Text, "U1 P1  " + QStringLiteral("Prog 0-0").leftJustified(20));
@@ -142,7 +142,7 @@ TEST_F(PatchMakerTest, AGroupRowCopiesOnlyItsGroupAndSaysSo) {
     const QList<int> group = groupPositions(3);
     EXPECT_EQ(group, (QList<int>{85, 86, 87, 88, 168, 172, 176, 180, 184, 188, 192, 198}));
     const QByteArray after = edit().ToByteArray();
-    for (int i = 0; i < QOR_PROGRAM::Size; ++i)
+    for (int i = 0; i < ProgramFields::Size; ++i)
         EXPECT_EQ(after[i], group.contains(i) ? char(0x40 + 14) : before[i]) << i;
     EXPECT_EQ(window.Stat_Caption, "Replace low pass filter group in Layer A with parameters from Layer B U2 P15" +
                                        QStringLiteral("Prog 1-14").leftJustified(20));
@@ -209,21 +209,21 @@ TEST_F(PatchMakerTest, ClosingWithASendArmedSendsAtOnce) {
 
 TEST_F(PatchMakerTest, WriteOpensTheWriteWindowAndAddAppendsTheBufferToTheLibrary) {
     PatchMaker window(parts());
-    edit().SetByte(QOR_PROGRAM::CategoryByte, 30);
+    edit().SetByte(ProgramFields::CategoryByte, 30);
     ProgramLibrary& library = services->Library().Library();
     const qint64 before = library.getCatSize(0);
     window.Button(1);
     window.Button(2);
     EXPECT_EQ(tools.opened, QList<Tool>{Tool::WriteProgram});
     // A category above 25 counts as 0, in the library and in the edit buffer.
-    EXPECT_EQ(edit().Byte(QOR_PROGRAM::CategoryByte), 0);
+    EXPECT_EQ(edit().Byte(ProgramFields::CategoryByte), 0);
     ASSERT_EQ(library.getCatSize(0), before + 1);
-    EXPECT_EQ(library.getItem(before, 0).left(QOR_PROGRAM::NameA), edit().ToByteArray().left(QOR_PROGRAM::NameA));
+    EXPECT_EQ(library.getItem(before, 0).left(ProgramFields::NameA), edit().ToByteArray().left(ProgramFields::NameA));
 }
 
 TEST_F(PatchMakerTest, Screenshot) {
     if (KnobFilm::KnobFilmImage_sm().isNull()) KnobFilm::Load_Knob_PH();
-    QOR_PROGRAM assembled(edit());
+    ProgramFields assembled(edit());
     assembled.SetNameA("Assembled Patch     ");
     assembled.SetCat(3);
     edit() = assembled.Image();

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "EditorHarness.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "phantom/PhantomBanks.h"
 #include "protocol/FileServices.h"
 
@@ -15,8 +15,8 @@ namespace PhantomFixture {
 // A whole program: every byte `fill`, the name given (blank padded).
 inline QByteArray programBytes(const QByteArray& name, char fill = 7) {
     QByteArray image(1024, fill);
-    image.replace(QOR_PROGRAM::NameA, QOR_PROGRAM::NameLength, name.leftJustified(QOR_PROGRAM::NameLength, ' ', true));
-    image[QOR_PROGRAM::CategoryByte] = 3;
+    image.replace(ProgramFields::NameA, ProgramFields::NameLength, name.leftJustified(ProgramFields::NameLength, ' ', true));
+    image[ProgramFields::CategoryByte] = 3;
     return image;
 }
 
@@ -29,7 +29,7 @@ inline QByteArray bank(const QByteArray& tag) {
 }
 
 inline QByteArray nameOf(const QByteArray& image, int slot) {
-    return image.mid(slot * 1024 + QOR_PROGRAM::NameA, QOR_PROGRAM::NameLength).trimmed();
+    return image.mid(slot * 1024 + ProgramFields::NameA, ProgramFields::NameLength).trimmed();
 }
 
 class ScriptedBox : public MessageBoxService {

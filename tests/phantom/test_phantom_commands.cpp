@@ -11,7 +11,7 @@
 #include "generator/GeneratorRoot.h"
 #include "phantom/PhantomFile.h"
 #include "model/InitProgram.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/ProgramClipboard.h"
 #include "app/ToolRegistry.h"
 #include "phantom/PhantomCommands.h"
@@ -34,7 +34,7 @@ protected:
     }
     PhantomBanks& banks() { return services->Phantom(); }
     PhantomCommands& acts() { return services->PhantomActs(); }
-    QString prefs(const QString& name) const { return App_Module::FOLDER_PREFERENCE() + name; }
+    QString prefs(const QString& name) const { return PreferencesFolder::Path() + name; }
     QList<QByteArray> names() {
         QList<QByteArray> out;
         for (int b = 0; b < banks().Count(); ++b) out << banks().Name(b);
@@ -124,7 +124,7 @@ TEST_F(CommandsTest, ABankFileOfTheWrongLengthAddsNothingAndSaysSo) {
 
 TEST_F(CommandsTest, TopOffspringLandInBanksOfNinetyNineInTheOrderKept) {
     ProgramImage initImage = InitProgram::Initial();
-    QOR_PROGRAM init(initImage);
+    ProgramFields init(initImage);
     for (int kept : {0, 10, 16, 17, 100, 250}) {
         SCOPED_TRACE(kept);
         banks().RemoveAll();
@@ -288,7 +288,7 @@ TEST_F(CommandsTest, AddCurrentProgramTakesTheAnsweringEditBufferIntoTheSelected
     QCoreApplication::processEvents();
     EXPECT_EQ(nameOf(banks().BankImage(0), 7), "FROM SYNTH");
     wire.advance(1500);
-    EXPECT_FALSE(messages.contains(VOD_MIDI_Module::CheckConnectionText));
+    EXPECT_FALSE(messages.contains(SysexExchange::CheckConnectionText));
     EXPECT_TRUE(box.asked.isEmpty());
 
     // Now slot 7 holds a program of its own: the question names it.

@@ -10,7 +10,7 @@
 
 #include "core/R12Sysex.h"
 #include "core/WholeFiles.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/ProgramClipboard.h"
 #include "phantom/PhantomFile.h"
 #include "phantom_fixture.h"
@@ -46,7 +46,7 @@ TEST(PhantomFileTest, TheReaderTakesWholeBanksBeforeTheMarker) {
     const QByteArray marker = PhantomFile::EndMarker;
     // A bank whose program 0 is named "endofbanks".
     QByteArray named = bank("N");
-    named.replace(QOR_PROGRAM::NameA, 10, marker);
+    named.replace(ProgramFields::NameA, 10, marker);
     struct Case {
         const char* what;
         QByteArray data;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/InitProgram.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/ProgramClipboard.h"
 #include "phantom/PhantomBanks.h"
 #include "phantom_fixture.h"
@@ -131,7 +131,7 @@ TEST_F(StoreTest, CopyInitializeAndPasteWorkOnTheSelectedRows) {
 
     banks.InitializeSelected();
     ProgramImage initImage = InitProgram::Initial();
-    QOR_PROGRAM init(initImage);
+    ProgramFields init(initImage);
     for (int s : {3, 4, 10}) {
         ASSERT_NE(banks.Shown(s), nullptr) << s;
         EXPECT_EQ(banks.Shown(s)->ToByteArray(), init.Image().ToByteArray()) << s;
@@ -177,7 +177,7 @@ TEST_F(StoreTest, RenameAndCategoryReachTheBank) {
     EXPECT_EQ(nameOf(banks.BankImage(0), 5), "A NAME OF TWENTY-FIV");
     banks.SelectSlots({40});
     EXPECT_TRUE(banks.SetCategory(9));
-    EXPECT_EQ(banks.BankImage(0)[40 * 1024 + QOR_PROGRAM::CategoryByte], 9);
+    EXPECT_EQ(banks.BankImage(0)[40 * 1024 + ProgramFields::CategoryByte], 9);
     EXPECT_EQ(banks.SelectedProgram(), 40);
     EXPECT_FALSE(banks.RenameRow(-1, "X"));
     EXPECT_FALSE(banks.RenameRow(99, "X"));

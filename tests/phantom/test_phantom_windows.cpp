@@ -18,7 +18,7 @@
 #include "app/ToolsPhantom.h"
 #include "library/DragBroker.h"
 #include "library/ProgramLibrary.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/ModelState.h"
 #include "phantom/SnapShots.h"
 #include "phantom/PhantomBanksWindow.h"
@@ -111,7 +111,7 @@ TEST_F(WindowsTest, TheProgramListsColumns) {
 // number and name on the selected row's fill.
 TEST_F(WindowsTest, TheProgramListsTextsReadOnTheirGrounds) {
     QByteArray image = bank("READ");
-    for (int s = 0; s < PhantomBanks::Slots; ++s) image[s * 1024 + QOR_PROGRAM::CategoryByte] = 0;  // "- Not Assigned -"
+    for (int s = 0; s < PhantomBanks::Slots; ++s) image[s * 1024 + ProgramFields::CategoryByte] = 0;  // "- Not Assigned -"
     banks().AddBank(image, "READABLE");
     PhantomBanksWindow window(services->PhantomActs(), services->State().CategoryLabels());
     window.show();
@@ -178,7 +178,7 @@ TEST_F(WindowsTest, TheProgramListNamesCategoriesFromTheEditorsNames) {
 TEST_F(WindowsTest, TheSnapshotsWindowListsEverySnapshot) {
     for (int i = 0; i < 12; ++i) {
         ProgramImage pImage = ProgramImage::From(programBytes("SNAP " + QByteArray::number(i + 1))).value();
-        QOR_PROGRAM p(pImage);
+        ProgramFields p(pImage);
         p.SetCat(i % 26);
         services->Snaps().Add(p.Image());
     }

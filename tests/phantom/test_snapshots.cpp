@@ -6,7 +6,7 @@
 #include "core/Declarations.h"
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/ProgramClipboard.h"
 #include "phantom/PhantomCommands.h"
 #include "phantom/SnapCommands.h"
@@ -37,7 +37,7 @@ TEST_F(SnapTest, ASnapshotIsACopyOfItsOwnAndEachOneBeeps) {
     edit.Program() = *ProgramImage::From(programBytes("EDIT ONE"));
     snaps().Add(edit.Program());
     snaps().Add(edit.Program());
-    QOR_PROGRAM changed(edit.Program());
+    ProgramFields changed(edit.Program());
     changed.SetNameA("CHANGED");
     edit.Program() = changed.Image();
     ASSERT_EQ(snaps().Count(), 2);
@@ -132,11 +132,11 @@ TEST_F(SnapTest, ClicksSendSetTheCategoryAndSilence) {
     EXPECT_EQ(wire.sent().size(), 17);
     EXPECT_EQ(editImage(), programBytes("CLICKED"));
 
-    ScriptedPopup categories([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+    ScriptedPopup categories([](const Popup::MenuItem&, const Popup::PopupPlace&) {
         return std::optional<qint64>(12);
     });
     {
-        const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &categories);
+        const SeamScope<Popup::PopupMenu> menus(Popup::Popups(), &categories);
         wire.clear();
         acts().Click(0, SnapShots::CategoryColumn, false, false);
         EXPECT_EQ(snaps().At(0)->Cat(), 12);
@@ -170,11 +170,11 @@ TEST_F(SnapTest, TheMenusRunWhatIsChosenAndClicksWaitWhileTheEditorLoads) {
 
     QList<std::optional<QPoint>> places;
     QList<qint64> answers = {SnapCommands::CopyTag, SnapCommands::PasteTag, SnapCommands::RenameTag};
-    ScriptedPopup menus([&](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace& where) {
+    ScriptedPopup menus([&](const Popup::MenuItem&, const Popup::PopupPlace& where) {
         places << where.Screen;
         return answers.isEmpty() ? std::nullopt : std::optional<qint64>(answers.takeFirst());
     });
-    Declaration_Module::Popups() = &menus;
+    Popup::Popups() = &menus;
     EXPECT_FALSE(acts().ContextMenuAt({40, 50}, {1}));
     EXPECT_FALSE(acts().ContextMenuAt({40, 50}, {}));
     ASSERT_EQ(snaps().Count(), 3);
@@ -185,11 +185,11 @@ TEST_F(SnapTest, TheMenusRunWhatIsChosenAndClicksWaitWhileTheEditorLoads) {
     answers = {SnapCommands::ClearTag};
     acts().FileButton();
     EXPECT_EQ(snaps().Count(), 0);
-    Declaration_Module::Popups() = nullptr;
+    Popup::Popups() = nullptr;
 
     EXPECT_FALSE(acts().Busy());
     {
-        Declarations::GonotHold loading;
+        Declarations::LoadingHold loading;
         EXPECT_TRUE(acts().Busy());
         EXPECT_TRUE(services->PhantomActs().Busy());
     }
@@ -202,7 +202,7 @@ TEST_F(SnapTest, AFileOfTwelveProgramsIsAppendedToTheList) {
     add("C");
     QList<QByteArray> images;
     for (int i = 0; i < 12; ++i) images << programBytes("FILE " + QByteArray::number(i));
-    const QString path = App_Module::FOLDER_PREFERENCE() + "twelve.r12l";
+    const QString path = PreferencesFolder::Path() + "twelve.r12l";
     ASSERT_TRUE(WholeFiles::Write(path, DataFiles::SnapFile(images)));
     dialogs.opens << path;
     box.beeps = 0;
@@ -213,7 +213,7 @@ TEST_F(SnapTest, AFileOfTwelveProgramsIsAppendedToTheList) {
     EXPECT_EQ(box.beeps, 12);
 
     // Saved again: the same images in list order.
-    const QString out = App_Module::FOLDER_PREFERENCE() + "saved.r12l";
+    const QString out = PreferencesFolder::Path() + "saved.r12l";
     dialogs.saves << out;
     acts().FileCommand(SnapCommands::SaveTag);
     EXPECT_EQ(WholeFiles::Read(out), DataFiles::SnapFile(snaps().Images()));
@@ -228,7 +228,7 @@ TEST(SnapShotList, TheCategoryColumnReadsTheNamesHandedIn) {
     names[5] = QStringLiteral("Handed In");
     SnapShots list(names);
     QByteArray bytes = programBytes("CATEGORY FIVE");
-    bytes[QOR_PROGRAM::CategoryByte] = 5;
+    bytes[ProgramFields::CategoryByte] = 5;
     list.Add(*ProgramImage::From(bytes));
     EXPECT_EQ(list.data(list.index(0, SnapShots::CategoryColumn), Qt::DisplayRole).toString(), QStringLiteral("Handed In"));
 }

@@ -90,8 +90,8 @@ TEST(PianoWheel, OpensWithoutSignalAndRepeatsNothing) {
     PianoWheel pitch(PianoWheel::Pitch, 0, 127);
     PianoWheel mod(PianoWheel::Modulation, 0, 127);
     QSignalSpy p(&pitch, &PianoWheel::ValueChanged), m(&mod, &PianoWheel::ValueChanged);
-    pitch.Event_Open();
-    mod.Event_Open();
+    pitch.Prepare();
+    mod.Prepare();
     EXPECT_EQ(pitch.Value, 64);
     EXPECT_EQ(mod.Value, 0);
     EXPECT_EQ(pitch.size(), QSize(18, 90));  // the redrawn groove

@@ -17,21 +17,21 @@
 #include "app/R12Services.h"
 #include "commands/CommandService.h"
 #include "commands/ProgramCommands.h"
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "core/Declarations.h"
 #include "midi/MidiService.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
-#include "model/ModuleNew.h"
-#include "model/Program_Module.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ModelSenders.h"
+#include "model/CurrentProgram.h"
+#include "model/ProgramFields.h"
 #include "model/R12Module.h"
 #include "proto_wire.h"
 #include "protocol/ProtocolSeams.h"
-#include "protocol/ToolWindows.h"
-#include "protocol/VOD_Format.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "toolwin/ToolWindows.h"
+#include "protocol/BankQueue.h"
+#include "protocol/SysexExchange.h"
 #include "transfer/BankTransfer.h"
 
 inline QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
@@ -43,7 +43,7 @@ public:
     void Follow(Model::State& state) {
         QObject::connect(&state.Edit(), &EditBuffer::shown, &state.Edit(), [this, &state] {
             names << state.Edit().Program().Name();
-            labels << Declaration_Module::FormatPrg(state.Current().Bank, state.Current().Program);
+            labels << ModelAccess::FormatPrg(state.Current().Bank, state.Current().Program);
             lcdAtWireCount << wireCountNow();
         });
     }
@@ -130,7 +130,7 @@ protected:
         harness = Prepare(builder).Build();
         ASSERT_TRUE(harness->Started());
         services = &harness->Services();
-        VOD_Format::Q_BANK_Q().clear();
+        BankQueue::Dumps().clear();
         for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
 
         QObject::connect(services, &R12Services::userMessage, services, [this](const QString& t) { messages << t; });
@@ -139,8 +139,10 @@ protected:
                          [this](int bank) { updatedBanks << bank; });
         harness->Keep(SeamScope<ProtocolSeams::EditBufferTools>(services->Protocol(), &ProtocolService::EditBufferTools,
                                                                 &ProtocolService::SetEditBufferTools, &toolSeam));
-        harness->Keep(SeamScope<ToolWindows>(services->Protocol(), &ProtocolService::Windows,
-                                             &ProtocolService::SetWindows, &toolWindows));
+        // The write-program window the root opens when a write's request goes
+        // unanswered, opened here among the recording windows.
+        QObject::connect(&services->Protocol(), &ProtocolService::writeRequestUnanswered, services,
+                         [this] { toolWindows.Open(Tool::WriteProgram); });
         wire.start(*services);
         view.wireCountNow = [this] { return int(wire.sent().size()); };
         view.Follow(services->State());
@@ -165,7 +167,7 @@ protected:
 
     // The program of a whole image.
     static ProgramImage program(const QByteArray& image) { return *ProgramImage::From(image); }
-    QByteArray editImage() const { return Declaration_Module::EVL_EDIT()->ToByteArray(); }
+    QByteArray editImage() const { return ModelAccess::EditedProgram()->ToByteArray(); }
     // A control's edit, or its value menu's, through the root's parameter path.
     void changeParameter(qint64 position, qint64 value) {
         services->State().Edits->Change(Model::ParameterEdits::Edit{position, value});

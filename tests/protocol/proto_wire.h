@@ -11,11 +11,11 @@
 #include "app/R12Services.h"
 #include "core/ServiceTimer.h"
 #include "midi/MIDIIndicator.h"
-#include "midi/MIDI_Module.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiAccess.h"
+#include "midi/MidiClient.h"
 #include "midi/MemoryMidiLayer.h"
 #include "midi/MidiService.h"
-#include "midi/On_line_module.h"
+#include "midi/OnLineCheck.h"
 #include "transfer/BankTransfer.h"
 
 class Wire {
@@ -33,9 +33,9 @@ public:
         services.StartMidi(std::move(layer));
         MidiService::instance().SearchForIF.SetMode(ServiceTimer::Off);
         services.Midi().State().MIDI_OUT_NUMBER = 0;
-        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+        MidiClient::ConnectOutput();
         services.Midi().State().MIDI_IN_NUMBER = 0;
-        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+        MidiClient::ConnectInput();
         m_transfer = &services.Transfer();
         m_transfer->SetType(-1);
         services.Midi().OnLine().Reset();
@@ -58,7 +58,7 @@ public:
     void receive(const QByteArray& bytes) { m_layer->Deliver(MidiInput::Instrument, bytes); }
     MemoryMidiLayer& layer() { return *m_layer; }
 
-    bool onLine() const { return On_line_module::ON_LINE(); }
+    bool onLine() const { return OnLineCheck::ON_LINE(); }
     void setOnLine(bool on) {
         if (on)
             MidiService::instance().OnLine().Answered();
@@ -68,11 +68,11 @@ public:
     void setReceiveType(qint64 type) { m_transfer->SetType(type); }
     void setSetupWindowOpen(bool open) {
         if (open)
-            MidiService::instance().SetupWindowOpened(MidiService::NotConnectedText());
+            MidiService::instance().Connection().SetupWindowOpened(MidiConnection::NotConnectedText());
         else
-            MidiService::instance().SetupWindowClosed();
+            MidiService::instance().Connection().SetupWindowClosed();
     }
-    QString setupStatus() const { return MidiService::instance().Status().text; }
+    QString setupStatus() const { return MidiService::instance().Connection().Status().text; }
     void advance(qint64 ms) { ManualClock::Advance(ms); }
 
 private:

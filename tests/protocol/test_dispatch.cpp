@@ -15,7 +15,7 @@ protected:
         onPlayList([this] { ++playlistRedraws; });
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 99; p += 7)
-                Declaration_Module::SetSlot(b, p, program(SimInstrument::makeImage(b * 99 + p, "STORED")));
+                ModelAccess::SetSlot(b, p, program(SimInstrument::makeImage(b * 99 + p, "STORED")));
     }
 
     // Everything a received message could change.
@@ -27,10 +27,10 @@ protected:
         bool operator==(const Snapshot&) const = default;
     };
     Snapshot snapshot() const {
-        Snapshot s{editImage(), {}, {}, Program_Module::Cur_SBn(), Program_Module::Cur_SPr()};
+        Snapshot s{editImage(), {}, {}, CurrentProgram::Bank(), CurrentProgram::Program()};
         for (int b = 0; b < 9; ++b)
             for (int p = 0; p < 100; ++p) {
-                const auto slot = Declaration_Module::Slot(b, p);
+                const auto slot = ModelAccess::Slot(b, p);
                 s.store << (slot ? slot->ToByteArray() : QByteArray("-"));
             }
         for (const auto& pl : R12Module::PLAY_LIST) s.playlists << pl.RenderMe();
@@ -58,7 +58,7 @@ TEST_F(Dispatch, KeyboardAnswerGoldenVectorPutsTheInstrumentOnLine) {
     EXPECT_TRUE(wire.onLine());
     EXPECT_EQ(wire.setupStatus(), " VOD - Rodazed 12 Kbd- Main Software version: 1.5 Voice Software version: 1.4");
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::LoadingNow);
 }
 
 TEST_F(Dispatch, DeviceAnswerByFamily) {
@@ -75,7 +75,7 @@ TEST_F(Dispatch, DeviceAnswerByFamily) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.family));
-        MidiService::instance().SetStatusText("before");
+        MidiService::instance().Connection().SetStatusText("before");
         notices.clear();
         wire.setOnLine(false);
         wire.receive(SimInstrument::deviceAnswer(c.family));
@@ -121,7 +121,7 @@ TEST_F(Dispatch, ForeignShortAndEchoedMessagesChangeNothing) {
         // not a whole message
         edit.left(1175), QByteArray(1, char(0x90)) + edit.mid(1),
     };
-    MidiService::instance().SetStatusText("before");
+    MidiService::instance().Connection().SetStatusText("before");
     const Snapshot before = snapshot();
     int i = 0;
     for (const QByteArray& m : cases) {
@@ -130,7 +130,7 @@ TEST_F(Dispatch, ForeignShortAndEchoedMessagesChangeNothing) {
         wire.receive(m);
         EXPECT_TRUE(snapshot() == before);
         EXPECT_FALSE(wire.onLine());
-        EXPECT_FALSE(Declarations::GONOT);
+        EXPECT_FALSE(Declarations::LoadingNow);
     }
     EXPECT_TRUE(globals.isEmpty());
     EXPECT_EQ(playlistRedraws, 0);
@@ -168,7 +168,7 @@ TEST_F(Dispatch, GlobalDumpGoesWholeToTheGlobalSettings) {
     onGlobalDump([&](const QByteArray& m) {
         globals << m;
         onLineBeforeMainDump = wire.onLine();
-        gonotDuringMainDump = Declarations::GONOT;
+        gonotDuringMainDump = Declarations::LoadingNow;
         setupDuringMainDump = wire.setupStatus();
     });
     wire.receive(dump);  // no set-up window: its status line is left alone
@@ -176,13 +176,13 @@ TEST_F(Dispatch, GlobalDumpGoesWholeToTheGlobalSettings) {
     EXPECT_EQ(globals[0], dump);
     EXPECT_TRUE(onLineBeforeMainDump);
     EXPECT_TRUE(gonotDuringMainDump);
-    EXPECT_FALSE(Declarations::GONOT);
-    EXPECT_NE(setupDuringMainDump, MidiService::OnLineText());
+    EXPECT_FALSE(Declarations::LoadingNow);
+    EXPECT_NE(setupDuringMainDump, MidiConnection::OnLineText());
 
     wire.setSetupWindowOpen(true);
-    EXPECT_EQ(wire.setupStatus(), MidiService::NotConnectedText());
+    EXPECT_EQ(wire.setupStatus(), MidiConnection::NotConnectedText());
     wire.receive(dump);  // the window is told before the dump is stored
-    EXPECT_EQ(setupDuringMainDump, MidiService::OnLineText());
+    EXPECT_EQ(setupDuringMainDump, MidiConnection::OnLineText());
     wire.setSetupWindowOpen(false);
 }
 
@@ -223,24 +223,24 @@ TEST_F(Dispatch, PlaylistEditsNotSentAreReplacedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(lists(), ours);
     wire.receive(playlistDump(later));  // the question is open: no second one
     EXPECT_EQ(asked.size(), 1);
-    VOD_MIDI_Module::ReplacePlayLists(false);
+    SysexExchange::ReplacePlayLists(false);
     EXPECT_EQ(lists(), ours);
     EXPECT_EQ(playlistRedraws, 0);
 
     wire.receive(playlistDump(theirs));
     EXPECT_EQ(asked.size(), 2);
     wire.receive(playlistDump(later));
-    VOD_MIDI_Module::ReplacePlayLists(true);  // the latest dump is taken
+    SysexExchange::ReplacePlayLists(true);  // the latest dump is taken
     EXPECT_EQ(lists(), later);
     EXPECT_EQ(playlistRedraws, 1);
-    VOD_MIDI_Module::ReplacePlayLists(true);  // nothing held any more
+    SysexExchange::ReplacePlayLists(true);  // nothing held any more
     EXPECT_EQ(playlistRedraws, 1);
 
     // Loaded from the instrument: a dump replaces them unasked; so after Send.
     wire.receive(playlistDump(theirs));
     EXPECT_EQ(lists(), theirs);
     R12Module::PLAY_LIST[0].Exchange(0, 1);
-    ASSERT_TRUE(ZZZZZ::Send_PlayLists());
+    ASSERT_TRUE(ProgramSends::Send_PlayLists());
     wire.receive(playlistDump(later));
     EXPECT_EQ(lists(), later);
     EXPECT_EQ(asked.size(), 2);
@@ -250,7 +250,7 @@ TEST_F(Dispatch, PlaylistEditsNotSentAreReplacedOnlyWhenTheUserSaysSo) {
 TEST_F(Dispatch, PlaylistEditsNotSentStayWhenNobodyCanBeAsked) {
     ASSERT_TRUE(R12Module::PLAY_LIST[3].ChangeBnPr(5, 4, 40));
     const QByteArray before = R12Module::PLAY_LIST[3].SendAsSysex();
-    EXPECT_FALSE(VOD_MIDI_Module::PlyList_Dump(playlistDump(countingPlaylists())));
+    EXPECT_FALSE(SysexExchange::PlyList_Dump(playlistDump(countingPlaylists())));
     EXPECT_EQ(R12Module::PLAY_LIST[3].SendAsSysex(), before);
 }
 
@@ -279,43 +279,43 @@ TEST_F(Dispatch, GonotIsHeldDuringHandlingAndPutBackEvenWhenAHandlerFails) {
         SCOPED_TRACE(before);
         bool during = false;
         onGlobalDump([&](const QByteArray&) {
-            during = Declarations::GONOT;
+            during = Declarations::LoadingNow;
             throw std::runtime_error("panel failed");
         });
-        Declarations::GONOT = before;
+        Declarations::LoadingNow = before;
         EXPECT_NO_THROW(wire.receive(hex("F0012A0F") + QByteArray(42, 1) + hex("F7")));
         EXPECT_TRUE(during);
-        EXPECT_EQ(Declarations::GONOT, before);
+        EXPECT_EQ(Declarations::LoadingNow, before);
 
         // straight to the dispatcher, past the sorter: tiny and broken messages
         for (const QByteArray& m :
              {hex(""), hex("F0"), hex("F0F7"), hex("F0012AF7"), hex("F0012A03"), hex("9001F7F7F7")}) {
-            Declarations::GONOT = before;
-            VOD_MIDI_Module::MIDIExclRec(m);
-            EXPECT_EQ(Declarations::GONOT, before);
+            Declarations::LoadingNow = before;
+            SysexExchange::MIDIExclRec(m);
+            EXPECT_EQ(Declarations::LoadingNow, before);
         }
-        EXPECT_EQ(Declarations::GonotHold::Depth(), 0);
+        EXPECT_EQ(Declarations::LoadingHold::Depth(), 0);
     }
 }
 
-// The edit buffer is shown (which holds GONOT itself) before it is handed to
+// The edit buffer is shown (which holds LoadingNow itself) before it is handed to
 // the tools that asked for it: they still run inside the dispatcher's hold,
 // so nothing they set up is sent to the instrument.
 TEST_F(Dispatch, ToolsGetTheReceivedEditBufferWithGonotStillHeld) {
     struct Tools : ProtocolSeams::EditBufferTools {
         QList<bool> gonot;
-        void ToCopy(const ProgramImage&) override { gonot << Declarations::GONOT; }
-        void ToPhantom(const ProgramImage&) override { gonot << Declarations::GONOT; }
-        void ToWrite(const ProgramImage&) override { gonot << Declarations::GONOT; }
+        void ToCopy(const ProgramImage&) override { gonot << Declarations::LoadingNow; }
+        void ToPhantom(const ProgramImage&) override { gonot << Declarations::LoadingNow; }
+        void ToWrite(const ProgramImage&) override { gonot << Declarations::LoadingNow; }
     } tools;
     const SeamScope<ProtocolSeams::EditBufferTools> installed(
         services->Protocol(), &ProtocolService::EditBufferTools, &ProtocolService::SetEditBufferTools, &tools);
-    VOD_MIDI_Module::req_DUMP_toCOPY();
-    VOD_MIDI_Module::req_DUMP_toPHAN();
-    VOD_MIDI_Module::req_DUMP_toWRITE();
+    SysexExchange::RequestForCopy();
+    SysexExchange::RequestForPhantom();
+    SysexExchange::RequestForWrite();
     wire.receive(SimInstrument::editBufferDump(SimInstrument::makeImage(5, "FOR TOOLS")));
     EXPECT_EQ(tools.gonot, (QList<bool>{true, true, true}));
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::LoadingNow);
 }
 
 TEST_F(Dispatch, AMessageWhoseHandlingFailsIsLoggedNotDroppedSilently) {
@@ -326,7 +326,7 @@ TEST_F(Dispatch, AMessageWhoseHandlingFailsIsLoggedNotDroppedSilently) {
             if (type == QtWarningMsg) logged << text;
         });
     onGlobalDump([](const QByteArray&) { throw std::runtime_error("panel failed"); });
-    VOD_MIDI_Module::MIDIExclRec(hex("F0012A0F") + QByteArray(42, 1) + hex("F7"));
+    SysexExchange::MIDIExclRec(hex("F0012A0F") + QByteArray(42, 1) + hex("F7"));
     qInstallMessageHandler(previous);
     ASSERT_EQ(logged.size(), 1);
     EXPECT_TRUE(logged[0].contains("F0 1 2A F")) << logged[0].toStdString();
@@ -334,9 +334,9 @@ TEST_F(Dispatch, AMessageWhoseHandlingFailsIsLoggedNotDroppedSilently) {
 }
 
 TEST_F(Dispatch, HexListing) {
-    EXPECT_EQ(VOD_MIDI_Module::Display_Excl(hex("F0012A03F7")), "F0 1 2A 3 F7");
-    EXPECT_EQ(VOD_MIDI_Module::Display_Excl(hex("00FF7F")), "0 FF 7F");
-    EXPECT_EQ(VOD_MIDI_Module::Display_Excl(QByteArray()), "");
+    EXPECT_EQ(SysexExchange::Display_Excl(hex("F0012A03F7")), "F0 1 2A 3 F7");
+    EXPECT_EQ(SysexExchange::Display_Excl(hex("00FF7F")), "0 FF 7F");
+    EXPECT_EQ(SysexExchange::Display_Excl(QByteArray()), "");
 }
 
 }  // namespace

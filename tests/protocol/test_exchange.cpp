@@ -3,9 +3,9 @@
 // writes lands in the instrument.
 #include "proto_fixture.h"
 #include "protocol/BankSelection.h"
-#include "protocol/ModuleNew_Path.h"
+#include "protocol/ParameterPath.h"
 #include "protocol/ProtocolState.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "protocol/ProgramSends.h"
 #include "transfer/BankTransfer.h"
 
 namespace {
@@ -21,7 +21,7 @@ protected:
         }
     }
     QByteArray storeImage(int b, int p) const {
-        const auto s = Declaration_Module::Slot(b, p);
+        const auto s = ModelAccess::Slot(b, p);
         return s ? s->ToByteArray() : QByteArray();
     }
 
@@ -30,21 +30,21 @@ protected:
 };
 
 TEST_F(Exchange, EditBufferIsAskedForReceivedAndShown) {
-    ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0));
+    ASSERT_TRUE(SysexExchange::Dump_Request(SysexExchange::EditBufferRequest, 0, 0));
     EXPECT_FALSE(wire.onLine());
     pump();
     EXPECT_EQ(editImage(), sim.editBuffer());
     ASSERT_EQ(view.names.size(), 1);
     EXPECT_EQ(view.names[0].trimmed(), QByteArray("SIM EDIT"));
     EXPECT_TRUE(wire.onLine());
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::LoadingNow);
     EXPECT_EQ(wire.sent().size(), 1);  // showing it sent nothing back
     EXPECT_EQ(sim.rejected(), 0);
 }
 
 TEST_F(Exchange, ProgramWriteLandsInTheInstrumentsSlot) {
     const ProgramImage p = program(SimInstrument::makeImage(4242, "WRITTEN"));
-    ASSERT_TRUE(ZZZZZ::Send_Write_Program(p, 3, 17, true));
+    ASSERT_TRUE(ProgramSends::Send_Write_Program(p, 3, 17, true));
     pump();
     EXPECT_EQ(sim.program(3, 17), p.ToByteArray());
     EXPECT_EQ(sim.programWrites(), 1);
@@ -52,26 +52,26 @@ TEST_F(Exchange, ProgramWriteLandsInTheInstrumentsSlot) {
     EXPECT_EQ(sim.rejected(), 0);
 
     // and asking for that slot brings the same program back as the current one
-    ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::ProgramRequest, 3, 17));
+    ASSERT_TRUE(SysexExchange::Dump_Request(SysexExchange::ProgramRequest, 3, 17));
     pump();
     EXPECT_EQ(editImage(), p.ToByteArray());
-    EXPECT_EQ(Program_Module::Cur_SBn(), 3);
-    EXPECT_EQ(Program_Module::Cur_SPr(), 17);
+    EXPECT_EQ(CurrentProgram::Bank(), 3);
+    EXPECT_EQ(CurrentProgram::Program(), 17);
 }
 
 TEST_F(Exchange, EditBufferSentIsTheOneAskedForLater) {
     const ProgramImage p = program(SimInstrument::makeImage(99, "SENT TO EDIT"));
-    ASSERT_TRUE(ZZZZZ::Send_Edit_Program(p, false));
+    ASSERT_TRUE(ProgramSends::Send_Edit_Program(p, false));
     pump();
     EXPECT_EQ(sim.editBuffer(), p.ToByteArray());
     EXPECT_NE(editImage(), p.ToByteArray());
-    VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0);
+    SysexExchange::Dump_Request(SysexExchange::EditBufferRequest, 0, 0);
     pump();
     EXPECT_EQ(editImage(), p.ToByteArray());
 }
 
 TEST_F(Exchange, KnobTurnsReachTheInstrumentsEditBuffer) {
-    VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0);
+    SysexExchange::Dump_Request(SysexExchange::EditBufferRequest, 0, 0);
     pump();
     R12Module::PAR_SYNC() = true;
     changeParameter(32, 200);  // FM, both layers
@@ -101,9 +101,9 @@ TEST_F(Exchange, ChangesTheInstrumentHasNotReceivedStayUntilTheUsersWord) {
         std::function<void()> ask;
         bool usersWord;
     } cases[] = {
-        {"an edit-buffer request", [] { VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0); },
+        {"an edit-buffer request", [] { SysexExchange::Dump_Request(SysexExchange::EditBufferRequest, 0, 0); },
          false},
-        {"a tool's request", [] { VOD_MIDI_Module::req_DUMP_toCOPY(); }, false},
+        {"a tool's request", [] { SysexExchange::RequestForCopy(); }, false},
         {"Receive", [this] { services->Commands().ByName(QStringLiteral("Receive")); }, true},
         {"a bank program chosen", [] { BankSelection::SelectBankProgram(2, 5, true); }, true},
     };
@@ -113,7 +113,7 @@ TEST_F(Exchange, ChangesTheInstrumentHasNotReceivedStayUntilTheUsersWord) {
         sim.setEditBuffer(onInstrument);
         sim.setProgram(2, 5, onInstrument);
         toolGot.clear();
-        MidiService::instance().SetStatusText(QString());
+        MidiService::instance().Connection().SetStatusText(QString());
         // A knob turned while the instrument is off line: it never hears it.
         wire.setOnLine(false);
         changeParameter(32, 77);
@@ -136,7 +136,7 @@ TEST_F(Exchange, ChangesTheInstrumentHasNotReceivedStayUntilTheUsersWord) {
         for (const QByteArray& m : wire.sent().mid(before)) dumps += m.startsWith(hex("F0012A03"));
         EXPECT_EQ(dumps, c.usersWord ? 0 : 1);
         EXPECT_EQ(sim.editBuffer(), editImage());
-        EXPECT_EQ(wire.setupStatus() == ZZZZZ::UnsentEditSentText, !c.usersWord) << wire.setupStatus().toStdString();
+        EXPECT_EQ(wire.setupStatus() == ProgramSends::UnsentEditSentText, !c.usersWord) << wire.setupStatus().toStdString();
         EXPECT_FALSE(edit.Unsent());
     }
     EXPECT_EQ(sim.rejected(), 0);
@@ -156,7 +156,7 @@ TEST_F(Exchange, AllFourUserBanksAreReceived) {
         wire.advance(transfer.RequestDelay());
     }
     EXPECT_EQ(transfer.GetState(), BankTransfer::State::Finished);
-    EXPECT_FALSE(Program_Module::Receive_ON());
+    EXPECT_FALSE(CurrentProgram::Receiving());
 
     QList<QByteArray> requests;
     for (int b = 0; b < 4; ++b)
@@ -164,7 +164,7 @@ TEST_F(Exchange, AllFourUserBanksAreReceived) {
     EXPECT_EQ(wire.sent(), requests);
     for (int b = 0; b < 4; ++b)
         for (int p = 0; p < 99; ++p) ASSERT_EQ(storeImage(b, p), sim.program(b, p)) << b << "/" << p;
-    EXPECT_FALSE(Declaration_Module::Slot(4, 0));  // the factory banks were not asked for
+    EXPECT_FALSE(ModelAccess::Slot(4, 0));  // the factory banks were not asked for
     EXPECT_EQ(window.requests.size(), 4 * 99 - 1);
     EXPECT_EQ(window.closed, 1);
     EXPECT_EQ(window.status, " Bank Received.");
@@ -177,8 +177,8 @@ TEST_F(Exchange, AllFourUserBanksAreReceived) {
 TEST_F(Exchange, GlobalsPlaylistsAndDeviceInquiry) {
     QList<QByteArray> globals;
     onGlobalDump([&globals](const QByteArray& m) { globals << m; });
-    VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::GlobalRequest, 0, 0);
-    VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::PlaylistRequest, 0, 0);
+    SysexExchange::Dump_Request(SysexExchange::GlobalRequest, 0, 0);
+    SysexExchange::Dump_Request(SysexExchange::PlaylistRequest, 0, 0);
     pump();
     ASSERT_EQ(globals.size(), 1);
     EXPECT_EQ(globals[0], hex("F0012A0F") + sim.globals() + hex("F7"));
@@ -204,7 +204,7 @@ TEST_F(Exchange, GlobalsPlaylistsAndDeviceInquiry) {
 TEST_F(Exchange, ToolGetsTheInstrumentsEditBuffer) {
     QList<QByteArray> clipboard;
     toolSeam.copy = [&clipboard](const ProgramImage& p) { clipboard << p.ToByteArray(); };
-    VOD_MIDI_Module::req_DUMP_toCOPY();
+    SysexExchange::RequestForCopy();
     pump();
     ASSERT_EQ(clipboard.size(), 1);
     EXPECT_EQ(clipboard[0], sim.editBuffer());
@@ -216,7 +216,7 @@ TEST_F(Exchange, SilentInstrumentIsReportedAfterOneSecond) {
     sim.setAnswering(false);
     int writeWindow = 0;
     toolWindows.opened = [&writeWindow](Tool t) { writeWindow += t == Tool::WriteProgram; };
-    VOD_MIDI_Module::req_DUMP_toWRITE();
+    SysexExchange::RequestForWrite();
     pump();
     wire.advance(1000);
     EXPECT_EQ(messages, QStringList{"Check connection."});
@@ -227,7 +227,7 @@ TEST_F(Exchange, SilentInstrumentIsReportedAfterOneSecond) {
 TEST_F(Exchange, TheMidiLayersProbeAsksThroughTheProtocol) {
     QList<QByteArray> globals;
     onGlobalDump([&globals](const QByteArray& m) { globals << m; });
-    MIDI_Module::Poll();
+    MidiAccess::Poll();
     ASSERT_FALSE(wire.sent().isEmpty());
     EXPECT_EQ(wire.sent().last(), hex("F0012A0EF7"));
     pump();

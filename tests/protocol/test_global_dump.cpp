@@ -5,7 +5,7 @@
 #include "model/ModelState.h"
 
 #include "model/GlobalParams.h"
-#include "protocol/PGlobals_Module_Lumbra.h"
+#include "protocol/GlobalDumps.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ protected:
     // How many leading entries hold 1, 2, 3 ...; the rest must be untouched.
     static int carried() {
         int n = 0;
-        while (n < PGlobals_Module::Size && PGlobals_Module::MAIN_PAR[size_t(n)] == n + 1) ++n;
-        for (int i = n; i < PGlobals_Module::Size; ++i)
-            if (PGlobals_Module::MAIN_PAR[size_t(i)] != -1) return -100 - i;
+        while (n < GlobalValues::Size && GlobalValues::MAIN_PAR[size_t(n)] == n + 1) ++n;
+        for (int i = n; i < GlobalValues::Size; ++i)
+            if (GlobalValues::MAIN_PAR[size_t(i)] != -1) return -100 - i;
         return n;
     }
 };
@@ -58,7 +58,7 @@ TEST_F(GlobalDump, TakesWhatTheMessageCarriesUpTo42Values) {
     for (const Case& c : cases) {
         Model::Current().Run.Globals.fill(-1);
         shown.clear();
-        EXPECT_EQ(PGlobals_Module_Lumbra::Main_Dump(c.message), c.taken) << c.what;
+        EXPECT_EQ(GlobalDumps::Main_Dump(c.message), c.taken) << c.what;
         EXPECT_EQ(carried(), c.values) << c.what;
         EXPECT_EQ(shown.size(), c.taken ? 1 : 0) << c.what;
     }
@@ -67,7 +67,7 @@ TEST_F(GlobalDump, TakesWhatTheMessageCarriesUpTo42Values) {
 TEST_F(GlobalDump, AShortDumpNeverStoresItsClosingByte) {
     Model::Current().Run.Globals.fill(9);
     wire.receive(dump(5));
-    EXPECT_EQ(PGlobals_Module::MAIN_PAR[4], 5);
-    EXPECT_EQ(PGlobals_Module::MAIN_PAR[5], 9);
+    EXPECT_EQ(GlobalValues::MAIN_PAR[4], 5);
+    EXPECT_EQ(GlobalValues::MAIN_PAR[5], 9);
     EXPECT_EQ(shown.size(), 1);
 }

@@ -4,7 +4,7 @@
 
 #include "core/R12Sysex.h"
 #include "core/SysexPacking.h"
-#include "core/VOD_Zip.h"
+#include "core/SevenInEight.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST(Packing, GoldenVectors) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray packed = VOD_Zip::PackData(c.image);
+        const QByteArray packed = SevenInEight::PackData(c.image);
         EXPECT_EQ(packed.toHex(), c.expected.toHex());
         for (char b : packed) EXPECT_EQ(static_cast<unsigned char>(b) & 0x80, 0);
     }
@@ -67,33 +67,33 @@ TEST(Packing, RoundTripOfRandomImagesThroughBothDumps) {
     for (int i = 0; i < 50; ++i) {
         QByteArray img(1024, '\0');
         for (auto& b : img) b = char(rng.bounded(256));
-        const QByteArray packed = VOD_Zip::PackData(img);
+        const QByteArray packed = SevenInEight::PackData(img);
         ASSERT_EQ(packed.size(), 1171);
-        EXPECT_EQ(VOD_Zip::UnPackData(frameEditBuffer(packed)), img);
-        EXPECT_EQ(VOD_Zip::UnPackData(frameProgram(packed, char(rng.bounded(128)), char(rng.bounded(128)))), img);
+        EXPECT_EQ(SevenInEight::UnPackData(frameEditBuffer(packed)), img);
+        EXPECT_EQ(SevenInEight::UnPackData(frameProgram(packed, char(rng.bounded(128)), char(rng.bounded(128)))), img);
     }
 }
 
 TEST(Packing, UnpackIgnoresTheHeader) {
     QByteArray img(1024, char(0x5A));
     img[1023] = char(0xC3);
-    QByteArray msg = VOD_Zip::PackData(img);
+    QByteArray msg = SevenInEight::PackData(img);
     msg.prepend(QByteArray::fromHex("11223344"));
     msg.append(char(0x00));
-    EXPECT_EQ(VOD_Zip::UnPackData(msg), img);
+    EXPECT_EQ(SevenInEight::UnPackData(msg), img);
 }
 
 TEST(Packing, LengthRules) {
     for (int n : {0, 1023, 1025, 1171}) {
         SCOPED_TRACE(n);
-        EXPECT_TRUE(VOD_Zip::PackData(QByteArray(n, '\0')).isEmpty());
+        EXPECT_TRUE(SevenInEight::PackData(QByteArray(n, '\0')).isEmpty());
     }
     for (int n : {0, 1171, 1175, 1177, 1179}) {
         SCOPED_TRACE(n);
-        EXPECT_TRUE(VOD_Zip::UnPackData(QByteArray(n, '\0')).isEmpty());
+        EXPECT_TRUE(SevenInEight::UnPackData(QByteArray(n, '\0')).isEmpty());
     }
-    EXPECT_EQ(VOD_Zip::UnPackData(QByteArray(1176, '\0')).size(), 1024);
-    EXPECT_EQ(VOD_Zip::UnPackData(QByteArray(1178, '\0')).size(), 1024);
+    EXPECT_EQ(SevenInEight::UnPackData(QByteArray(1176, '\0')).size(), 1024);
+    EXPECT_EQ(SevenInEight::UnPackData(QByteArray(1178, '\0')).size(), 1024);
 }
 
 // --- the codec's messages ---------------------------------------------------------

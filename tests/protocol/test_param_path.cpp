@@ -1,6 +1,6 @@
-// The one path of a parameter change (edit buffer, NRPN, layer sync, GONOT,
+// The one path of a parameter change (edit buffer, NRPN, layer sync, LoadingNow,
 // value menu, clamping) and the command dispatcher.
-#include "protocol/ModuleNew_Path.h"
+#include "protocol/ParameterPath.h"
 
 #include <optional>
 
@@ -23,7 +23,7 @@ protected:
         ProtoTest::SetUp();
         Model::Current().Edit().Load(ProgramImage());
     }
-    int byte(int pos) const { return Declaration_Module::EVL_EDIT()->Byte(pos); }
+    int byte(int pos) const { return ModelAccess::EditedProgram()->Byte(pos); }
 };
 
 TEST_F(ParamPath, WireFormOfOneChange) {
@@ -120,13 +120,13 @@ TEST_F(ParamPath, GonotStoresButSendsNothing) {
     for (bool sync : {false, true}) {
         SCOPED_TRACE(sync);
         R12Module::PAR_SYNC() = sync;
-        Declarations::GONOT = true;
+        Declarations::LoadingNow = true;
         changeParameter(32, 77);
         EXPECT_EQ(byte(32), 77);
         EXPECT_EQ(byte(544), sync ? 77 : 0);
         EXPECT_TRUE(wire.sent().isEmpty());
-        EXPECT_TRUE(Declarations::GONOT);  // the path does not touch the flag
-        Declarations::GONOT = false;
+        EXPECT_TRUE(Declarations::LoadingNow);  // the path does not touch the flag
+        Declarations::LoadingNow = false;
     }
     R12Module::PAR_SYNC() = false;
     changeParameter(32, 78);
@@ -159,28 +159,28 @@ TEST_F(ParamPath, PositionsOutsideTheImageDoNothing) {
         chooseParameter(index);
     }
     EXPECT_TRUE(wire.sent().isEmpty());
-    EXPECT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), QByteArray(1024, '\0'));
+    EXPECT_EQ(ModelAccess::EditedProgram()->ToByteArray(), QByteArray(1024, '\0'));
 }
 
 TEST_F(ParamPath, ValueMenuChoiceIsAppliedAndADismissedMenuChangesNothing) {
-    ModuleNew::CurParNo() = 9;
-    Declaration_Module::Popups() = &popup;
-    popup.fn = [](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+    ModelSenders::CurParNo() = 9;
+    Popup::Popups() = &popup;
+    popup.fn = [](const Popup::MenuItem&, const Popup::PopupPlace&) {
         return std::optional<qint64>{};
     };
     chooseParameter(425);
     EXPECT_EQ(byte(425), 0);
     EXPECT_TRUE(wire.sent().isEmpty());
-    EXPECT_EQ(ModuleNew::CurParNo(), 9);
+    EXPECT_EQ(ModelSenders::CurParNo(), 9);
 
-    Declaration_Module::Popups() = &popup;
-    popup.fn = [](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+    Popup::Popups() = &popup;
+    popup.fn = [](const Popup::MenuItem&, const Popup::PopupPlace&) {
         return std::optional<qint64>{2};
     };
     chooseParameter(425);
     EXPECT_EQ(byte(425), 2);
     EXPECT_EQ(wire.sent(), nrpnWire(288, 2));
-    EXPECT_EQ(ModuleNew::CurParNo(), 16);
+    EXPECT_EQ(ModelSenders::CurParNo(), 16);
 }
 
 // The value menu offers the values outside the parameter's range disabled:
@@ -190,8 +190,8 @@ TEST_F(ParamPath, ChoiceOutsideTheParametersRangeIsNoChoice) {
     // "P. B. Range Up" takes 0-12; its menu (the pitch-bend texts) offers 0-24.
     qint64 answer = 20;
     bool disabledShown = false;
-    Declaration_Module::Popups() = &popup;
-    popup.fn = [&](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
+    Popup::Popups() = &popup;
+    popup.fn = [&](const Popup::MenuItem& root, const Popup::PopupPlace&) {
         disabledShown = root.Children.size() == 25 && !root.Children[20].Enabled && root.Children[1].Enabled;
         return std::optional<qint64>{answer};
     };
@@ -236,7 +236,7 @@ TEST_F(ParamPath, AChangeTheInstrumentDidNotGetMarksTheEditBuffer) {
         wire.layer().sendsLeft = c.sendsLeft;
         R12Module::PAR_SYNC() = c.sync;
         {
-            std::optional<Declarations::GonotHold> loading;
+            std::optional<Declarations::LoadingHold> loading;
             if (c.loading) loading.emplace();
             changeParameter(c.index, 99);
         }

@@ -11,10 +11,10 @@ protected:
         ProtoTest::SetUp();
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 99; ++p)
-                Declaration_Module::SetSlot(b, p, program(SimInstrument::makeImage(1000 + b * 99 + p, "STORE")));
+                ModelAccess::SetSlot(b, p, program(SimInstrument::makeImage(1000 + b * 99 + p, "STORE")));
     }
     QByteArray slot(int b, int p) const {
-        const auto s = Declaration_Module::Slot(b, p);
+        const auto s = ModelAccess::Slot(b, p);
         return s ? s->ToByteArray() : QByteArray();
     }
     QList<QByteArray> wholeStore() const {
@@ -26,8 +26,8 @@ protected:
 };
 
 TEST_F(Reception, EditBufferDumpReplacesAndShowsTheEditBufferOnly) {
-    Program_Module::Cur_SBn() = 3;
-    Program_Module::Cur_SPr() = 44;
+    CurrentProgram::Bank() = 3;
+    CurrentProgram::Program() = 44;
     const auto store = wholeStore();
     const QByteArray image = SimInstrument::makeImage(5, "EDIT IN");
     wire.receive(SimInstrument::editBufferDump(image));
@@ -36,8 +36,8 @@ TEST_F(Reception, EditBufferDumpReplacesAndShowsTheEditBufferOnly) {
     EXPECT_EQ(view.names[0].trimmed(), QByteArray("EDIT IN"));
     EXPECT_EQ(view.labels[0], "U4 P 45");
     EXPECT_TRUE(wholeStore() == store);
-    EXPECT_EQ(Program_Module::Cur_SBn(), 3);
-    EXPECT_EQ(Program_Module::Cur_SPr(), 44);
+    EXPECT_EQ(CurrentProgram::Bank(), 3);
+    EXPECT_EQ(CurrentProgram::Program(), 44);
     EXPECT_TRUE(updatedBanks.isEmpty());
     EXPECT_TRUE(wire.sent().isEmpty());  // showing sends nothing back
 }
@@ -47,13 +47,13 @@ TEST_F(Reception, ProgramDumpReplacesEditBufferAndItsSlotAndBecomesCurrent) {
     wire.receive(SimInstrument::programDump(2, 5, image));
     EXPECT_EQ(editImage(), image);
     EXPECT_EQ(slot(2, 5), image);
-    EXPECT_EQ(Program_Module::Cur_SBn(), 2);
-    EXPECT_EQ(Program_Module::Cur_SPr(), 5);
+    EXPECT_EQ(CurrentProgram::Bank(), 2);
+    EXPECT_EQ(CurrentProgram::Program(), 5);
     EXPECT_EQ(updatedBanks, QList<int>{2});
     ASSERT_EQ(view.labels.size(), 1);
     EXPECT_EQ(view.labels[0], "U3 P 6");
 
-    Declaration_Module::EVL_EDIT()->SetByte(0, quint8(image[0]) ^ 0x55);
+    ModelAccess::EditedProgram()->SetByte(0, quint8(image[0]) ^ 0x55);
     EXPECT_EQ(slot(2, 5), image);  // the edit buffer and the store share no block
 }
 
@@ -85,24 +85,24 @@ TEST_F(Reception, ShortDumpIsListedInANotice) {
     wire.receive(ten);
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].startsWith("PROGRAM EDIT BUFFER DUMP len:( 10) "));
-    EXPECT_TRUE(notices[0].endsWith(VOD_MIDI_Module::Display_Excl(ten)));
+    EXPECT_TRUE(notices[0].endsWith(SysexExchange::Display_Excl(ten)));
     EXPECT_TRUE(view.names.isEmpty());
     EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(Reception, ProgramDumpNamingNoInstrumentSlotWritesNoSlot) {
-    Program_Module::Cur_SBn() = 1;
-    Program_Module::Cur_SPr() = 7;
+    CurrentProgram::Bank() = 1;
+    CurrentProgram::Program() = 7;
     const auto store = wholeStore();
     const QByteArray image = SimInstrument::makeImage(9, "NOWHERE");
     for (auto [b, p] : {std::pair{8, 0}, {0, 99}, {127, 127}, {7, 100}}) {
         SCOPED_TRACE(testing::Message() << b << "/" << p);
         wire.receive(SimInstrument::programDump(b, p, image));
         EXPECT_TRUE(wholeStore() == store);
-        EXPECT_EQ(Program_Module::Cur_SBn(), 1);
-        EXPECT_EQ(Program_Module::Cur_SPr(), 7);
+        EXPECT_EQ(CurrentProgram::Bank(), 1);
+        EXPECT_EQ(CurrentProgram::Program(), 7);
         EXPECT_EQ(editImage(), image);  // the program itself is still heard
-        EXPECT_FALSE(Declarations::GONOT);
+        EXPECT_FALSE(Declarations::LoadingNow);
     }
     EXPECT_TRUE(updatedBanks.isEmpty());
 }
@@ -114,7 +114,7 @@ protected:
     void SetUp() override {
         Reception::SetUp();
         services->Transfer().SetWindow(&receiver);
-        Program_Module::Receive_ON() = true;
+        CurrentProgram::Receiving() = true;
     }
     RecordingReceiver receiver;
 };
@@ -147,7 +147,7 @@ TEST_F(Transfer, EachProgramLandsInItsSlotAndTheTransferMovesOn) {
     for (const TransferCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " bank " << c.bank << " prog " << c.prog);
         receiver = RecordingReceiver{};
-        Program_Module::Receive_ON() = true;  // a closing row ends its transfer
+        CurrentProgram::Receiving() = true;  // a closing row ends its transfer
         wire.setReceiveType(c.type);
         // A run of a known type takes only the answer to its request: it is
         // brought to the program the row receives.
@@ -163,7 +163,7 @@ TEST_F(Transfer, EachProgramLandsInItsSlotAndTheTransferMovesOn) {
         }
         updatedBanks.clear();
         const QByteArray edit = editImage();
-        const qint64 curB = Program_Module::Cur_SBn(), curP = Program_Module::Cur_SPr();
+        const qint64 curB = CurrentProgram::Bank(), curP = CurrentProgram::Program();
         const QByteArray image = SimInstrument::makeImage(c.bank * 1000 + c.prog, "TRANSFER");
 
         wire.receive(SimInstrument::programDump(c.bank, c.prog, image));
@@ -176,7 +176,7 @@ TEST_F(Transfer, EachProgramLandsInItsSlotAndTheTransferMovesOn) {
         else
             EXPECT_TRUE(receiver.requests.isEmpty());
         EXPECT_EQ(receiver.closed, c.closes ? 1 : 0);
-        EXPECT_EQ(Program_Module::Receive_ON(), !c.closes);
+        EXPECT_EQ(CurrentProgram::Receiving(), !c.closes);
         // At the end every bank that got a program is redrawn.
         QList<int> redrawn;
         if (c.closes)
@@ -184,8 +184,8 @@ TEST_F(Transfer, EachProgramLandsInItsSlotAndTheTransferMovesOn) {
         EXPECT_EQ(updatedBanks, redrawn);
         // the edit buffer and the current program stay out of it
         EXPECT_EQ(editImage(), edit);
-        EXPECT_EQ(Program_Module::Cur_SBn(), curB);
-        EXPECT_EQ(Program_Module::Cur_SPr(), curP);
+        EXPECT_EQ(CurrentProgram::Bank(), curB);
+        EXPECT_EQ(CurrentProgram::Program(), curP);
         EXPECT_TRUE(view.names.isEmpty());
     }
 }
@@ -237,7 +237,7 @@ TEST_F(Transfer, DumpsGoToTheInstalledBankReceptionOnly) {
 TEST_F(Transfer, AfterTheWindowClosedDumpsGoToTheEditBufferAgain) {
     wire.setReceiveType(0);
     services->Transfer().Close();
-    EXPECT_FALSE(Program_Module::Receive_ON());
+    EXPECT_FALSE(CurrentProgram::Receiving());
     const QByteArray image = SimInstrument::makeImage(12, "AFTER");
     wire.receive(SimInstrument::programDump(1, 2, image));
     EXPECT_EQ(editImage(), image);

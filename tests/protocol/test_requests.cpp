@@ -1,11 +1,11 @@
 // Dump requests, program and edit-buffer dumps sent, program writes, the
 // bank queue and the edit-buffer requests made for tools with their watchdog.
 #include "core/ServiceTimer.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/ModelState.h"
 
-#include "core/VOD_Zip.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "core/SevenInEight.h"
+#include "protocol/ProgramSends.h"
 #include "proto_fixture.h"
 #include "protocol/ProtocolState.h"
 
@@ -46,7 +46,7 @@ TEST_F(Requests, EveryKindBuildsItsMessageAndOnlyKinds6And14TestTheConnection) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " bank " << c.bank << " program " << c.program);
         wire.clear();
         wire.setOnLine(true);
-        const bool sent = VOD_MIDI_Module::Dump_Request(c.kind, c.bank, c.program);
+        const bool sent = SysexExchange::Dump_Request(c.kind, c.bank, c.program);
         const QByteArray expected = hex(c.bytes);
         EXPECT_EQ(sent, !expected.isEmpty());
         if (expected.isEmpty()) {
@@ -60,9 +60,9 @@ TEST_F(Requests, EveryKindBuildsItsMessageAndOnlyKinds6And14TestTheConnection) {
 }
 
 TEST_F(Requests, UnknownKindAfterAWriteDoesNotSendTheWriteAgain) {
-    ASSERT_TRUE(ZZZZZ::Send_Write_Program(program(SimInstrument::makeImage(3, "W")), 1, 1, true));
+    ASSERT_TRUE(ProgramSends::Send_Write_Program(program(SimInstrument::makeImage(3, "W")), 1, 1, true));
     wire.clear();
-    EXPECT_FALSE(VOD_MIDI_Module::Dump_Request(7, 0, 0));
+    EXPECT_FALSE(SysexExchange::Dump_Request(7, 0, 0));
     EXPECT_TRUE(wire.sent().isEmpty());
 }
 
@@ -72,30 +72,30 @@ TEST_F(Requests, DumpsOfKnownImagesRoundTripThroughThePacking) {
                                  QByteArray(1024, char(0x00)), QByteArray(1024, char(0x80))};
     for (const QByteArray& image : images) {
         const ProgramImage p = program(image);
-        const QByteArray dump = ZZZZZ::Format_QOR_PROGRAM(p, 3, 42);
+        const QByteArray dump = ProgramSends::BuildProgramDump(p, 3, 42);
         ASSERT_EQ(dump.size(), 1178);
         EXPECT_EQ(dump.left(6), hex("F0012A02032A"));
         EXPECT_EQ(quint8(dump.back()), 0xF7);
         EXPECT_TRUE(sevenBitBody(dump));
-        EXPECT_EQ(VOD_Zip::UnPackData(dump), image);
+        EXPECT_EQ(SevenInEight::UnPackData(dump), image);
 
-        const QByteArray edit = ZZZZZ::Format_QOR_PROGRAM_Edit(p);
+        const QByteArray edit = ProgramSends::BuildEditBufferDump(p);
         ASSERT_EQ(edit.size(), 1176);
         EXPECT_EQ(edit.left(4), hex("F0012A03"));
         EXPECT_EQ(quint8(edit.back()), 0xF7);
         EXPECT_TRUE(sevenBitBody(edit));
-        EXPECT_EQ(VOD_Zip::UnPackData(edit), image);
+        EXPECT_EQ(SevenInEight::UnPackData(edit), image);
     }
 }
 
 TEST_F(Requests, SlotsOutsideTheInstrumentBuildNoDumpAndSendNothing) {
     const ProgramImage good = program(SimInstrument::makeImage(5, "GOOD"));
     for (auto [bank, slot] : {std::pair<qint64, qint64>{8, 0}, {0, 99}, {-1, 0}, {0, -1}, {128, 0}}) {
-        EXPECT_TRUE(ZZZZZ::Format_QOR_PROGRAM(good, bank, slot).isEmpty());
-        EXPECT_FALSE(VOD_Format::Format_Program_Set(good, bank, slot));
+        EXPECT_TRUE(ProgramSends::BuildProgramDump(good, bank, slot).isEmpty());
+        EXPECT_FALSE(BankQueue::AppendProgram(good, bank, slot));
     }
     EXPECT_TRUE(wire.sent().isEmpty());
-    EXPECT_TRUE(VOD_Format::Q_BANK_Q().isEmpty());
+    EXPECT_TRUE(BankQueue::Dumps().isEmpty());
     EXPECT_EQ(editImage(), SimInstrument::makeImage(1, "EDITOR START"));
 }
 
@@ -103,31 +103,31 @@ TEST_F(Requests, WriteOutsideTheInstrumentsSlotsChangesNothing) {
     const ProgramImage p = program(SimInstrument::makeImage(9, "OUTSIDE"));
     for (auto [bank, slot] : {std::pair<qint64, qint64>{8, 10}, {0, 99}, {-1, 5}, {3, -1}}) {
         SCOPED_TRACE(testing::Message() << bank << "/" << slot);
-        EXPECT_FALSE(ZZZZZ::Send_Write_Program(p, bank, slot, true));
+        EXPECT_FALSE(ProgramSends::Send_Write_Program(p, bank, slot, true));
     }
     EXPECT_TRUE(wire.sent().isEmpty());
     EXPECT_TRUE(updatedBanks.isEmpty());
     EXPECT_TRUE(view.names.isEmpty());
-    EXPECT_FALSE(Declaration_Module::Slot(8, 10));
-    EXPECT_FALSE(Declaration_Module::Slot(0, 99));
+    EXPECT_FALSE(ModelAccess::Slot(8, 10));
+    EXPECT_FALSE(ModelAccess::Slot(0, 99));
 }
 
 TEST_F(Requests, WriteStoresACopySendsTheDumpAndRedrawsOnlyWithUpdate) {
-    Declaration_Module::SetSlot(7, 98, program(SimInstrument::makeImage(20, "OLD")));
+    ModelAccess::SetSlot(7, 98, program(SimInstrument::makeImage(20, "OLD")));
     ProgramImage p = program(SimInstrument::makeImage(21, "NEW"));
 
-    ASSERT_TRUE(ZZZZZ::Send_Write_Program(p, 7, 98, false));
+    ASSERT_TRUE(ProgramSends::Send_Write_Program(p, 7, 98, false));
     ASSERT_EQ(wire.sent().size(), 1);
-    EXPECT_EQ(wire.sent()[0], ZZZZZ::Format_QOR_PROGRAM(p, 7, 98));
+    EXPECT_EQ(wire.sent()[0], ProgramSends::BuildProgramDump(p, 7, 98));
     EXPECT_TRUE(updatedBanks.isEmpty());
 
-    const auto stored = Declaration_Module::Slot(7, 98);
+    const auto stored = ModelAccess::Slot(7, 98);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->ToByteArray(), p.ToByteArray());
     p.SetByte(0, 99);
     EXPECT_NE(stored->ToByteArray(), p.ToByteArray());  // later changes do not reach the store
 
-    ASSERT_TRUE(ZZZZZ::Send_Write_Program(p, 2, 4, true));
+    ASSERT_TRUE(ProgramSends::Send_Write_Program(p, 2, 4, true));
     EXPECT_EQ(updatedBanks, QList<int>{2});
 }
 
@@ -135,58 +135,58 @@ TEST_F(Requests, EditProgramSendShowsFirstOnlyWhenAsked) {
     const ProgramImage p = program(SimInstrument::makeImage(30, "TO EDIT"));
     const QByteArray startImage = editImage();
 
-    ASSERT_TRUE(ZZZZZ::Send_Edit_Program(p, false));
+    ASSERT_TRUE(ProgramSends::Send_Edit_Program(p, false));
     EXPECT_EQ(editImage(), startImage);
     EXPECT_TRUE(view.names.isEmpty());
     ASSERT_EQ(wire.sent().size(), 1);
-    EXPECT_EQ(wire.sent()[0], ZZZZZ::Format_QOR_PROGRAM_Edit(p));
+    EXPECT_EQ(wire.sent()[0], ProgramSends::BuildEditBufferDump(p));
 
     wire.clear();
-    ASSERT_TRUE(ZZZZZ::Send_Edit_Program(p, true));
+    ASSERT_TRUE(ProgramSends::Send_Edit_Program(p, true));
     EXPECT_EQ(editImage(), p.ToByteArray());
     ASSERT_EQ(view.names.size(), 1);
     EXPECT_EQ(view.names[0].trimmed(), QByteArray("TO EDIT"));
     EXPECT_EQ(view.lcdAtWireCount[0], 0);  // shown before the dump left
     EXPECT_EQ(wire.sent().size(), 1);
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::LoadingNow);
 }
 
 TEST_F(Requests, ModelHooksReachTheSenders) {
     ProgramImage p = program(SimInstrument::makeImage(31, "HOOKED"));
-    ModuleNew::CallWriteProgramSender(p, 1, 2, true);
-    ModuleNew::CallEditProgramSender(p, false);
+    ModelSenders::CallWriteProgramSender(p, 1, 2, true);
+    ModelSenders::CallEditProgramSender(p, false);
     ASSERT_EQ(wire.sent().size(), 2);
-    EXPECT_EQ(wire.sent()[0], ZZZZZ::Format_QOR_PROGRAM(p, 1, 2));
-    EXPECT_EQ(wire.sent()[1], ZZZZZ::Format_QOR_PROGRAM_Edit(p));
+    EXPECT_EQ(wire.sent()[0], ProgramSends::BuildProgramDump(p, 1, 2));
+    EXPECT_EQ(wire.sent()[1], ProgramSends::BuildEditBufferDump(p));
 }
 
 TEST_F(Requests, BankQueueHoldsWholeBanksInOrder) {
     for (int bank : {0, 1})
         for (int slot = 0; slot < 99; ++slot)
-            Declaration_Module::SetSlot(bank, slot, program(SimInstrument::makeImage(bank * 100 + slot, "Q")));
-    EXPECT_EQ(VOD_Format::Format_Program_Bank(0, true), 99);
-    EXPECT_EQ(VOD_Format::Format_Program_Bank(1, false), 99);
-    ASSERT_EQ(VOD_Format::Q_BANK_Q().size(), 198);
+            ModelAccess::SetSlot(bank, slot, program(SimInstrument::makeImage(bank * 100 + slot, "Q")));
+    EXPECT_EQ(BankQueue::AppendBank(0, true), 99);
+    EXPECT_EQ(BankQueue::AppendBank(1, false), 99);
+    ASSERT_EQ(BankQueue::Dumps().size(), 198);
     for (int i = 0; i < 198; ++i) {
-        const QByteArray& m = VOD_Format::Q_BANK_Q()[i];
+        const QByteArray& m = BankQueue::Dumps()[i];
         ASSERT_EQ(m.size(), 1178);
         EXPECT_EQ(quint8(m[4]), i / 99);
         EXPECT_EQ(quint8(m[5]), i % 99);
-        EXPECT_EQ(VOD_Zip::UnPackData(m), SimInstrument::makeImage((i / 99) * 100 + i % 99, "Q"));
+        EXPECT_EQ(SevenInEight::UnPackData(m), SimInstrument::makeImage((i / 99) * 100 + i % 99, "Q"));
     }
     // fresh starts again
-    EXPECT_EQ(VOD_Format::Format_Program_Bank(1, true), 99);
-    EXPECT_EQ(VOD_Format::Q_BANK_Q().size(), 99);
+    EXPECT_EQ(BankQueue::AppendBank(1, true), 99);
+    EXPECT_EQ(BankQueue::Dumps().size(), 99);
     EXPECT_TRUE(wire.sent().isEmpty());
 }
 
 TEST_F(Requests, BankQueueLeavesOutEmptySlotsAndForeignBanks) {
-    Declaration_Module::SetSlot(2, 0, program(SimInstrument::makeImage(1, "ONLY")));
+    ModelAccess::SetSlot(2, 0, program(SimInstrument::makeImage(1, "ONLY")));
     Model::Current().Store().ClearSlot(2, 1);  // holds no program
-    EXPECT_EQ(VOD_Format::Format_Program_Bank(2, true), 1);
-    EXPECT_EQ(VOD_Format::Format_Program_Bank(8, false), 0);
-    EXPECT_EQ(VOD_Format::Format_Program_Bank(-1, false), 0);
-    EXPECT_EQ(VOD_Format::Q_BANK_Q().size(), 1);
+    EXPECT_EQ(BankQueue::AppendBank(2, true), 1);
+    EXPECT_EQ(BankQueue::AppendBank(8, false), 0);
+    EXPECT_EQ(BankQueue::AppendBank(-1, false), 0);
+    EXPECT_EQ(BankQueue::Dumps().size(), 1);
 }
 
 // --- the edit buffer asked for on behalf of a tool ------------------------------
@@ -201,16 +201,16 @@ struct ToolCase {
 class ToolRequests : public ProtoTest {
 protected:
     QList<ToolCase> tools() {
-        return {{"copy", VOD_MIDI_Module::req_DUMP_toCOPY, &VOD_MIDI_Module::WRITE_ADD_toCOPY(),
+        return {{"copy", SysexExchange::RequestForCopy, &SysexExchange::WaitingForCopy(),
                  &RecordingTools::copy},
-                {"phantom", VOD_MIDI_Module::req_DUMP_toPHAN, &VOD_MIDI_Module::WRITE_ADD_toPHAN(),
+                {"phantom", SysexExchange::RequestForPhantom, &SysexExchange::WaitingForPhantom(),
                  &RecordingTools::phantom},
-                {"write", VOD_MIDI_Module::req_DUMP_toWRITE, &VOD_MIDI_Module::WRITE_ADD_toWRITE(),
+                {"write", SysexExchange::RequestForWrite, &SysexExchange::WaitingForWrite(),
                  &RecordingTools::write}};
     }
     // Each case starts with no mark pending and the watchdog stopped.
     void noMarks() {
-        services->Protocol().TimerED.SetMode(ServiceTimer::Off);
+        services->Protocol().Watchdog.SetMode(ServiceTimer::Off);
         Protocol::Current().WriteAdd = {};
     }
 };
@@ -226,8 +226,8 @@ TEST_F(ToolRequests, RequestSetsTheMarkSendsTheEditBufferRequestAndArmsTheWatchd
         ASSERT_EQ(wire.sent().size(), 1);
         EXPECT_EQ(wire.sent()[0], hex("F0012A06F7"));
         EXPECT_FALSE(wire.onLine());
-        EXPECT_EQ(VOD_MIDI_Module::TimerED().GetMode(), ServiceTimer::Single);
-        EXPECT_EQ(VOD_MIDI_Module::TimerED().Period(), 1000);
+        EXPECT_EQ(SysexExchange::Watchdog().GetMode(), ServiceTimer::Single);
+        EXPECT_EQ(SysexExchange::Watchdog().Period(), 1000);
     }
 }
 
@@ -250,9 +250,9 @@ TEST_F(ToolRequests, AnswerGoesToTheToolClearsTheMarkAndSilencesTheWatchdog) {
         ASSERT_EQ(got.size(), 1);
         EXPECT_EQ(got[0], image);
         EXPECT_FALSE(*t.mark);
-        EXPECT_FALSE(VOD_MIDI_Module::TimerED().IsRunning());
+        EXPECT_FALSE(SysexExchange::Watchdog().IsRunning());
         wire.advance(2000);
-        VOD_MIDI_Module::TimerED_Action();  // even if it fired now
+        SysexExchange::WatchdogRanOut();  // even if it fired now
         EXPECT_TRUE(messages.isEmpty());
         EXPECT_FALSE(writeWindow);
         toolSeam.*t.receiver = nullptr;
@@ -267,41 +267,41 @@ TEST_F(ToolRequests, WatchdogWarnsOnlyForAMarkStillPending) {
         int writeWindow = 0;
         toolWindows.opened = [&](Tool t) { writeWindow += t == Tool::WriteProgram; };
         t.request();
-        VOD_MIDI_Module::TimerED_Action();
+        SysexExchange::WatchdogRanOut();
         EXPECT_EQ(messages, QStringList{"Check connection."});
-        EXPECT_EQ(writeWindow, t.mark == &VOD_MIDI_Module::WRITE_ADD_toWRITE() ? 1 : 0);
-        EXPECT_FALSE(VOD_MIDI_Module::WRITE_ADD_toCOPY() || VOD_MIDI_Module::WRITE_ADD_toPHAN() ||
-                     VOD_MIDI_Module::WRITE_ADD_toWRITE());
+        EXPECT_EQ(writeWindow, t.mark == &SysexExchange::WaitingForWrite() ? 1 : 0);
+        EXPECT_FALSE(SysexExchange::WaitingForCopy() || SysexExchange::WaitingForPhantom() ||
+                     SysexExchange::WaitingForWrite());
     }
     messages.clear();
-    VOD_MIDI_Module::TimerED_Action();  // nothing pending: silent
+    SysexExchange::WatchdogRanOut();  // nothing pending: silent
     EXPECT_TRUE(messages.isEmpty());
 
     // A copy and a write both waiting: a box for each, then the write window.
     int writeWindow = 0;
     toolWindows.opened = [&](Tool t) { writeWindow += t == Tool::WriteProgram; };
-    VOD_MIDI_Module::req_DUMP_toCOPY();
-    VOD_MIDI_Module::req_DUMP_toWRITE();
-    VOD_MIDI_Module::TimerED_Action();
+    SysexExchange::RequestForCopy();
+    SysexExchange::RequestForWrite();
+    SysexExchange::WatchdogRanOut();
     EXPECT_EQ(messages, QStringList({"Check connection.", "Check connection."}));
     EXPECT_EQ(writeWindow, 1);
-    EXPECT_FALSE(VOD_MIDI_Module::WRITE_ADD_toCOPY() || VOD_MIDI_Module::WRITE_ADD_toWRITE());
+    EXPECT_FALSE(SysexExchange::WaitingForCopy() || SysexExchange::WaitingForWrite());
 }
 
 TEST_F(ToolRequests, WatchdogFiresByItselfAfterOneSecond) {
-    VOD_MIDI_Module::req_DUMP_toPHAN();
+    SysexExchange::RequestForPhantom();
     wire.advance(999);
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_TRUE(VOD_MIDI_Module::WRITE_ADD_toPHAN());
+    EXPECT_TRUE(SysexExchange::WaitingForPhantom());
     wire.advance(1);
     EXPECT_EQ(messages, QStringList{"Check connection."});
-    EXPECT_FALSE(VOD_MIDI_Module::WRITE_ADD_toPHAN());
+    EXPECT_FALSE(SysexExchange::WaitingForPhantom());
 }
 
 TEST_F(ToolRequests, AnswerAfterTheWatchdogFiredIsStillStoredButGoesToNoTool) {
     int got = 0;
     toolSeam.phantom = [&got](const ProgramImage&) { ++got; };
-    VOD_MIDI_Module::req_DUMP_toPHAN();
+    SysexExchange::RequestForPhantom();
     wire.advance(1000);
     const QByteArray image = SimInstrument::makeImage(61, "LATE");
     wire.receive(SimInstrument::editBufferDump(image));
@@ -312,11 +312,11 @@ TEST_F(ToolRequests, AnswerAfterTheWatchdogFiredIsStillStoredButGoesToNoTool) {
 TEST_F(ToolRequests, AProgramDumpDoesNotAnswerAToolRequest) {
     QList<QByteArray> got;
     toolSeam.copy = [&got](const ProgramImage& p) { got << p.ToByteArray(); };
-    VOD_MIDI_Module::req_DUMP_toCOPY();
+    SysexExchange::RequestForCopy();
     wire.receive(SimInstrument::programDump(1, 1, SimInstrument::makeImage(60, "PROGRAM")));
     EXPECT_TRUE(got.isEmpty());
-    EXPECT_TRUE(VOD_MIDI_Module::WRITE_ADD_toCOPY());
-    EXPECT_TRUE(VOD_MIDI_Module::TimerED().IsRunning());
+    EXPECT_TRUE(SysexExchange::WaitingForCopy());
+    EXPECT_TRUE(SysexExchange::Watchdog().IsRunning());
 }
 
 }  // namespace

@@ -9,16 +9,16 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "core/Declarations.h"
 #include "midi/KeyPianoState.h"
 #include "midi/MIDIIndicator.h"
-#include "midi/MIDI_Module.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiAccess.h"
+#include "midi/MidiClient.h"
 #include "midi/MemoryMidiLayer.h"
 #include "MidiReset.h"
 #include "midi/MidiService.h"
-#include "midi/On_line_module.h"
+#include "midi/OnLineCheck.h"
 #include "core/ServiceTimer.h"
 
 namespace setupwin_test {
@@ -47,16 +47,16 @@ protected:
         resetAll();
         midi = std::make_unique<MidiService>();
         MidiService::Attach(midi.get());
-        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
+        PreferencesFolder::SetFolderPreference(prefs.path() + QLatin1Char('/'));
         // The protocol's part, as far as the window needs it: the probe asks for
         // the global parameters and their dump puts the instrument on line.
         protocol = std::make_unique<QObject>();
         QObject::connect(&MidiService::instance(), &MidiService::globalsRequested, protocol.get(),
-                         [] { MIDI_Module::Send_sysex(false, GlobalRequest); });
+                         [] { MidiAccess::Send_sysex(false, GlobalRequest); });
         QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, protocol.get(), [](const QByteArray& m) {
             if (m.size() > 4 && static_cast<quint8>(m[3]) == 0x0F) {
-                On_line_module::SetOnLine();
-                if (MIDI_Module::Win_MIDI_IO() == 1) MidiService::instance().SetOnLine();
+                OnLineCheck::SetOnLine();
+                if (MidiAccess::Win_MIDI_IO() == 1) MidiService::instance().Connection().SetOnLine();
             }
         });
     }
@@ -66,7 +66,7 @@ protected:
         MidiService::Attach(nullptr);
         midi.reset();
         ManualClock::Enable(false);
-        App_Module::SetFolderPreference(QString());
+        PreferencesFolder::SetFolderPreference(QString());
     }
 
     virtual void resetAll() { ResetMidiState(); }
@@ -77,7 +77,7 @@ protected:
         l->sources = sources;
         l->destinations = destinations;
         layer = l.get();
-        MIDI_OSX_Module::Initialize_MIDI_OSX(std::move(l));
+        MidiClient::Start(std::move(l));
         return *layer;
     }
 
@@ -96,7 +96,7 @@ protected:
         return n;
     }
 
-    static const MidiService::StatusLine& status() { return MidiService::instance().Status(); }
+    static const MidiConnection::StatusLine& status() { return MidiService::instance().Connection().Status(); }
 };
 
 }  // namespace setupwin_test

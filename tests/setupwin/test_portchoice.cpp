@@ -21,7 +21,7 @@ protected:
 
     void SetUp() override {
         SetupTest::SetUp();
-        choice.emplace(MidiPorts(*midi), Core::Current().Gonot);
+        choice.emplace(MidiPorts(*midi), Core::Current().LoadFlag);
         choice->Changed = [this] { ++changes; };
         midi->SetSetupWindow(this);
     }
@@ -37,9 +37,9 @@ protected:
         choice->DisplayDevices();
     }
 
-    QString connectedIn() const { return MIDI_OSX_Module::currentSource().name; }
-    QString connectedOut() const { return MIDI_OSX_Module::currentDest().name; }
-    QString connectedKbd() const { return MIDI_OSX_Module::currentSourceKBD().name; }
+    QString connectedIn() const { return MidiClient::currentSource().name; }
+    QString connectedOut() const { return MidiClient::currentDest().name; }
+    QString connectedKbd() const { return MidiClient::currentSourceKBD().name; }
 };
 
 TEST_F(PortChoice, TheDisplayListsTheEndpointsAndSelectsTheConnectedPorts) {
@@ -51,11 +51,11 @@ TEST_F(PortChoice, TheDisplayListsTheEndpointsAndSelectsTheConnectedPorts) {
     EXPECT_EQ(choice->Cbo.selected, 1);
     EXPECT_EQ(choice->cbk.selected, -1);
     EXPECT_FALSE(choice->ChKbd);
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), 1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), 1);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER(), -1);
+    EXPECT_EQ(MidiAccess::MIDI_IN_NUMBER(), 1);
+    EXPECT_EQ(MidiAccess::MIDI_OUT_NUMBER(), 1);
+    EXPECT_EQ(MidiAccess::MIDI_KBD_NUMBER(), -1);
     EXPECT_GT(changes, 0);
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::LoadingNow);
     // The display probes: "Not Connected" until the instrument answers.
     EXPECT_EQ(status().text, "Not Connected");
     EXPECT_EQ(layer->sent.last().bytes, GlobalRequest);
@@ -67,8 +67,8 @@ TEST_F(PortChoice, NothingConnectedSelectsNothingAndKeepsNoNumber) {
     choice->DisplayDevices();
     EXPECT_EQ(choice->cbi.selected, -1);
     EXPECT_EQ(choice->Cbo.selected, -1);
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), -1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), -1);
+    EXPECT_EQ(MidiAccess::MIDI_IN_NUMBER(), -1);
+    EXPECT_EQ(MidiAccess::MIDI_OUT_NUMBER(), -1);
 }
 
 TEST_F(PortChoice, AnEmptySystemGivesEmptyListsAndNoNumbers) {
@@ -76,8 +76,8 @@ TEST_F(PortChoice, AnEmptySystemGivesEmptyListsAndNoNumbers) {
     choice->DisplayDevices();
     EXPECT_EQ(choice->cbi.Count(), 0);
     EXPECT_EQ(choice->Cbo.Count(), 0);
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), -1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), -1);
+    EXPECT_EQ(MidiAccess::MIDI_IN_NUMBER(), -1);
+    EXPECT_EQ(MidiAccess::MIDI_OUT_NUMBER(), -1);
     EXPECT_FALSE(choice->ChKbd);
 }
 
@@ -86,8 +86,8 @@ TEST_F(PortChoice, AnEndpointThatHasGoneGivesMinusOneNeverAnotherPort) {
     layer->sources.removeAll(Instrument);
     layer->destinations.removeAll(Instrument);
     choice->DisplayDevices();
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), -1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), -1);
+    EXPECT_EQ(MidiAccess::MIDI_IN_NUMBER(), -1);
+    EXPECT_EQ(MidiAccess::MIDI_OUT_NUMBER(), -1);
     EXPECT_EQ(choice->cbi.selected, -1);
     EXPECT_EQ(choice->Cbo.selected, -1);
     // The ports are closed, nothing is sent to the port that took its place.
@@ -95,8 +95,8 @@ TEST_F(PortChoice, AnEndpointThatHasGoneGivesMinusOneNeverAnotherPort) {
     EXPECT_TRUE(connectedOut().isEmpty());
     EXPECT_FALSE(layer->DestinationOpen());
     // The names stay remembered for the port file.
-    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING(), Instrument);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING(), Instrument);
+    EXPECT_EQ(MidiAccess::MIDI_IN_STRING(), Instrument);
+    EXPECT_EQ(MidiAccess::MIDI_OUT_STRING(), Instrument);
 }
 
 TEST_F(PortChoice, AnEndpointThatComesBackIsConnectedAgainByName) {
@@ -109,8 +109,8 @@ TEST_F(PortChoice, AnEndpointThatComesBackIsConnectedAgainByName) {
     layer->destinations = QStringList{Thru, Instrument};
     layer->sent.clear();
     choice->DisplayDevices();
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), 2);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), 1);
+    EXPECT_EQ(MidiAccess::MIDI_IN_NUMBER(), 2);
+    EXPECT_EQ(MidiAccess::MIDI_OUT_NUMBER(), 1);
     EXPECT_EQ(choice->cbi.selected, 2);
     EXPECT_EQ(choice->Cbo.selected, 1);
     EXPECT_EQ(layer->SourceName(MidiInput::Instrument), Instrument);
@@ -124,7 +124,7 @@ TEST_F(PortChoice, TheSelectionFollowsTheNameWhenEndpointsMove) {
     layer->sources = QStringList{Instrument, Synth, Keys};  // the instrument now first
     choice->DisplayDevices();
     EXPECT_EQ(choice->cbi.selected, 0);
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), 0);
+    EXPECT_EQ(MidiAccess::MIDI_IN_NUMBER(), 0);
     EXPECT_EQ(choice->cbi.rows[choice->cbi.selected], Instrument);
 }
 
@@ -134,12 +134,12 @@ TEST_F(PortChoice, OfEquallyNamedEndpointsTheSameOneIsFoundAgain) {
     choice->DisplayDevices();
     choice->Cbo_Change(0);
     choice->cbi_Change(1);  // the second of the two
-    ASSERT_EQ(MIDI_OSX_Module::currentSource().occurrence, 1);
+    ASSERT_EQ(MidiClient::currentSource().occurrence, 1);
     layer->sources = QStringList{Keys};
     choice->DisplayDevices();
     layer->sources = QStringList{twin, Keys, twin};
     choice->DisplayDevices();
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), 2);
+    EXPECT_EQ(MidiAccess::MIDI_IN_NUMBER(), 2);
     EXPECT_EQ(choice->cbi.selected, 2);
 }
 
@@ -156,7 +156,7 @@ TEST_F(PortChoice, APortWhoseNameCannotBeReadKeepsARowThatCannotBeChosen) {
     EXPECT_EQ(globalRequests(), 0);
     choice->cbi_Change(2);
     EXPECT_EQ(connectedIn(), Instrument);
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), 2);
+    EXPECT_EQ(MidiAccess::MIDI_IN_NUMBER(), 2);
 }
 
 TEST_F(PortChoice, BothListsMustBeChosenBeforeEitherIsConnected) {
@@ -170,19 +170,19 @@ TEST_F(PortChoice, BothListsMustBeChosenBeforeEitherIsConnected) {
     choice->Cbo_Change(1);
     EXPECT_EQ(connectedIn(), Synth);
     EXPECT_EQ(connectedOut(), Synth);
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), 1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), 1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING(), Synth);
+    EXPECT_EQ(MidiAccess::MIDI_IN_NUMBER(), 1);
+    EXPECT_EQ(MidiAccess::MIDI_OUT_NUMBER(), 1);
+    EXPECT_EQ(MidiAccess::MIDI_OUT_STRING(), Synth);
     EXPECT_EQ(globalRequests(), 1);
 }
 
 TEST_F(PortChoice, AChoiceWhileTheProgramSelectsConnectsNothing) {
     start({Keys, Synth}, {Thru});
     choice->DisplayDevices();
-    Declarations::GONOT = true;
+    Declarations::LoadingNow = true;
     choice->Cbo_Change(0);
     choice->cbi_Change(1);
-    Declarations::GONOT = false;
+    Declarations::LoadingNow = false;
     EXPECT_TRUE(connectedIn().isEmpty());
     EXPECT_TRUE(connectedOut().isEmpty());
 }
@@ -194,7 +194,7 @@ TEST_F(PortChoice, AChosenEndpointThatHasGoneMeanwhileIsNotConnected) {
     // The endpoint list changes and is enumerated elsewhere before the
     // user's choice of a row that still shows the old endpoint.
     layer->sources = QStringList{Keys};
-    MIDI_OSX_Module::GetDeviceNamesOSX();
+    MidiClient::ListDevices();
     choice->cbi_Change(1);
     EXPECT_TRUE(connectedIn().isEmpty());
     EXPECT_EQ(choice->cbi.rows, QStringList{Keys});  // shown anew
@@ -229,8 +229,8 @@ TEST_F(KeyboardChoice, TheBoxOnConnectsTheSelectedKeyboardRow) {
     choice->ChKbd_Clicked(true);
     EXPECT_TRUE(choice->ChKbd);
     EXPECT_EQ(connectedKbd(), Keys);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER(), 1);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_STRING(), Keys);
+    EXPECT_EQ(MidiAccess::MIDI_KBD_NUMBER(), 1);
+    EXPECT_EQ(MidiAccess::MIDI_KBD_STRING(), Keys);
     choice->cbk_Change(2);  // moving the selection moves the keyboard input
     EXPECT_EQ(connectedKbd(), Synth);
 }
@@ -240,8 +240,8 @@ TEST_F(KeyboardChoice, TheBoxOffDisconnectsAndForgetsTheKeyboard) {
     choice->ChKbd_Clicked(true);
     choice->ChKbd_Clicked(false);
     EXPECT_TRUE(connectedKbd().isEmpty());
-    EXPECT_TRUE(MIDI_Module::MIDI_KBD_STRING().isEmpty());
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER(), -1);
+    EXPECT_TRUE(MidiAccess::MIDI_KBD_STRING().isEmpty());
+    EXPECT_EQ(MidiAccess::MIDI_KBD_NUMBER(), -1);
 }
 
 TEST_F(KeyboardChoice, TheKeyboardIsNeverPutOnTheInstrumentsInput) {
@@ -271,8 +271,8 @@ TEST_F(KeyboardChoice, AKeyboardThatComesBackIsConnectedAgainAndItsBoxLit) {
     layer->sources.removeAll(Keys);
     choice->DisplayDevices();
     EXPECT_FALSE(choice->ChKbd);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER(), -1);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_STRING(), Keys);
+    EXPECT_EQ(MidiAccess::MIDI_KBD_NUMBER(), -1);
+    EXPECT_EQ(MidiAccess::MIDI_KBD_STRING(), Keys);
     layer->sources.append(Keys);
     choice->DisplayDevices();
     EXPECT_TRUE(choice->ChKbd);
@@ -284,7 +284,7 @@ TEST_F(KeyboardChoice, AKeyboardThatComesBackIsConnectedAgainAndItsBoxLit) {
 
 TEST_F(PortChoice, OffLineTheTimerBlinksFollowsTheInstrumentAwayAndBackAndEndsOnLine) {
     start({Keys, Instrument}, {Instrument});
-    MidiService::instance().SetupWindowOpened(QStringLiteral("-"));  // the answer reaches its status line
+    MidiService::instance().Connection().SetupWindowOpened(QStringLiteral("-"));  // the answer reaches its status line
     ManualClock::Advance(1000);
     choice->DisplayDevices();
     ASSERT_EQ(status().text, "Not Connected");
@@ -297,7 +297,7 @@ TEST_F(PortChoice, OffLineTheTimerBlinksFollowsTheInstrumentAwayAndBackAndEndsOn
     layer->destinations.clear();
     ManualClock::Advance(500);
     EXPECT_EQ(choice->cbi.rows, QStringList{Keys});
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), -1);
+    EXPECT_EQ(MidiAccess::MIDI_IN_NUMBER(), -1);
     EXPECT_EQ(status().text, "Not Connected");
     EXPECT_TRUE(MidiService::instance().TimerConn.IsRunning());
 
@@ -310,7 +310,7 @@ TEST_F(PortChoice, OffLineTheTimerBlinksFollowsTheInstrumentAwayAndBackAndEndsOn
     EXPECT_EQ(globalRequests(), 1);
 
     answerFrom(Instrument);
-    EXPECT_EQ(status().text, MidiService::OnLineText());
+    EXPECT_EQ(status().text, MidiConnection::OnLineText());
     ManualClock::Advance(500);
     EXPECT_FALSE(MidiService::instance().TimerConn.IsRunning());
     EXPECT_TRUE(status().visible);

@@ -17,7 +17,7 @@ TabButton* tab(QWidget* parent, int style = 16) {
     b->Style = style;
     b->Caption = QStringLiteral("MIDI PORTS");
     b->setGeometry(0, 0, 198, 16);
-    b->Event_Open();
+    b->Prepare();
     return b;
 }
 
@@ -94,7 +94,7 @@ TEST(TabButtonLook, OpeningSetsTheCaptionColourAndOffset) {
     TabButton b;
     b.ForeColor = QColor(200, 10, 10);
     EXPECT_EQ(b.topOffset, 2);
-    b.Event_Open();
+    b.Prepare();
     EXPECT_EQ(b.ForeColor, QColor(0, 0, 0));
     EXPECT_EQ(b.topOffset, 0);
 }
@@ -147,7 +147,7 @@ TEST(ChannelChooser, OpensAt110By18AndDrawsItsFieldAndArrow) {
     QWidget owner;
     auto* c = new ChannelChooser(&owner);
     c->setGeometry(139, 131, 100, 16);
-    c->Event_Open();
+    c->Prepare();
     EXPECT_EQ(c->size(), QSize(110, 18));
     c->SetChannel(0);
     const QImage image = c->grab().toImage();
@@ -165,7 +165,7 @@ TEST(LampCheckBox, EachClickFlipsOnceAndSetValueRaisesNothing) {
     QWidget owner;
     auto* box = new LampCheckBox(&owner);
     box->setGeometry(0, 0, 22, 16);
-    box->Event_Open();
+    box->Prepare();
     EXPECT_EQ(box->size(), QSize(20, 20));
     QList<bool> seen;
     QObject::connect(box, &LampCheckBox::Clicked, [&] { seen << box->mValue; });
@@ -180,7 +180,7 @@ TEST(LampCheckBox, EachClickFlipsOnceAndSetValueRaisesNothing) {
 TEST(LampCheckBox, DrawsTheLampOfItsStateCentred) {
     QWidget owner;
     auto* box = new LampCheckBox(&owner);
-    box->Event_Open();
+    box->Prepare();
     for (bool on : {false, true}) {
         box->SetValue(on);
         const QImage lamp = on ? SetupLook::LED_Ch1() : SetupLook::LED_Ch0();
@@ -203,7 +203,7 @@ protected:
         owner.resize(400, 200);
         list = new PortListView(&owner);
         list->setGeometry(10, 10, 270, 100);
-        list->Event_Open();
+        list->Prepare();
         owner.show();
     }
     QImage shot() { return list->viewport()->grab().toImage(); }

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         if (MidiService* m = MidiService::Current()) MidiSetupWindow::Destroy(*m);
         SetupTest::SetUp();
-        MidiSetupWindow::InstallHooks(*midi, Core::Current().Gonot);
+        MidiSetupWindow::InstallHooks(*midi, Core::Current().LoadFlag);
     }
     void TearDown() override {
         MidiSetupWindow::Destroy(*midi);
@@ -59,7 +59,7 @@ TEST_F(SetupWindow, StartUpCreatesItHiddenOnPortsPageAndTheSearchFindsTheInstrum
     MidiSetupWindow* w = MidiSetupWindow::Existing(*midi);
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 1);
+    EXPECT_EQ(MidiAccess::Win_MIDI_IO(), 1);
     EXPECT_EQ(w->Page(), 0);
     EXPECT_EQ(w->windowTitle(), "MIDI Setup");
     EXPECT_EQ(w->size(), QSize(606, 363));
@@ -73,20 +73,20 @@ TEST_F(SetupWindow, StartUpCreatesItHiddenOnPortsPageAndTheSearchFindsTheInstrum
     ManualClock::Advance(500);  // one second after start: the search
     EXPECT_EQ(layer->SourceName(MidiInput::Instrument), Instrument);
     EXPECT_EQ(layer->DestinationName(), Instrument);
-    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING(), Instrument);
+    EXPECT_EQ(MidiAccess::MIDI_IN_STRING(), Instrument);
     EXPECT_EQ(globalRequests(), 1);
     EXPECT_EQ(w->StatC->text(), "Not Connected");
     EXPECT_FALSE(w->isVisible());
 
     answerFrom(Instrument);
-    EXPECT_EQ(w->StatC->text(), MidiService::OnLineText());
+    EXPECT_EQ(w->StatC->text(), MidiConnection::OnLineText());
     EXPECT_FALSE(w->StatC->font().bold());
 }
 
 TEST_F(SetupWindow, ShownOnDemandItListsTheConnectedPortsAndProbes) {
     startFound();
     layer->sent.clear();
-    MIDI_Module::Show_MIDI_Setup();
+    MidiAccess::Show_MIDI_Setup();
     MidiSetupWindow* w = shown();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->cbi->count(), 3);
@@ -101,7 +101,7 @@ TEST_F(SetupWindow, ShownOnDemandItListsTheConnectedPortsAndProbes) {
     EXPECT_EQ(w->StatC->palette().color(QPalette::WindowText), QColor(255, 89, 89));
 
     answerFrom(Instrument);
-    EXPECT_EQ(w->StatC->text(), MidiService::OnLineText());
+    EXPECT_EQ(w->StatC->text(), MidiConnection::OnLineText());
     EXPECT_EQ(w->StatC->palette().color(QPalette::WindowText), QColor(255, 255, 255));
 }
 
@@ -207,9 +207,9 @@ TEST_F(SetupWindow, TheHiddenOptionsLieOutsideTheWindowAndKeepTheirFlags) {
         EXPECT_GE(c->x(), 606);
     EXPECT_TRUE(w->RealCheck->isChecked());
     EXPECT_FALSE(w->SysChk->isChecked());
-    EXPECT_TRUE(MIDI_Module::RealTmCnt());
-    EXPECT_FALSE(MIDI_Module::VsysexOn());
-    EXPECT_FALSE(MIDI_Module::CCMapActive());
+    EXPECT_TRUE(MidiAccess::RealTmCnt());
+    EXPECT_FALSE(MidiAccess::VsysexOn());
+    EXPECT_FALSE(MidiAccess::CCMapActive());
 }
 
 TEST_F(SetupWindow, ThePageSurvivesOkAndShowingAgain) {
@@ -219,7 +219,7 @@ TEST_F(SetupWindow, ThePageSurvivesOkAndShowingAgain) {
     QTest::mouseClick(w->Welcl, Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(MidiSetupWindow::Existing(*midi), w);
-    MIDI_Module::Show_MIDI_Setup();
+    MidiAccess::Show_MIDI_Setup();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->Page(), 1);
 }
@@ -239,11 +239,11 @@ TEST_F(SetupWindow, ClosingOnlyHidesItAndKeepsEverythingRunning) {
     w->close();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(MidiSetupWindow::Existing(*midi), w);
-    EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 1);
+    EXPECT_EQ(MidiAccess::Win_MIDI_IO(), 1);
     EXPECT_TRUE(MidiService::instance().TimerConn.IsRunning());
     emit MidiService::instance().globalChannelShown(7);
     EXPECT_EQ(w->MChannel->Cap, "Channel 7");
-    MIDI_Module::Show_MIDI_Setup();
+    MidiAccess::Show_MIDI_Setup();
     EXPECT_EQ(w->Page(), 1);
 }
 
@@ -262,7 +262,7 @@ TEST_F(SetupWindow, RemovingAndAddingTheInstrumentBlinksAndReconnectsByName) {
     EXPECT_EQ(w->cbi->count(), 2);
     EXPECT_EQ(w->cbi->SelectedRow(), -1);
     EXPECT_EQ(w->Cbo->SelectedRow(), -1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), -1);
+    EXPECT_EQ(MidiAccess::MIDI_OUT_NUMBER(), -1);
     EXPECT_FALSE(layer->DestinationOpen());
     EXPECT_EQ(w->StatC->text(), "Not Connected");
 
@@ -279,7 +279,7 @@ TEST_F(SetupWindow, RemovingAndAddingTheInstrumentBlinksAndReconnectsByName) {
 
     answerFrom(Instrument);
     ManualClock::Advance(500);
-    EXPECT_EQ(w->StatC->text(), MidiService::OnLineText());
+    EXPECT_EQ(w->StatC->text(), MidiConnection::OnLineText());
     EXPECT_TRUE(w->StatC->isVisibleTo(w));
     EXPECT_FALSE(MidiService::instance().TimerConn.IsRunning());
 }
@@ -307,7 +307,7 @@ TEST_P(PortsAppear, OffLineTheListsFollowThem) {
     EXPECT_EQ(globalRequests(), 1);
 
     answerFrom(Instrument);
-    ASSERT_EQ(w->StatC->text(), MidiService::OnLineText());
+    ASSERT_EQ(w->StatC->text(), MidiConnection::OnLineText());
     layer->PlugIn(QStringLiteral("Third:Port"));
     ManualClock::Advance(1000);
     EXPECT_EQ(w->cbi->count(), 4) << "on line nothing changes until the window is activated";
@@ -345,7 +345,7 @@ TEST_F(SetupWindow, TheKeyboardLampFollowsTheKeyboardPortAtActivation) {
     EXPECT_EQ(w->cbk->SelectedRow(), 2);
     QTest::mouseClick(w->ChKbd, Qt::LeftButton);
     EXPECT_FALSE(w->ChKbd->mValue);
-    EXPECT_TRUE(MIDI_Module::MIDI_KBD_STRING().isEmpty());
+    EXPECT_TRUE(MidiAccess::MIDI_KBD_STRING().isEmpty());
     w->Event_Activate();
     EXPECT_FALSE(w->ChKbd->mValue);
 }
@@ -355,9 +355,9 @@ TEST_F(SetupWindow, TheClockLampSetsTheClockOption) {
     MidiSetupWindow* w = shown();
     w->SetViews(1);
     QTest::mouseClick(w->MIDIClock1, Qt::LeftButton);
-    EXPECT_TRUE(MIDI_Module::ClockOn());
+    EXPECT_TRUE(MidiAccess::ClockOn());
     QTest::mouseClick(w->MIDIClock1, Qt::LeftButton);
-    EXPECT_FALSE(MIDI_Module::ClockOn());
+    EXPECT_FALSE(MidiAccess::ClockOn());
     saveShot(w, QStringLiteral("page1_lamps_off.png"));
 }
 
@@ -382,7 +382,7 @@ TEST_F(SetupWindow, ChoosingAChannelSendsTheGlobalChannelParameter) {
     QTest::mouseClick(w->MChannel, Qt::LeftButton, {}, QPoint(50, 9));
     // NRPN 1026 with the channel, on the editor's channel as it stood (3).
     EXPECT_EQ(sentBytes(), (QList<QByteArray>{hex("B26308"), hex("B26202"), hex("B20600"), hex("B22605")}));
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 4);
+    EXPECT_EQ(EditorChannel::Channel(), 4);
     EXPECT_EQ(w->MChannel->Cap, "Channel 5");
     EXPECT_EQ(capWhenChanged, "Channel 1");  // the handler ran before the field changed
 
@@ -390,7 +390,7 @@ TEST_F(SetupWindow, ChoosingAChannelSendsTheGlobalChannelParameter) {
     chosenText = QStringLiteral("All Channels");
     QTest::mouseClick(w->MChannel, Qt::LeftButton, {}, QPoint(50, 9));
     EXPECT_EQ(sentBytes(), (QList<QByteArray>{hex("B46308"), hex("B46202"), hex("B40600"), hex("B42600")}));
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0);
+    EXPECT_EQ(EditorChannel::Channel(), 0);
     EXPECT_EQ(w->MChannel->Cap, "All Channels");
 
     layer->sent.clear();
@@ -404,10 +404,10 @@ TEST_F(SetupWindow, ANewWindowsChooserShowsTheEditorsChannel) {
     midi->State().MIDI_CH = 0;
     EXPECT_EQ(MidiSetupWindow::Instance(*midi)->MChannel->Cap, "Channel 1");
     MidiSetupWindow::Destroy(*midi);
-    EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 0);
+    EXPECT_EQ(MidiAccess::Win_MIDI_IO(), 0);
     midi->State().MIDI_CH = 15;
     EXPECT_EQ(MidiSetupWindow::Instance(*midi)->MChannel->Cap, "Channel 16");
-    EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 1);
+    EXPECT_EQ(MidiAccess::Win_MIDI_IO(), 1);
 }
 
 TEST_F(SetupWindow, TheBackgroundIsPaintedOnlyInTheLightAppearance) {

@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "core/App_Module.h"
-#include "core/Pref_Module.h"
+#include "core/PreferencesFolder.h"
+#include "core/Preferences.h"
 #include "core/ResourceFiles.h"
 #include "core/ResourcePictures.h"
 #include "shellwin/About.h"
@@ -46,14 +46,14 @@ protected:
         if (!res.isEmpty()) ResourceFiles::setFolder(res);
         ResourcePictures::ClearCache();
         ASSERT_TRUE(prefs.isValid());
-        App_Module::SetFolderPreference(prefs.path());
-        Pref_Module::Reset();
+        PreferencesFolder::SetFolderPreference(prefs.path());
+        Preferences::Reset();
     }
     void TearDown() override {
         ResourceFiles::setFolder({});
         ResourcePictures::ClearCache();
-        App_Module::SetFolderPreference({});
-        Pref_Module::Reset();
+        PreferencesFolder::SetFolderPreference({});
+        Preferences::Reset();
     }
     QTemporaryDir prefs;
 };
@@ -118,18 +118,18 @@ TEST(ShellLogic, PreferencePicks) {
             EXPECT_EQ(std::pair(pick->entry, pick->value), *c.set);
         }
     }
-    Pref_Module::Reset();
+    Preferences::Reset();
     struct Shown {
         qint64 wheel, drag;
         int item0, item1;
     };
     for (const Shown& s : {Shown{1, 0, 0, 0}, Shown{-1, 2, 1, 2}, Shown{0, 7, 1, -1}, Shown{5, -1, 1, -1}}) {
-        Pref_Module::Pref_Control[0] = s.wheel;
-        Pref_Module::Pref_Control[1] = s.drag;
+        Preferences::Pref_Control[0] = s.wheel;
+        Preferences::Pref_Control[1] = s.drag;
         EXPECT_EQ(ShellLogic::PrefItem(0, Core::Current().Prefs.Numbers), s.item0) << s.wheel;
         EXPECT_EQ(ShellLogic::PrefItem(1, Core::Current().Prefs.Numbers), s.item1) << s.drag;
     }
-    Pref_Module::Reset();
+    Preferences::Reset();
 }
 
 TEST_F(Windows, SplashShowsTicksAndHides) {
@@ -222,34 +222,34 @@ TEST_F(Windows, AboutWithoutPicturesStillPaintsItsText) {
 }
 
 TEST_F(Windows, PreferencesChangeAtOnceAndAreWrittenOnClose) {
-    Pref_Module::Pref_Control[0] = 7;  // no wheel step of the window's: shows "Scroll Up"
+    Preferences::Pref_Control[0] = 7;  // no wheel step of the window's: shows "Scroll Up"
     PreferencesWindow* w =
-        PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); });
+        PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Preferences::Write(p); });
     w->show();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QString("Preferences"));
     EXPECT_EQ(w->ECcom[0]->currentText(), QString("Scroll Up to Increase values"));
-    EXPECT_EQ(Pref_Module::Pref_Control[0], 7);  // showing changes nothing
+    EXPECT_EQ(Preferences::Pref_Control[0], 7);  // showing changes nothing
     w->ECcom[0]->setCurrentIndex(0);
-    EXPECT_EQ(Pref_Module::Pref_Control[0], 1);
+    EXPECT_EQ(Preferences::Pref_Control[0], 1);
     w->ECcom[0]->setCurrentIndex(1);
-    EXPECT_EQ(Pref_Module::Pref_Control[0], -1);
+    EXPECT_EQ(Preferences::Pref_Control[0], -1);
     w->ECcom[1]->setCurrentIndex(2);
-    EXPECT_EQ(Pref_Module::Pref_Control[1], 2);
+    EXPECT_EQ(Preferences::Pref_Control[1], 2);
     w->ECcom[2]->setCurrentIndex(1);
-    EXPECT_EQ(Pref_Module::Pref_Control[2], 1);
-    EXPECT_FALSE(QFile::exists(App_Module::FOLDER_PREFERENCE() + "zu12rf.ini"));
+    EXPECT_EQ(Preferences::Pref_Control[2], 1);
+    EXPECT_FALSE(QFile::exists(PreferencesFolder::Path() + "zu12rf.ini"));
     w->ECcom[1]->setCurrentIndex(1);
     shot(*w, "preferences.png");
     bool ok = false;
     QObject::connect(w, &PreferencesWindow::saved, [&](bool s) { ok = s; });
     w->close();  // the close button does what "OK" does
     EXPECT_TRUE(ok);
-    Pref_Module::Reset();
-    ASSERT_TRUE(Pref_Module::ReadWrite_Pref("R"));
-    EXPECT_EQ(Pref_Module::Pref_Control[0], -1);
-    EXPECT_EQ(Pref_Module::Pref_Control[1], 1);
-    EXPECT_EQ(Pref_Module::Pref_Control[2], 1);
+    Preferences::Reset();
+    ASSERT_TRUE(Preferences::ReadWrite_Pref("R"));
+    EXPECT_EQ(Preferences::Pref_Control[0], -1);
+    EXPECT_EQ(Preferences::Pref_Control[1], 1);
+    EXPECT_EQ(Preferences::Pref_Control[2], 1);
 }
 
 // The knobs read the entry the window sets: a pick takes effect on the next
@@ -260,7 +260,7 @@ TEST_F(Windows, AWheelPickReachesTheKnobsAtOnce) {
     edits.edit = [&](const Model::ParameterEdits::Edit& e) { sent.push_back(int(e.value)); };
     Model::Current().Edits = &edits;
     PreferencesWindow* w =
-        PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); });
+        PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Preferences::Write(p); });
     w->show();
     ASSERT_NE(w, nullptr);
     struct Case { int item; int sent; };

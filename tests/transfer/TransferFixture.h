@@ -11,7 +11,7 @@
 #include "core/R12Sysex.h"
 #include "model/ProgramStore.h"
 #include "proto_fixture.h"
-#include "protocol/VOD_Format.h"
+#include "protocol/BankQueue.h"
 #include "transfer/OsUpdateWindow.h"
 #include "transfer/QueueTransmitWindow.h"
 #include "transfer/ReceiveWindow.h"
@@ -53,7 +53,7 @@ protected:
     // Bank" opens it.
     QueueTransmitWindow* queuedTransmit(int bank) {
         transfers().SetReceiveType(bank + 1);
-        VOD_Format::Format_Program_Bank(bank, true);
+        BankQueue::AppendBank(bank, true);
         services->Tools().Open(Tool::TransmitQueue);
         return window<QueueTransmitWindow>(Tool::TransmitQueue);
     }

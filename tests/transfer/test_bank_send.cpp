@@ -11,7 +11,7 @@
 #include "SimInstrument.h"
 #include "core/R12Sysex.h"
 #include "core/ServiceTimer.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/ProgramStore.h"
 #include "protocol/ProgramRange.h"
 #include "protocol/SendQueue.h"

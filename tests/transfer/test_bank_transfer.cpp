@@ -81,7 +81,7 @@ protected:
         QList<std::pair<int, int>> out;
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 99; ++p)
-                if (const auto s = Declaration_Module::Slot(b, p); s && s->ToByteArray() == image(b, p)) out << std::pair{b, p};
+                if (const auto s = ModelAccess::Slot(b, p); s && s->ToByteArray() == image(b, p)) out << std::pair{b, p};
         return out;
     }
 
@@ -157,7 +157,7 @@ TEST_F(BankTransferTest, Transitions) {
         EXPECT_EQ(written(), c.stored);
         EXPECT_EQ(box.questions.size(), c.questions);
         for (const QString& q : box.questions) EXPECT_EQ(q, BankTransfer::TimeoutQuestion);
-        EXPECT_EQ(Program_Module::Receive_ON(), c.receiveOn);
+        EXPECT_EQ(CurrentProgram::Receiving(), c.receiveOn);
         EXPECT_EQ(window.closed, c.closed);
         EXPECT_EQ(editImage(), edit);  // a transfer never reaches the edit buffer
         services->Transfer().SetWindow(nullptr);
@@ -178,7 +178,7 @@ TEST_F(BankTransferTest, StartTellsTheWindowWhatIsAskedFor) {
         wire.setReceiveType(type);
         services->Transfer().Start();
         EXPECT_EQ(window.status, QString::fromLatin1(status));
-        EXPECT_TRUE(Program_Module::Receive_ON());
+        EXPECT_TRUE(CurrentProgram::Receiving());
         services->Transfer().Close();
         services->Transfer().SetWindow(nullptr);
     }
@@ -213,7 +213,7 @@ TEST_F(BankTransferTest, OneLostReplyIsAskedForAgainAndTheBankArrivesWhole) {
     EXPECT_EQ(t.GetState(), State::Finished);
     EXPECT_EQ(box.questions, QStringList{BankTransfer::TimeoutQuestion});
     for (int p = 0; p < 99; ++p) {
-        const auto s = Declaration_Module::Slot(3, p);
+        const auto s = ModelAccess::Slot(3, p);
         ASSERT_TRUE(s);
         EXPECT_EQ(s->ToByteArray(), sim.program(3, p)) << p;
     }
@@ -257,7 +257,7 @@ TEST_F(BankTransferTest, WholeRunsEndOnTheirLastProgramAndRedrawEveryBankThatGot
         EXPECT_EQ(window.status, c.status);
         EXPECT_EQ(window.closed, 1);
         EXPECT_EQ(updatedBanks, c.redrawn);
-        EXPECT_FALSE(Program_Module::Receive_ON());
+        EXPECT_FALSE(CurrentProgram::Receiving());
         if (c.type == 10) {
             EXPECT_EQ(betweenBanks, "Receiving Bank U1 Program: 99");
         }
@@ -321,7 +321,7 @@ TEST_F(BankTransferTest, ADeclinedTimeOutOrACloseNamesWhatArrived) {
         }
         EXPECT_EQ(window.status, c.status);
         EXPECT_EQ(updatedBanks, c.redrawn);
-        EXPECT_EQ(Program_Module::Receive_ON(), !c.close);  // the window, still open, clears it when it closes
+        EXPECT_EQ(CurrentProgram::Receiving(), !c.close);  // the window, still open, clears it when it closes
         services->Transfer().SetWindow(nullptr);
     }
 }
@@ -334,7 +334,7 @@ TEST_F(BankTransferTest, NoPortNoReceive) {
     EXPECT_FALSE(services->Transfer().Start());
     EXPECT_EQ(window.status, BankTransfer::NoPortText);
     EXPECT_EQ(services->Transfer().GetState(), State::Idle);
-    EXPECT_FALSE(Program_Module::Receive_ON());
+    EXPECT_FALSE(CurrentProgram::Receiving());
     wire.advance(5000);
     EXPECT_TRUE(box.questions.isEmpty());
     services->Transfer().SetWindow(nullptr);

@@ -11,7 +11,7 @@
 
 #include "QStringPrinter.h"
 #include "TransferFixture.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiClient.h"
 #include "protocol/SendQueue.h"
 #include "transfer/BankTransfer.h"
 #include "transfer/QueueTransmitWindow.h"
@@ -29,16 +29,16 @@ protected:
     }
     // A probe answered: the lamp shows "ON-LINE" once its count ran out.
     void goOnLine() {
-        MIDI_Module::Poll();
+        MidiAccess::Poll();
         wire.receive(hex("F0012A0F") + QByteArray(42, 1) + hex("F7"));
         wire.advance(500);
     }
-    static QString lamp() { return On_line_module::StatusShown(); }
+    static QString lamp() { return OnLineCheck::StatusShown(); }
     // The instrument's port goes: the lamp shows it at once.
     void unplug() {
         wire.layer().DropPort(Wire::PortName);
         EXPECT_EQ(lamp(), "OFF-LINE");
-        EXPECT_EQ(MidiService::instance().Status().text, MidiService::InstrumentGoneText());
+        EXPECT_EQ(MidiService::instance().Connection().Status().text, MidiConnection::InstrumentGoneText());
     }
     // It comes back: connected again by name and probed at once; on line
     // once the instrument answered, not before.

@@ -16,7 +16,7 @@
 #include "controls/DisplayTableView.h"
 #include "dialogs/MessageDialog.h"
 #include "model/ProgramStore.h"
-#include "model/Program_Module.h"
+#include "model/CurrentProgram.h"
 #include "TransferFixture.h"
 #include "proto_fixture.h"
 #include "transfer/BankLoaderWindow.h"
@@ -133,7 +133,7 @@ TEST_F(TransferLooks, TheSendWindowRedrawsItsBankAtEveryClose) {
     };
     for (const Case& c : {Case{"Cancel before OK", false}, Case{"OK, sent and stored", true}}) {
         SCOPED_TRACE(c.what);
-        Program_Module::Cur_SBn() = 2;
+        CurrentProgram::Bank() = 2;
         transfers().ShowSendQueue(
             Sends::SendJobs::PasteToProgramBank(2, 10, 11, clip, "Write/Replace Programs: ", "in the Bank?"));
         auto* w = qobject_cast<SendWindow*>(services->Tools().Window(Tool::SendWindow));

@@ -45,7 +45,7 @@ TEST_F(TransferWindows, TheSendIntervalIsSharedByBothWindows) {
     transfers().ShowAndSend(Transfer::BankRuns::Write_Bank(transfers().Staging(), store(), 1, 1, false));
     auto* tx = window<TransmitWindow>(Tool::Transmit);
     ASSERT_TRUE(tx);
-    EXPECT_EQ(tx->TM->value(), 250);
+    EXPECT_EQ(tx->IntervalSlider->value(), 250);
     EXPECT_EQ(tx->ButTM->text(), "250 mS");
     EXPECT_EQ(tx->SType->text(), "Transmit Program  Bank User 2");
     EXPECT_EQ(tx->Stat->text(), ":");
@@ -56,8 +56,8 @@ TEST_F(TransferWindows, TheSendIntervalIsSharedByBothWindows) {
     transfers().ShowSendQueue(Sends::SendJobs::Initialize_Programs_In_Bank(0, *store().Image(0, 0), {3}, "a", "b"));
     auto* send = window<SendWindow>(Tool::SendWindow);
     ASSERT_TRUE(send);
-    EXPECT_EQ(send->TM->value(), 250);
-    send->TM->setValue(40);
+    EXPECT_EQ(send->IntervalSlider->value(), 250);
+    send->IntervalSlider->setValue(40);
     send->close();
     settle();
     transfers().ShowAndSend(Transfer::BankRuns::Write_Bank(transfers().Staging(), store(), 1, 1, false));
@@ -139,7 +139,7 @@ TEST_F(TransferWindows, TheQueuedTransmitSendsItsQueue) {
     EXPECT_TRUE(wire.sent()[0].startsWith(hex("F0012A020200")));
     EXPECT_EQ(w->Stat->text(), "Transmiting Program: U3 :01 " + QString::fromLatin1(store().Image(2, 0)->Name()));
     // A dump the instrument sends meanwhile takes its ordinary way.
-    EXPECT_FALSE(Program_Module::Receive_ON());
+    EXPECT_FALSE(CurrentProgram::Receiving());
     wire.advance(97);
     EXPECT_EQ(w->Stat->text(), "Transmiting Program: U3 :98 " + QString::fromLatin1(store().Image(2, 97)->Name()));
     wire.advance(1);
@@ -154,7 +154,7 @@ TEST_F(TransferWindows, TheQueuedTransmitSendsItsQueue) {
     // All user banks; another transfer window's close stops it; Start again.
     wire.clear();
     transfers().SetReceiveType(10);
-    for (int b = 0; b < 4; ++b) VOD_Format::Format_Program_Bank(b, b == 0);
+    for (int b = 0; b < 4; ++b) BankQueue::AppendBank(b, b == 0);
     w->StartCom_Click();
     EXPECT_EQ(w->PBar->maximum(), 397);
     wire.advance(10);
@@ -233,7 +233,7 @@ TEST_F(TransferWindows, SendWindowStoresWhatLeftAtItsQueuesBank) {
         SCOPED_TRACE(c.what);
         wire.clear();
         for (int s = 10; s <= 12; ++s) store().Put(2, s, program(SimInstrument::makeImage(s, "OLD")));
-        Program_Module::Cur_SBn() = 2;
+        CurrentProgram::Bank() = 2;
         transfers().ShowSendQueue(Sends::SendJobs::PasteToProgramBank(2, 10, c.last, clip, "Write/Replace Programs: ",
                                                                          "U-3: 010 ... in the Bank?"));
         auto* w = window<SendWindow>(Tool::SendWindow);
@@ -241,7 +241,7 @@ TEST_F(TransferWindows, SendWindowStoresWhatLeftAtItsQueuesBank) {
         w->show();
         if (c.panel) w->PushMORE->click();
         if (c.ok) w->PushOK->click();
-        Program_Module::Cur_SBn() = 5;  // another bank chosen meanwhile
+        CurrentProgram::Bank() = 5;  // another bank chosen meanwhile
         if (c.againAt >= 0) {
             wire.advance(c.againAt);
             w->PushOK->click();
@@ -383,7 +383,7 @@ TEST_F(TransferWindows, OsUpdateSendsTheFileAsItHoldsAfterAYes) {
         if (!c.yes) {
             wire.advance(40000);
             EXPECT_TRUE(wire.sent().isEmpty());
-            EXPECT_TRUE(MIDI_Module::Send_CC(0xB0, 7, 100));  // nothing held after a no
+            EXPECT_TRUE(MidiAccess::Send_CC(0xB0, 7, 100));  // nothing held after a no
             send->close();
             settle();
             continue;
@@ -397,7 +397,7 @@ TEST_F(TransferWindows, OsUpdateSendsTheFileAsItHoldsAfterAYes) {
         shot(send, "os_update_counting_down");
         // Nothing else leaves while it waits: every other sender is held back.
         const qsizetype before = wire.sent().size();
-        EXPECT_FALSE(MIDI_Module::Send_CC(0xB0, 7, 100));
+        EXPECT_FALSE(MidiAccess::Send_CC(0xB0, 7, 100));
         EXPECT_FALSE(transfers().Port().Send(ours));
         EXPECT_EQ(wire.sent().size(), before);
         send->close();  // can't be closed while it counts
@@ -411,7 +411,7 @@ TEST_F(TransferWindows, OsUpdateSendsTheFileAsItHoldsAfterAYes) {
         send->DoneCom->click();
         settle();
         EXPECT_FALSE(services->Tools().IsOpen(Tool::OsUpdate));
-        EXPECT_TRUE(MIDI_Module::Send_CC(0xB0, 7, 100));  // free again after Done
+        EXPECT_TRUE(MidiAccess::Send_CC(0xB0, 7, 100));  // free again after Done
     }
     services->Tools().Open(Tool::OsUpdate);
     auto* up = window<OsUpdateWindow>(Tool::OsUpdate);

@@ -24,7 +24,7 @@
 #include "midi/KeyCodes.h"
 #include "library/LibraryGrid.h"
 #include "library/ProgramLibrary.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/ModelState.h"
 #include "phantom/PhantomBanks.h"
 #include "phantom/SnapShots.h"
@@ -70,8 +70,8 @@ TEST_F(TransferWindows, WriteProgramWritesANamedCopyOnceItsDumpWasTaken) {
         SCOPED_TRACE(c.what);
         edit.Program() = *ProgramImage::From(image);
         const ProgramImage before = *store().Image(c.bank, c.slot);
-        Program_Module::Cur_SBn() = c.currentBank;
-        Program_Module::Cur_SPr() = c.currentSlot;
+        CurrentProgram::Bank() = c.currentBank;
+        CurrentProgram::Program() = c.currentSlot;
         if (!c.port) wire.layer().CloseDestination();
         wire.clear();
         updatedBanks.clear();
@@ -115,7 +115,7 @@ class WriteProgramWindowTest : public TransferWindows {
 protected:
     void SetUp() override {
         TransferWindows::SetUp();
-        Program_Module::Cur_SBn() = 1;
+        CurrentProgram::Bank() = 1;
         services->Tools().Open(Tool::WriteProgram);
         w = window<WriteProgramWindow>(Tool::WriteProgram);
         ASSERT_TRUE(w);
@@ -329,17 +329,17 @@ TEST_F(TransferWindows, TheCategoryLabelChoosesTheCategory) {
     };
     const Case cases[] = {
         {"a category chosen", 5, 5},
-        {"the last one offered", QOR_PROGRAM::MaxCategory, QOR_PROGRAM::MaxCategory},
+        {"the last one offered", ProgramFields::MaxCategory, ProgramFields::MaxCategory},
         {"closed without a choice", std::nullopt, 3},
-        {"a tag not offered", QOR_PROGRAM::MaxCategory + 1, 3},
+        {"a tag not offered", ProgramFields::MaxCategory + 1, 3},
     };
     Model::State& state = services->State();
     ScriptedPopup popups;
     state.Popups = &popups;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        popups.fn = [&](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
-            EXPECT_EQ(root.Children.size(), QOR_PROGRAM::MaxCategory + 1);
+        popups.fn = [&](const Popup::MenuItem& root, const Popup::PopupPlace&) {
+            EXPECT_EQ(root.Children.size(), ProgramFields::MaxCategory + 1);
             return c.answer;
         };
         // Each window on its own (both are modal): the label clicked.

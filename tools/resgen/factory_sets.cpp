@@ -12,7 +12,7 @@
 
 #include "files/DataFiles.h"
 #include "model/InitProgram.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/R12ModuleTable.h"
 #include "generators.h"
 
@@ -22,7 +22,7 @@ namespace {
 
 constexpr int Banks = DataFiles::BankCount;
 constexpr int Programs = DataFiles::BankPrograms;
-constexpr int Categories = QOR_PROGRAM::MaxCategory + 1;
+constexpr int Categories = ProgramFields::MaxCategory + 1;
 constexpr int ChangedParameters = 12;
 
 // Parameters left at their neutral value so that every program sounds:
@@ -33,17 +33,17 @@ QByteArray program(char prefix, int bank, int slot, std::mt19937& rng) {
     QByteArray image = InitProgram::Image();
     std::vector<const R12Module::Table::Row*> rows;
     for (const auto& r : R12Module::Table::LayerA())
-        if (r.byte < QOR_PROGRAM::NameA && r.max > r.min && !keepNeutral(r.byte)) rows.push_back(&r);
+        if (r.byte < ProgramFields::NameA && r.max > r.min && !keepNeutral(r.byte)) rows.push_back(&r);
     for (int i = 0; i < ChangedParameters && !rows.empty(); ++i) {
         const auto* r = rows[std::uniform_int_distribution<size_t>(0, rows.size() - 1)(rng)];
         const char v = char(std::uniform_int_distribution<int>(r->min, r->max)(rng));
         image[r->byte] = v;
-        image[r->byte + QOR_PROGRAM::LayerSize] = v;
+        image[r->byte + ProgramFields::LayerSize] = v;
     }
     const QByteArray name = QByteArray(1, prefix) + QByteArray::number(bank + 1) + '-' +
                             QByteArray::number(slot + 1).rightJustified(3, '0');
     ProgramImage program = ProgramImage::From(image).value();
-    QOR_PROGRAM p(program);
+    ProgramFields p(program);
     p.SetNameA(name);
     p.SetNameB(name);
     p.SetCat((bank * Programs + slot) % Categories);
@@ -53,7 +53,7 @@ QByteArray program(char prefix, int bank, int slot, std::mt19937& rng) {
 QByteArray factorySet(char prefix, unsigned seed) {
     std::mt19937 rng(seed);
     QByteArray banks;
-    banks.reserve(Banks * Programs * QOR_PROGRAM::Size);
+    banks.reserve(Banks * Programs * ProgramFields::Size);
     for (int b = 0; b < Banks; ++b)
         for (int p = 0; p < Programs; ++p) banks += program(prefix, b, p, rng);
     // The all-data layout is the user data file's: banks, then empty playlists.

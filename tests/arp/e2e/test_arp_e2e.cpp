@@ -28,7 +28,7 @@
 #include "mainwin/EditorWindow.h"
 #include "shellwin/SplashOverlay.h"
 #include "mainwin/PanelParts.h"
-#include "midi/MIDI_Module.h"
+#include "midi/MidiAccess.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
 

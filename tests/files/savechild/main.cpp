@@ -5,25 +5,25 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "files/FilesState.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/ModelState.h"
-#include "model/QOR_PROGRAM.h"
-#include "files/VOD_FileL_Module.h"
+#include "model/ProgramFields.h"
+#include "files/KeptDataFiles.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) return 2;
     Model::StateScope state;
     Files::StateScope files;
-    App_Module::SetFolderPreference(QString::fromLocal8Bit(argv[1]));
+    PreferencesFolder::SetFolderPreference(QString::fromLocal8Bit(argv[1]));
     for (unsigned round = 1;; ++round) {
         const char value = char(round % 255 + 1);
         const ProgramImage program = ProgramImage::From(QByteArray(ProgramImage::Size, value)).value();
         for (int b = 0; b < 4; ++b)
-            for (int p = 0; p < 99; ++p) Declaration_Module::SetSlot(b, p, program);
-        if (!VOD_FileL_Module::PreSave_App()) return 1;
+            for (int p = 0; p < 99; ++p) ModelAccess::SetSlot(b, p, program);
+        if (!KeptDataFiles::SaveUserData()) return 1;
         std::printf("%d\n", int(static_cast<unsigned char>(value)));
         std::fflush(stdout);
     }

@@ -14,17 +14,17 @@
 #include "controls/DrawnControl.h"
 #include "mainwin/EditorWindow.h"
 #include "mainwin/PanelParts.h"
-#include "midi/MIDI_Module.h"
-#include "midi/MIDI_OSX_Module.h"
-#include "midi/On_line_module.h"
-#include "model/Declaration_Module.h"
-#include "model/QOR_PROGRAM.h"
+#include "midi/MidiAccess.h"
+#include "midi/MidiClient.h"
+#include "midi/OnLineCheck.h"
+#include "model/ModelAccess.h"
+#include "model/ProgramFields.h"
 #include "model/R12Module.h"
-#include "core/Pref_Module.h"
+#include "core/Preferences.h"
 #include "midi/MidiService.h"
 #include "model/EditBuffer.h"
 #include "model/ParameterEdits.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "protocol/ProgramSends.h"
 #include "SimInstrument.h"
 
 namespace {
@@ -46,7 +46,7 @@ protected:
             const bool shown = QTest::qWaitFor(
                 [&] {
                     return window->DSPL->OLED->CurSndT == QLatin1String("SIM EDIT") &&
-                           On_line_module::StatusShown() == QLatin1String("ON-LINE");
+                           OnLineCheck::StatusShown() == QLatin1String("ON-LINE");
                 },
                 Patience);
             if (shown) return true;
@@ -57,9 +57,9 @@ protected:
 
 TEST_F(MainWindowEndToEnd, FindsTheInstrumentShowsItsProgramAndChangesPages) {
     ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience))
-        << MIDI_Module::MIDI_OUT_STRING().toStdString();
+        << MidiAccess::MIDI_OUT_STRING().toStdString();
     ASSERT_TRUE(receiveEditBuffer()) << window->DSPL->OLED->CurSndT.toStdString() << " "
-                                     << On_line_module::StatusShown().toStdString();
+                                     << OnLineCheck::StatusShown().toStdString();
     EXPECT_EQ(window->DSPL->STAT_OnLine->Text(), "ON-LINE");
     EXPECT_EQ(window->Display_Type(), 2);
 
@@ -82,14 +82,14 @@ TEST_F(MainWindowEndToEnd, AKnobDragReachesTheInstrument) {
         if (d && d->Visible && d->Group == 1 && d->CntType == ParameterControl::Knob && d->Max - d->Min > 20) knob = d;
     }
     ASSERT_NE(knob, nullptr);
-    Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
-    const int before = Declaration_Module::EVL_EDIT()->Byte(knob->xIndex);
+    Preferences::Pref_Control[Preferences::DragMode] = 1;
+    const int before = ModelAccess::EditedProgram()->Byte(knob->xIndex);
     const QPoint centre(int(knob->Left + knob->Width / 2), int(knob->Top + knob->Height / 2));
     QTest::mousePress(panel, Qt::LeftButton, {}, centre);
     for (int dy = 4; dy <= 40; dy += 4) QTest::mouseMove(panel, centre - QPoint(0, dy));
     QTest::mouseRelease(panel, Qt::LeftButton, {}, centre - QPoint(0, 40));
     EXPECT_TRUE(sim->WaitForLineStart("NRPN " + QByteArray::number(knob->NRPN) + ' ')) << sim->Seen().constData();
-    const int after = Declaration_Module::EVL_EDIT()->Byte(knob->xIndex);
+    const int after = ModelAccess::EditedProgram()->Byte(knob->xIndex);
     EXPECT_NE(after, before);
     // The instrument ends on the value the editor holds: the last change it
     // applied for that parameter carries it.
@@ -112,10 +112,10 @@ TEST_F(MainWindowEndToEnd, EditsMadeWhileTheInstrumentWasAwayReachItWhenItIsBack
     ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience));
     ASSERT_TRUE(receiveEditBuffer());
     harness->StopSimulator();
-    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == QLatin1String("OFF-LINE"); }, Patience));
+    ASSERT_TRUE(QTest::qWaitFor([] { return OnLineCheck::StatusShown() == QLatin1String("OFF-LINE"); }, Patience));
 
     EditBuffer& edit = services->State().Edit();
-    ZZZZZ::Send_Edit_Program(*ProgramImage::From(SimInstrument::makeImage(77, "MORPH STEP 41")), true);
+    ProgramSends::Send_Edit_Program(*ProgramImage::From(SimInstrument::makeImage(77, "MORPH STEP 41")), true);
     services->State().Edits->Change(Model::ParameterEdits::Edit{32, 123});  // FM
     const ProgramImage edited = edit.Program();
     ASSERT_TRUE(edit.Unsent());
@@ -125,8 +125,8 @@ TEST_F(MainWindowEndToEnd, EditsMadeWhileTheInstrumentWasAwayReachItWhenItIsBack
     // screen goes to the instrument's edit buffer.
     EXPECT_TRUE(sim->WaitFor("EDIT")) << sim->Seen().constData();
     EXPECT_TRUE(QTest::qWaitFor(
-        [] { return MidiService::instance().Status().text == ZZZZZ::UnsentEditSentText; }, Patience))
-        << MidiService::instance().Status().text.toStdString();
+        [] { return MidiService::instance().Connection().Status().text == ProgramSends::UnsentEditSentText; }, Patience))
+        << MidiService::instance().Connection().Status().text.toStdString();
     EXPECT_FALSE(edit.Unsent());
 
     window->OrganizeEdit(1);

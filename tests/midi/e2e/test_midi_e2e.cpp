@@ -12,19 +12,19 @@
 #include <QTest>
 
 #include "EditorHarness.h"
-#include "core/App_Module.h"
-#include "model/Declaration_Module.h"
-#include "midi/MIDI_Module.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "core/PreferencesFolder.h"
+#include "model/ModelAccess.h"
+#include "midi/MidiAccess.h"
+#include "midi/MidiClient.h"
 #include "midi/MidiService.h"
-#include "midi/On_line_module.h"
+#include "midi/OnLineCheck.h"
 #include "core/R12Sysex.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/R12Module.h"
 #include "midi/JackMidiLayer.h"
 #include "app/R12Services.h"
-#include "protocol/VOD_MIDI_Module.h"
-#include "core/VOD_Zip.h"
+#include "protocol/SysexExchange.h"
+#include "core/SevenInEight.h"
 
 namespace {
 
@@ -92,15 +92,15 @@ protected:
     // Asks for the edit buffer; the answer as unpacked image.
     QByteArray editBuffer() {
         received.clear();
-        EXPECT_TRUE(VOD_MIDI_Module::Dump_Request(6, 0, 0));
+        EXPECT_TRUE(SysexExchange::Dump_Request(6, 0, 0));
         const QByteArray dump = waitForMessage(0x03, 1176);
         EXPECT_EQ(dump.size(), 1176);
-        return VOD_Zip::UnPackData(dump);
+        return SevenInEight::UnPackData(dump);
     }
 
     static bool showsAfterTheCount(const QString& text) {
-        return QTest::qWaitFor([&] { return !On_line_module::TimerONLINE().IsRunning(); }, Patience) &&
-               On_line_module::StatusShown() == text;
+        return QTest::qWaitFor([&] { return !OnLineCheck::TimerONLINE().IsRunning(); }, Patience) &&
+               OnLineCheck::StatusShown() == text;
     }
 };
 
@@ -109,44 +109,44 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
     SimProcess& sim = harness->Sim();
 
     startMidi();
-    MidiLayer* layer = MIDI_OSX_Module::Layer();
+    MidiLayer* layer = MidiClient::Layer();
     ASSERT_TRUE(layer && layer->IsOpen());
     EXPECT_EQ(layer->ApiName(), "JACK");
     for (const QString& n : layer->Sources() + layer->Destinations())
         EXPECT_FALSE(n.startsWith(QLatin1String("CoreMIDI"))) << "our own port is listed: " << n.toStdString();
-    MidiService::instance().SetupWindowOpened(QStringLiteral("Important: first text"));
+    MidiService::instance().Connection().SetupWindowOpened(QStringLiteral("Important: first text"));
 
     // The port search one second after start finds the simulator by name and
     // probes it; the global dump's answer puts the editor on line.
-    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, Patience));
-    EXPECT_TRUE(MIDI_Module::MIDI_IN_STRING().startsWith(QLatin1String("Rodazed 12 Sim")));
-    EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING().startsWith(QLatin1String("Rodazed 12 Sim")));
-    EXPECT_EQ(MidiService::instance().Status().text, MidiService::OnLineText());
+    ASSERT_TRUE(QTest::qWaitFor([] { return OnLineCheck::ON_LINE(); }, Patience));
+    EXPECT_TRUE(MidiAccess::MIDI_IN_STRING().startsWith(QLatin1String("Rodazed 12 Sim")));
+    EXPECT_TRUE(MidiAccess::MIDI_OUT_STRING().startsWith(QLatin1String("Rodazed 12 Sim")));
+    EXPECT_EQ(MidiService::instance().Connection().Status().text, MidiConnection::OnLineText());
     EXPECT_TRUE(showsAfterTheCount("ON-LINE"));
 
     // The edit buffer: a whole 1176-byte dump, applied to the editor's.
     const QByteArray image = editBuffer();
     ASSERT_EQ(image.size(), 1024);
-    EXPECT_EQ(image.mid(QOR_PROGRAM::NameA, 8), "SIM EDIT");
-    EXPECT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), image);
+    EXPECT_EQ(image.mid(ProgramFields::NameA, 8), "SIM EDIT");
+    EXPECT_EQ(ModelAccess::EditedProgram()->ToByteArray(), image);
     EXPECT_TRUE(showsAfterTheCount("ON-LINE"));
 
     // A program write, stored by the instrument and read back.
     QByteArray written = image;
-    written.replace(QOR_PROGRAM::NameA, 10, "E2E WRITE ");
+    written.replace(ProgramFields::NameA, 10, "E2E WRITE ");
     ProgramImage program = ProgramImage::From(written).value();
     const QByteArray dump = R12Sysex::BuildProgramDump(program.Bytes(), 1, 2);
-    ASSERT_TRUE(MIDI_Module::Send_sysex(true, dump));
+    ASSERT_TRUE(MidiAccess::Send_sysex(true, dump));
     ASSERT_TRUE(sim.WaitFor("WRITE 1 2")) << sim.Seen().constData();
     received.clear();
-    ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(5, 1, 2));
+    ASSERT_TRUE(SysexExchange::Dump_Request(5, 1, 2));
     EXPECT_EQ(waitForMessage(0x02, 1178), dump);
 
     // A parameter change, applied by the instrument to its edit buffer.
     const int nrpn = 8;
     const int pos = *R12Module::PositionOfNRPN(nrpn);
     const int value = int(R12Module::ClampToRange(pos, image[pos] == 1 ? 2 : 1));
-    ASSERT_TRUE(MIDI_Module::Send_NRPN(nrpn, value));
+    ASSERT_TRUE(MidiAccess::Send_NRPN(nrpn, value));
     ASSERT_TRUE(sim.WaitFor("NRPN " + QByteArray::number(nrpn) + ' ' + QByteArray::number(value) + " 0"))
         << sim.Seen().constData();
     EXPECT_EQ(quint8(editBuffer()[pos]), value);
@@ -155,15 +155,15 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
     // then finds none and is refused, no answer comes, OFF-LINE; the endpoint
     // lists show it gone at the next look.
     sim.Stop();
-    ASSERT_TRUE(QTest::qWaitFor([] { return MIDI_Module::MIDI_OUT_NUMBER() == -1; }, GonePatience));
+    ASSERT_TRUE(QTest::qWaitFor([] { return MidiAccess::MIDI_OUT_NUMBER() == -1; }, GonePatience));
     received.clear();
-    EXPECT_FALSE(VOD_MIDI_Module::Dump_Request(6, 0, 0));
+    EXPECT_FALSE(SysexExchange::Dump_Request(6, 0, 0));
     EXPECT_TRUE(showsAfterTheCount("OFF-LINE"));
-    EXPECT_FALSE(On_line_module::ON_LINE());
+    EXPECT_FALSE(OnLineCheck::ON_LINE());
     EXPECT_TRUE(received.isEmpty());
 
-    MIDI_Module::Poll();
-    EXPECT_EQ(MidiService::instance().Status().text, MidiService::NotConnectedText());
+    MidiAccess::Poll();
+    EXPECT_EQ(MidiService::instance().Connection().Status().text, MidiConnection::NotConnectedText());
     // The server drops the dead client's ports one after the other.
     const auto simListed = [layer] {
         for (const QString& n : layer->Sources() + layer->Destinations())
@@ -174,8 +174,8 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
     EXPECT_TRUE(showsAfterTheCount("OFF-LINE"));
 
     // Shutdown writes the port file with the instrument's names.
-    MIDI_OSX_Module::KillMIDI_OSX();
-    const QStringList file = App_Module::ReadSettingsLines(QStringLiteral("qordsiph12.ini"));
+    MidiClient::Stop();
+    const QStringList file = PreferencesFolder::ReadSettingsLines(QStringLiteral("qordsiph12.ini"));
     ASSERT_GE(file.size(), 6);
     EXPECT_TRUE(file[3].startsWith(QLatin1String("Rodazed 12 Sim")));
 }
@@ -188,7 +188,7 @@ TEST_F(MidiEndToEnd, WholeBanksSentAtOnceAreStoredWhole) {
     ASSERT_TRUE(harness->StartSimulator());
     SimProcess& sim = harness->Sim();
     startMidi();
-    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, Patience));
+    ASSERT_TRUE(QTest::qWaitFor([] { return OnLineCheck::ON_LINE(); }, Patience));
 
     constexpr int Rounds = 4;
     QList<QByteArray> sent[Rounds];
@@ -197,15 +197,15 @@ TEST_F(MidiEndToEnd, WholeBanksSentAtOnceAreStoredWhole) {
         for (int prog = 0; prog < 99; ++prog) {
             QByteArray image(1024, 0);
             for (int i = 0; i < image.size(); ++i) image[i] = char((i * 7 + bank * 31 + prog * 13) & 0xFF);
-            image.replace(QOR_PROGRAM::NameA, 12, "BANK " + QByteArray::number(bank) + " P" +
+            image.replace(ProgramFields::NameA, 12, "BANK " + QByteArray::number(bank) + " P" +
                                                        QByteArray::number(prog).rightJustified(2, '0') + "  ");
             ProgramImage programImage = ProgramImage::From(image).value();
-            QOR_PROGRAM program(programImage);
+            ProgramFields program(programImage);
             sent[bank] << R12Sysex::BuildProgramDump(programImage.Bytes(), bank, prog);
             block += sent[bank].last();
         }
         ASSERT_EQ(block.size(), 116622);
-        ASSERT_TRUE(MIDI_Module::Send_sysex(true, block)) << "round " << bank;
+        ASSERT_TRUE(MidiAccess::Send_sysex(true, block)) << "round " << bank;
     }
     for (int bank = 0; bank < Rounds; ++bank)
         for (int prog = 0; prog < 99; ++prog)
@@ -216,7 +216,7 @@ TEST_F(MidiEndToEnd, WholeBanksSentAtOnceAreStoredWhole) {
     // Read back: all requests of a bank at once, every answer as it was sent.
     for (int bank = 0; bank < Rounds; ++bank) {
         received.clear();
-        for (int prog = 0; prog < 99; ++prog) ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(5, bank, prog));
+        for (int prog = 0; prog < 99; ++prog) ASSERT_TRUE(SysexExchange::Dump_Request(5, bank, prog));
         ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() >= 99; }, Patience))
             << "bank " << bank << ": " << received.size() << " answers";
         for (int prog = 0; prog < 99; ++prog) EXPECT_EQ(received.value(prog), sent[bank][prog]) << bank << ' ' << prog;
@@ -230,8 +230,8 @@ TEST_F(MidiEndToEnd, DumpsAfterPausesArriveEach) {
     ASSERT_TRUE(harness->StartSimulator());
     SimProcess& sim = harness->Sim();
     startMidi();
-    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, Patience));
-    auto* layer = dynamic_cast<JackMidiLayer*>(MIDI_OSX_Module::Layer());
+    ASSERT_TRUE(QTest::qWaitFor([] { return OnLineCheck::ON_LINE(); }, Patience));
+    auto* layer = dynamic_cast<JackMidiLayer*>(MidiClient::Layer());
     ASSERT_NE(layer, nullptr);
     const int pausesMs[] = {0, 100, 430, 450, 600, 1200, 450};
     int prog = 0;
@@ -241,8 +241,8 @@ TEST_F(MidiEndToEnd, DumpsAfterPausesArriveEach) {
         QByteArray image(1024, 0);
         for (int i = 0; i < image.size(); ++i) image[i] = char((i * 5 + prog * 11) & 0x7F);
         ProgramImage programImage = ProgramImage::From(image).value();
-        QOR_PROGRAM program(programImage);
-        ASSERT_TRUE(MIDI_Module::Send_sysex(true, R12Sysex::BuildProgramDump(programImage.Bytes(), 3, prog)));
+        ProgramFields program(programImage);
+        ASSERT_TRUE(MidiAccess::Send_sysex(true, R12Sysex::BuildProgramDump(programImage.Bytes(), 3, prog)));
         ASSERT_TRUE(sim.WaitFor("WRITE 3 " + QByteArray::number(prog))) << sim.Seen().right(400).constData();
         ++prog;
     }
@@ -259,8 +259,8 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
     qputenv("JACK_DEFAULT_SERVER", RestartServer);
     const auto restore = qScopeGuard([&] { qputenv("JACK_DEFAULT_SERVER", runServer); });
     QStringList statusTexts;
-    QObject::connect(&MidiService::instance(), &MidiService::statusLineChanged, services,
-                     [&] { statusTexts << MidiService::instance().Status().text; });
+    QObject::connect(&MidiService::instance().Connection(), &MidiConnection::statusLineChanged, services,
+                     [&] { statusTexts << MidiService::instance().Connection().Status().text; });
 
     JackServer server;
     ASSERT_TRUE(server.Start()) << server.Log().constData();
@@ -269,24 +269,24 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
     startMidi();
     // As in the editor: the "MIDI Setup" window is there (hidden), so the
     // answer makes its status line "ON-LINE" and nothing watches the ports.
-    MidiService::instance().SetupWindowOpened(QStringLiteral("Important: first text"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == "ON-LINE"; }, Patience));
-    ASSERT_EQ(MidiService::instance().Status().text, MidiService::OnLineText());
+    MidiService::instance().Connection().SetupWindowOpened(QStringLiteral("Important: first text"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return OnLineCheck::StatusShown() == "ON-LINE"; }, Patience));
+    ASSERT_EQ(MidiService::instance().Connection().Status().text, MidiConnection::OnLineText());
 
     // Killed: the lamp goes off at once, not at the next send, and the
     // status line says why.
     statusTexts.clear();
     server.Kill();
-    EXPECT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == "OFF-LINE"; }, 3000));
-    EXPECT_FALSE(On_line_module::ON_LINE());
-    EXPECT_EQ(statusTexts.count(MidiService::SystemGoneText()), 1);
+    EXPECT_TRUE(QTest::qWaitFor([] { return OnLineCheck::StatusShown() == "OFF-LINE"; }, 3000));
+    EXPECT_FALSE(OnLineCheck::ON_LINE());
+    EXPECT_EQ(statusTexts.count(MidiConnection::SystemGoneText()), 1);
     // The instrument's client goes with its server: one left behind would
     // upset the next server of that name.
     EXPECT_TRUE(sim->WaitFor("SERVER GONE")) << sim->Seen().constData();
     sim->Stop();
     sim.reset();
     QTest::qWait(2500);  // time passes: the editor tries meanwhile, and says nothing more
-    EXPECT_EQ(statusTexts.count(MidiService::SystemGoneText()), 1);
+    EXPECT_EQ(statusTexts.count(MidiConnection::SystemGoneText()), 1);
     EXPECT_EQ(statusTexts.size(), 1) << statusTexts.join(" | ").toStdString();
 
     // Back, with the instrument: the editor opens its client by itself,
@@ -294,11 +294,11 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
     ASSERT_TRUE(server.Start()) << server.Log().constData();
     sim = std::make_unique<SimProcess>(Patience);
     ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
-    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, 2 * GonePatience));
-    EXPECT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == "ON-LINE"; }, Patience));
-    EXPECT_FALSE(MidiService::instance().SystemIsGone());
+    ASSERT_TRUE(QTest::qWaitFor([] { return OnLineCheck::ON_LINE(); }, 2 * GonePatience));
+    EXPECT_TRUE(QTest::qWaitFor([] { return OnLineCheck::StatusShown() == "ON-LINE"; }, Patience));
+    EXPECT_FALSE(MidiService::instance().Connection().SystemIsGone());
     received.clear();
-    ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(5, 1, 2));
+    ASSERT_TRUE(SysexExchange::Dump_Request(5, 1, 2));
     EXPECT_EQ(waitForMessage(0x02, 1178).size(), 1178);
 }
 

@@ -25,7 +25,7 @@
 #include "protocol/FileServices.h"
 #include "transfer/Transfers.h"
 #include "core/ServiceTimer.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/SysexExchange.h"
 #include "transfer/ReceiveWindow.h"
 #include "transfer/TransmitWindow.h"
 
@@ -138,7 +138,7 @@ TEST_F(PhantomEndToEnd, SendCellAndAddCurrentProgramGoThroughTheInstrumentsEditB
     EXPECT_EQ(takeCurrentInto(20), bank.mid(9 * 1024, 1024));
     EXPECT_EQ(box.asked, QStringList{QStringLiteral("Replace PH 20?")});
     // The requests' watchdog has stopped: every answer came, or it told.
-    EXPECT_TRUE(QTest::qWaitFor([] { return !VOD_MIDI_Module::TimerED().IsRunning(); }, Patience));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !SysexExchange::Watchdog().IsRunning(); }, Patience));
     EXPECT_FALSE(told.contains(QStringLiteral("Check connection."))) << told.join('|').toStdString();
 }
 

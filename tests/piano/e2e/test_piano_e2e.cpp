@@ -22,7 +22,7 @@
 #include "midi/KeyPianoState.h"
 #include "generator/ProgramGenerator.h"
 #include "generator/PadPresets.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "panels/ParameterGroupPanel.h"
 #include "patchmaker/PatchRowChooser.h"
 #include "patchmaker/PatchMaker.h"
@@ -93,11 +93,11 @@ TEST_F(PianoEndToEnd, KeysTypedEndTheirNotesWhateverHappensWhileHeld) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return count("NOTE ON 36 100 0") == 2; }, Patience));
     typeIn(window, 'o');
     releaseIn(window, 'o');
-    Key_Piano_Module::MIDI_CH() = 4;
+    EditorChannel::Channel() = 4;
     releaseIn(window, 'z');
     EXPECT_TRUE(QTest::qWaitFor([&] { return count("NOTE OFF 36 0") == 2; }, Patience)) << sim->Seen().constData();
     EXPECT_TRUE(silent());
-    Key_Piano_Module::MIDI_CH() = 0;
+    EditorChannel::Channel() = 0;
 
     // The editor loses the focus while "z" (an octave down: note 24) is held.
     typeIn(window, 'z');
@@ -181,17 +181,17 @@ TEST_F(PianoEndToEnd, PadSplitAndPatchMakerReachTheInstrument) {
     run("OptionsXYPad");
     auto* pad = topLevel<XYPadWindow>();
     ASSERT_NE(pad, nullptr);
-    const ProgramGenerator& rows = pad->PadC->PadPC().GPC();
+    const ProgramGenerator& rows = pad->PadPanel->PadPC().GPC();
     qint64 tempo = -1;
     for (int r = 0; r <= ProgramGenerator::GenUsablePar_Count; ++r)
-        if (rows.GenPar_Inx(r) == QOR_PROGRAM::Tempo) tempo = r;
+        if (rows.GenPar_Inx(r) == ProgramFields::Tempo) tempo = r;
     ASSERT_GE(tempo, 0);
-    pad->PadC->Assign(0, tempo);
-    pad->PadC->Assign(2, -1);
-    pad->PadC->PadPress();
-    pad->PadC->PadMove(40, 100);
-    pad->PadC->PadMove(0, 100);
-    pad->PadC->PadRelease(0, 100);
+    pad->PadPanel->Assign(0, tempo);
+    pad->PadPanel->Assign(2, -1);
+    pad->PadPanel->PadPress();
+    pad->PadPanel->PadMove(40, 100);
+    pad->PadPanel->PadMove(0, 100);
+    pad->PadPanel->PadRelease(0, 100);
     EXPECT_TRUE(sim->WaitFor("NRPN 296 30 0")) << sim->Seen().constData();
     for (const QByteArray& line : sim->Seen().split('\n')) {
         if (line.startsWith("NRPN 296 ") || line.startsWith("NRPN 808 ")) {

@@ -10,12 +10,12 @@
 #include <QTest>
 
 #include "EditorHarness.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "setupwin/MidiSetupWindow.h"
-#include "midi/MIDI_Module.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiAccess.h"
+#include "midi/MidiClient.h"
 #include "midi/MidiService.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/R12Module.h"
 #include "app/R12Services.h"
 
@@ -38,11 +38,11 @@ protected:
     void startMidi() { harness->StartMidiOverJack(); }
 
     static bool onLine() {
-        const auto shown = [] { return MidiSetupWindow::Instance(MidiService::instance())->StatC->text() == MidiService::OnLineText(); };
+        const auto shown = [] { return MidiSetupWindow::Instance(MidiService::instance())->StatC->text() == MidiConnection::OnLineText(); };
         if (QTest::qWaitFor(shown, Patience)) return true;
         // One lost answer on a busy machine: probe once more, as a musician
         // would press "Poll" again.
-        MIDI_Module::Poll();
+        MidiAccess::Poll();
         return QTest::qWaitFor(shown, Patience);
     }
     static QByteArrayList& received() {
@@ -52,10 +52,10 @@ protected:
     static bool isSim(const QString& name) { return name.startsWith(SimName); }
     // What the editor is connected to and what the server lists, for a failure.
     static std::string connections() {
-        MidiLayer* layer = MIDI_OSX_Module::Layer();
+        MidiLayer* layer = MidiClient::Layer();
         return QStringLiteral("status \"%1\"; in \"%2\" out \"%3\"; sources [%4]; destinations [%5]")
-            .arg(MidiService::instance().Status().text, MIDI_OSX_Module::currentSource().name,
-                 MIDI_OSX_Module::currentDest().name, layer ? layer->Sources().join(u',') : QString(),
+            .arg(MidiService::instance().Connection().Status().text, MidiClient::currentSource().name,
+                 MidiClient::currentDest().name, layer ? layer->Sources().join(u',') : QString(),
                  layer ? layer->Destinations().join(u',') : QString())
             .toStdString() + " received " + received().join(' ').toStdString();
     }
@@ -74,7 +74,7 @@ TEST_F(SetupWindowEndToEnd, FindsTheInstrumentByNameAndFollowsItAwayAndBack) {
     ASSERT_TRUE(harness->StartSimulator());
 
     startMidi();
-    MidiLayer* layer = MIDI_OSX_Module::Layer();
+    MidiLayer* layer = MidiClient::Layer();
     ASSERT_TRUE(layer && layer->IsOpen());
     ASSERT_EQ(layer->ApiName(), "JACK");
     MidiSetupWindow* w = MidiSetupWindow::Existing(MidiService::instance());
@@ -84,8 +84,8 @@ TEST_F(SetupWindowEndToEnd, FindsTheInstrumentByNameAndFollowsItAwayAndBack) {
     // No help from the user: one second after start the search connects the
     // instrument by its name and the answer to the probe puts it on line.
     ASSERT_TRUE(onLine()) << connections();
-    EXPECT_TRUE(isSim(MIDI_Module::MIDI_IN_STRING()));
-    EXPECT_TRUE(isSim(MIDI_Module::MIDI_OUT_STRING()));
+    EXPECT_TRUE(isSim(MidiAccess::MIDI_IN_STRING()));
+    EXPECT_TRUE(isSim(MidiAccess::MIDI_OUT_STRING()));
 
     // Shown, the window lists the instrument's ports and selects them.
     w->ShowWindow();
@@ -101,17 +101,17 @@ TEST_F(SetupWindowEndToEnd, FindsTheInstrumentByNameAndFollowsItAwayAndBack) {
     // ports, and the status line says they went.
     harness->StopSimulator();
     QTest::mouseClick(w->Gtt, Qt::LeftButton);
-    EXPECT_EQ(MidiService::instance().Status().text, MidiService::NotConnectedText());
+    EXPECT_EQ(MidiService::instance().Connection().Status().text, MidiConnection::NotConnectedText());
     // (The stopped instrument closed its client; the server drops its ports.)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !listed(w->cbi) && !listed(w->Cbo); }, ClientGone))
         << connections();
     EXPECT_EQ(w->cbi->SelectedRow(), -1);
     EXPECT_EQ(w->Cbo->SelectedRow(), -1);
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), -1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), -1);
+    EXPECT_EQ(MidiAccess::MIDI_IN_NUMBER(), -1);
+    EXPECT_EQ(MidiAccess::MIDI_OUT_NUMBER(), -1);
     EXPECT_FALSE(layer->DestinationOpen());
-    EXPECT_EQ(MidiService::instance().Status().text, MidiService::InstrumentGoneText());
-    EXPECT_TRUE(isSim(MIDI_Module::MIDI_OUT_STRING()));  // still remembered
+    EXPECT_EQ(MidiService::instance().Connection().Status().text, MidiConnection::InstrumentGoneText());
+    EXPECT_TRUE(isSim(MidiAccess::MIDI_OUT_STRING()));  // still remembered
 
     // It comes back: connected again by name, and on line.
     ASSERT_TRUE(harness->StartSimulator());

@@ -14,7 +14,7 @@
 #include "app/ToolRegistry.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
-#include "protocol/VOD_Format.h"
+#include "protocol/BankQueue.h"
 #include "transfer/QueueTransmitWindow.h"
 #include "transfer/Transfers.h"
 
@@ -40,7 +40,7 @@ protected:
     // Bank" opens it.
     QueueTransmitWindow* queuedTransmit(int bank) {
         services->Transfers().SetReceiveType(bank + 1);
-        VOD_Format::Format_Program_Bank(bank, true);
+        BankQueue::AppendBank(bank, true);
         services->Tools().Open(Tool::TransmitQueue);
         return qobject_cast<QueueTransmitWindow*>(services->Tools().Window(Tool::TransmitQueue));
     }

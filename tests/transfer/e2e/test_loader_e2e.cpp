@@ -23,7 +23,7 @@
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
-#include "model/Program_Module.h"
+#include "model/CurrentProgram.h"
 #include "protocol/FileServices.h"
 #include "transfer/BankTransfer.h"
 #include "transfer/BankLoaderWindow.h"
@@ -108,8 +108,8 @@ TEST_F(LoaderEndToEnd, ABankFileSentFromTheLoaderAndAWrittenProgramReachTheInstr
 
     // "Write Program" with U2 slot 5 current: the edit buffer, renamed.
     services->State().Edit().Load(*ProgramImage::From(SimInstrument::makeImage(4242, "EDIT BUFFER")));
-    Program_Module::Cur_SBn() = 1;
-    Program_Module::Cur_SPr() = 5;
+    CurrentProgram::Bank() = 1;
+    CurrentProgram::Program() = 5;
     services->Tools().Open(Tool::WriteProgram);
     auto* write = qobject_cast<WriteProgramWindow*>(services->Tools().Window(Tool::WriteProgram));
     ASSERT_TRUE(write);

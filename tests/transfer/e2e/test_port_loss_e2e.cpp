@@ -21,10 +21,10 @@
 
 #include "TransferEndToEnd.h"
 #include "core/R12Sysex.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiClient.h"
 #include "midi/MidiService.h"
-#include "midi/On_line_module.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "midi/OnLineCheck.h"
+#include "protocol/SysexExchange.h"
 #include "transfer/BankLoaderWindow.h"
 #include "transfer/BankTransfer.h"
 #include "transfer/QueueTransmitWindow.h"
@@ -67,11 +67,11 @@ protected:
     // Run as ASSERT_NO_FATAL_FAILURE(startOnLine()).
     void startOnLine() {
         ASSERT_NO_FATAL_FAILURE(start());
-        QObject::connect(&MidiService::instance(), &MidiService::statusLineChanged, services,
-                         [this] { statusLines << MidiService::instance().Status().text; });
+        QObject::connect(&MidiService::instance().Connection(), &MidiConnection::statusLineChanged, services,
+                         [this] { statusLines << MidiService::instance().Connection().Status().text; });
         QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services,
                          [this](const QByteArray& m) { received << m; });
-        ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == "ON-LINE"; }, Patience));
+        ASSERT_TRUE(QTest::qWaitFor([] { return OnLineCheck::StatusShown() == "ON-LINE"; }, Patience));
     }
 
     // The road's run begins, into (or from) U1, at a quick pace. Run as
@@ -143,12 +143,12 @@ protected:
         else
             harness->StopSimulator();
         EXPECT_TRUE(QTest::qWaitFor(
-            [] { return On_line_module::StatusShown() == "OFF-LINE" && !On_line_module::ON_LINE(); }, LampMs))
-            << "the lamp still shows " << On_line_module::StatusShown().toStdString() << " after " << since.elapsed()
+            [] { return OnLineCheck::StatusShown() == "OFF-LINE" && !OnLineCheck::ON_LINE(); }, LampMs))
+            << "the lamp still shows " << OnLineCheck::StatusShown().toStdString() << " after " << since.elapsed()
             << " ms";
         EXPECT_LE(since.elapsed(), LampMs);
-        EXPECT_TRUE(QTest::qWaitFor([] { return MIDI_OSX_Module::currentDest().IsNone(); }, LampMs));
-        EXPECT_EQ(statusLines.count(MidiService::InstrumentGoneText()), 1) << statusLines.join(" | ").toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([] { return MidiClient::currentDest().IsNone(); }, LampMs));
+        EXPECT_EQ(statusLines.count(MidiConnection::InstrumentGoneText()), 1) << statusLines.join(" | ").toStdString();
     }
     // Whether the run is over, and its end text.
     bool ended() const {
@@ -175,16 +175,16 @@ protected:
     void restartInstrument() {
         ASSERT_TRUE(harness->StartSimulator({QStringLiteral("--trace")}));
         EXPECT_TRUE(QTest::qWaitFor(
-            [] { return On_line_module::ON_LINE() && On_line_module::StatusShown() == "ON-LINE"; }, ComeBackMs))
-            << "answered: " << On_line_module::ON_LINE()
-            << ", shown: " << On_line_module::StatusShown().toStdString() << ", the instrument saw:\n"
+            [] { return OnLineCheck::ON_LINE() && OnLineCheck::StatusShown() == "ON-LINE"; }, ComeBackMs))
+            << "answered: " << OnLineCheck::ON_LINE()
+            << ", shown: " << OnLineCheck::StatusShown().toStdString() << ", the instrument saw:\n"
             << sim->Read().constData();
         ASSERT_TRUE(harness->RoundTrip());
         EXPECT_TRUE(sim->Lines("WRITE").isEmpty() && sim->Lines("REQUEST").isEmpty())
             << "the old run reached the instrument:\n"
             << sim->Read().constData();
         received.clear();
-        ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(5, 1, 7));
+        ASSERT_TRUE(SysexExchange::Dump_Request(5, 1, 7));
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 for (const QByteArray& m : received)

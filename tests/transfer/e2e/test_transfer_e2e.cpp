@@ -18,7 +18,7 @@
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
 #include "protocol/ProtocolSeams.h"
-#include "protocol/VOD_Format.h"
+#include "protocol/BankQueue.h"
 #include "transfer/BankTransfer.h"
 #include "transfer/QueueTransmitWindow.h"
 #include "transfer/ReceiveWindow.h"

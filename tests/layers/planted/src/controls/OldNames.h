@@ -1,4 +1,4 @@
 #pragma once
 // Old names of the kit: allowed to name the old program type.
-#include "model/QOR_PROGRAM.h"
-using OldProgram = QOR_PROGRAM;
+#include "model/ProgramFields.h"
+using OldProgram = ProgramFields;

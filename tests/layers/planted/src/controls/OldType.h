@@ -1,5 +1,5 @@
 #pragma once
-// A header that hands out the old program type (a comment naming QOR_PROGRAM
+// A header that hands out the old program type (a comment naming ProgramFields
 // is no finding; the parameter below is).
-#include "model/QOR_PROGRAM.h"
-void Show(const QOR_PROGRAM& program);
+#include "model/ProgramFields.h"
+void Show(const ProgramFields& program);

@@ -1,0 +1,61 @@
+#include "app/QuitSequence.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace QuitSteps {
+
+QList<SaveFailure> RunSaves(const QList<SaveStep>& steps) {
+    QList<SaveFailure> failed;
+    for (const SaveStep& step : steps) {
+        bool ok = false;
+        QString why;
+        try {
+            ok = step.save && step.save(why);
+        } catch (const std::exception& e) {
+            qWarning("saving %s failed: %s", qPrintable(step.file), e.what());
+        } catch (...) {
+            qWarning("saving %s failed", qPrintable(step.file));
+        }
+        // A file is named once, with the first reason given for it.
+        const bool named = std::any_of(failed.cbegin(), failed.cend(), [&](const SaveFailure& f) {
+            return !step.file.isEmpty() && f.file == step.file;
+        });
+        if (!ok && !named) failed.append({step.file, why});
+    }
+    return failed;
+}
+
+QString FailureMessage(const QList<SaveFailure>& failed) {
+    if (failed.isEmpty()) return {};
+    QStringList lines;
+    for (const SaveFailure& f : failed) lines << (f.why.isEmpty() ? f.file : f.file + QStringLiteral(": ") + f.why);
+    return QStringLiteral("These files could not be saved:\n\n%1\n\nThe files already on disk were left as they were.")
+        .arg(lines.join(QLatin1Char('\n')));
+}
+
+}  // namespace QuitSteps
+
+bool QuitSequence::Run(const std::function<bool()>& confirm, const QList<QuitSteps::SaveStep>& steps,
+                       const std::function<void(const QString&)>& tell) {
+    if (m_quited) return false;
+    if (m_asking) return true;
+    if (confirm) {
+        bool yes = false;
+        m_asking = true;
+        try {
+            yes = confirm();
+        } catch (...) {
+            yes = false;
+        }
+        m_asking = false;
+        if (!yes) return true;
+    }
+    m_quited = true;
+    const QString message = QuitSteps::FailureMessage(QuitSteps::RunSaves(steps));
+    if (!message.isEmpty()) {
+        qWarning("%s", qPrintable(message));
+        if (tell) tell(message);
+    }
+    return false;
+}

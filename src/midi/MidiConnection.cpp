@@ -1,0 +1,159 @@
+#include "midi/MidiConnection.h"
+
+#include "midi/MidiAccess.h"
+#include "midi/MidiClient.h"
+#include "midi/MidiLog.h"
+
+MidiConnection::MidiConnection(Parts parts) : m_parts(std::move(parts)) {}
+
+bool MidiConnection::MatchesInstrument(const QString& displayName) {
+    return displayName.size() >= 10 && displayName.left(10).toLower() == QLatin1String("rodazed 12");
+}
+
+void MidiConnection::SearchForIF_Action() {
+    MidiState& s = m_parts.state;
+    m_searched = {s.MIDIPORT_IN_NAME, s.MIDIPORT_OUT_NAME};
+    bool found = false;
+    for (qint64 j = 1; j <= s.MIDIPORT_IN_COUNT && j < s.MIDIPORT_IN_NAME.size(); ++j) {
+        if (!MatchesInstrument(s.MIDIPORT_IN_NAME[j])) continue;
+        s.MIDI_IN_NUMBER = j - 1;
+        MidiClient::ConnectInput();
+        found = true;
+    }
+    qint64 out = -1;
+    for (qint64 i = 1; i <= s.MIDIPORT_OUT_COUNT && i < s.MIDIPORT_OUT_NAME.size() && out < 0; ++i)
+        if (MatchesInstrument(s.MIDIPORT_OUT_NAME[i])) out = i - 1;
+    if (out >= 0) {
+        s.MIDI_OUT_NUMBER = out;
+        MidiClient::ConnectOutput();
+    }
+    // An open set-up window shows the ports chosen.
+    if (found || out >= 0) emit connectionsChanged();
+    if (out >= 0) MidiAccess::Poll();
+}
+
+void MidiConnection::SearchAgain() {
+    // Before the start's search nothing is searched again.
+    const auto same = [this](const auto& tables) {
+        return tables.first == m_parts.state.MIDIPORT_IN_NAME && tables.second == m_parts.state.MIDIPORT_OUT_NAME;
+    };
+    if (!m_searched || same(*m_searched)) return;
+    SearchForIF_Action();
+}
+
+bool MidiConnection::DeviceList_Changed() {
+    const std::unique_ptr<MidiLayer>& layer = m_parts.layer;
+    if (!layer) return false;
+    return layer->Destinations().size() != m_listedDestinations || layer->Sources().size() != m_listedSources;
+}
+
+void MidiConnection::TakeDeviceList() {
+    m_listedSources = m_parts.state.MIDIPORT_IN_COUNT;
+    m_listedDestinations = m_parts.state.MIDIPORT_OUT_COUNT;
+}
+
+void MidiConnection::TimerConn_Action() {
+    if (m_status.text.startsWith(u'N')) {
+        m_status.visible = !m_status.visible;
+        emit statusLineChanged();
+        if (DeviceList_Changed()) {
+            if (MidiHooks::SetupWindow* window = m_parts.window()) {
+                window->DisplayDevices();
+            } else {
+                MidiClient::ListDevices();
+                TakeDeviceList();
+                MidiAccess::Poll();
+            }
+        }
+        return;
+    }
+    // Without a MIDI system the line keeps saying so in its warning colour.
+    if (m_system != System::Unavailable) {
+        m_status.rgb = 0xFFFFFF;
+        m_status.bold = false;
+    }
+    m_status.visible = true;
+    emit statusLineChanged();
+    m_parts.conn.SetMode(ServiceTimer::Off);
+}
+
+void MidiConnection::SetMidiSystemOpen(bool open) {
+    const System now = open ? System::Open : System::Unavailable;
+    if (m_system == now) return;
+    m_system = now;
+    if (!open && m_setupWindowOpen) {
+        m_status = {NoMidiSystemText(), OffLineColor, true, true};
+        emit statusLineChanged();
+    }
+}
+
+void MidiConnection::SetOffLine() {
+    m_status = {m_system != System::Unavailable ? NotConnectedText() : NoMidiSystemText(), OffLineColor, true, true};
+    emit statusLineChanged();
+    m_parts.conn.SetMode(ServiceTimer::Repeating);
+}
+
+void MidiConnection::SetOnLine() { SetOnLine(OnLineText()); }
+
+void MidiConnection::SetOnLine(const QString& text) {
+    m_status = {text, 0xFFFFFF, false, true};
+    emit statusLineChanged();
+    m_parts.conn.SetMode(ServiceTimer::Off);
+}
+
+void MidiConnection::SetStatusText(const QString& text) {
+    m_status.text = text;
+    emit statusLineChanged();
+}
+
+void MidiConnection::SetupWindowOpened(const QString& firstText) {
+    m_setupWindowOpen = true;
+    m_status = m_system != System::Unavailable ? StatusLine{firstText, 0xFFFFFF, false, true}
+                                : StatusLine{NoMidiSystemText(), OffLineColor, true, true};
+    emit statusLineChanged();
+    m_parts.conn.SetMode(ServiceTimer::Repeating);
+}
+
+void MidiConnection::SetupWindowClosed() {
+    m_setupWindowOpen = false;
+    m_parts.conn.SetMode(ServiceTimer::Off);
+}
+
+void MidiConnection::SystemGone() {
+    m_parts.onLine.ShowOffLineNow();
+    if (m_system != System::Gone) {
+        m_system = System::Gone;
+        m_status = {SystemGoneText(), OffLineColor, true, true};
+        emit statusLineChanged();
+        qCWarning(lcMidi).noquote() << SystemGoneText();
+    }
+    m_parts.conn.SetMode(ServiceTimer::Off);
+    m_parts.reopen.SetMode(ServiceTimer::Repeating);
+    emit instrumentGone();
+}
+
+void MidiConnection::InstrumentGone() {
+    m_parts.onLine.ShowOffLineNow();
+    m_parts.conn.SetMode(ServiceTimer::Off);
+    emit instrumentGone();
+    if (m_instrumentGone) return;
+    m_instrumentGone = true;
+    m_status = {InstrumentGoneText(), OffLineColor, true, true};
+    emit statusLineChanged();
+    qCWarning(lcMidi).noquote() << InstrumentGoneText();
+}
+
+void MidiConnection::SystemBack() {
+    m_system = System::Open;
+    m_instrumentGone = false;
+    m_parts.reopen.SetMode(ServiceTimer::Off);
+}
+
+void MidiConnection::ResetForTests() {
+    m_setupWindowOpen = false;
+    m_status = StatusLine{};
+    m_system = System::Open;
+    m_instrumentGone = false;
+    m_listedSources = m_listedDestinations = 0;
+    m_searched.reset();
+}

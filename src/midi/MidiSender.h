@@ -1,0 +1,97 @@
+#pragma once
+// The one sender of every message to the instrument: the MidiOut the
+// composition root hands to whatever sends, and the channel messages of any
+// channel. Each message is checked whole before it goes (anything malformed
+// is refused and logged), leaves only while sends are allowed, and lights the
+// OUT lamp. The MIDI service owns it beside the layer, the lamps and the
+// state it sends through (midi/MidiSends.cpp).
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "core/LogLimit.h"
+#include "core/MidiOut.h"
+#include "midi/MIDIIndicator.h"
+#include "midi/MidiLayer.h"
+#include "midi/MidiState.h"
+
+class MidiSender : public QObject, public MidiOut {
+    Q_OBJECT
+public:
+    // The layer in use (nullptr: nothing leaves), the lamps and the state
+    // whose editor's channel the channel senders use; none owned, all
+    // outlive the sender.
+    MidiSender(const std::unique_ptr<MidiLayer>& layer, MIDIIndicator& lamps, const MidiState& state);
+
+    // --- one sender alone ---------------------------------------------------------
+    // While sends are held (the instrument's OS update, from the yes to its
+    // end) every message to the destination is refused but those the holder
+    // sends through SendAsHolder: nothing else reaches the instrument.
+    void HoldSends(bool hold);
+    bool SendsHeld() const { return m_sendsHeld; }
+    // Whether a message may leave now.
+    bool SendAllowed() const { return !m_sendsHeld || m_holderSending; }
+    // Runs `send` (which sends through the usual senders) as the holder.
+    template <class Send>
+    bool SendAsHolder(Send&& send) {
+        m_holderSending = true;
+        const bool ok = send();
+        m_holderSending = false;
+        return ok;
+    }
+
+    // --- what leaves ------------------------------------------------------------------
+    // True when the whole message left.
+    // One or more whole F0 ... F7 messages, each sent whole; the OUT lamp lights
+    // once for every 256 bytes begun. A block that is not a run of whole
+    // messages is refused. With sentBytes: how many bytes of whole messages
+    // left before one was refused (all of them on success).
+    bool SendSysex(const QByteArray& message) override;
+    bool SendSysexBlock(const QByteArray& message, qsizetype* sentBytes);
+    // One parameter change as controllers 99, 98, 6, 38 on the editor's
+    // channel: number 0-16383, value 0-511 (its high part is the value / 128).
+    // Anything else is refused whole.
+    bool SendNRPN(int parameter, int value) override;
+    // A controller change / program change on the editor's channel.
+    bool SendCC(int controller, int value) override;
+    bool SendProgramChange(int program) override;
+    // A three-byte channel message: status 80-BF or E0-EF, data bytes 0-127.
+    bool SendChannelMessage(qint64 status, qint64 data1, qint64 data2);
+    // A two-byte channel message (program change): status C0-DF, program 0-127.
+    bool SendProgramMessage(qint64 status, qint64 program);
+    // One message to the destination as it is, while sends are allowed (no
+    // lamp, no check of the bytes).
+    bool ToDestination(const QByteArray& message);
+
+    // --- what the destination refused ---------------------------------------------
+    // A system-exclusive message the connected destination refused: the user
+    // is told once (sendRefused), not at every refused message, until a
+    // message leaves again; a window that asks the instrument at each
+    // activation thus raises no box again and again. A message refused
+    // because sends are held is the OS update's own doing: it is logged,
+    // never told.
+    void SysexRefused(const QString& text);
+    // A message left: the next refusal is news again.
+    void DestinationTakes() { m_refusalTold = false; }
+
+    // Sends free, no refusal told, the refusals' log new (tests).
+    void ResetForTests();
+
+signals:
+    // A message the destination refused, told once for its cause in a box
+    // that waits for nothing (SysexRefused): it comes from whatever sent,
+    // an activation or a timer as well.
+    void sendRefused(const QString& text);
+
+private:
+    bool sendShort(const QByteArray& message);
+
+    const std::unique_ptr<MidiLayer>& m_layer;
+    MIDIIndicator& m_lamps;
+    const MidiState& m_state;
+    bool m_sendsHeld = false;
+    bool m_holderSending = false;
+    bool m_refusalTold = false;
+    LogLimit m_refusalLog{5, 1000};
+};

@@ -1,0 +1,72 @@
+#include "protocol/ProgramSends.h"
+#include "model/ModelState.h"
+#include "protocol/ProtocolService.h"
+
+#include "model/ModelAccess.h"
+#include "model/EditBuffer.h"
+#include "protocol/MidiLink.h"
+#include "protocol/ProtocolSeams.h"
+#include "model/ProgramImage.h"
+#include "model/R12Module.h"
+#include "protocol/SysexExchange.h"
+#include "core/R12Sysex.h"
+
+namespace ProgramSends {
+
+QByteArray BuildProgramDump(const ProgramImage& program, qint64 bank, qint64 slot) {
+    return R12Sysex::BuildProgramDump(program.Bytes(), bank, slot);
+}
+
+QByteArray BuildEditBufferDump(const ProgramImage& program) { return R12Sysex::BuildEditBufferDump(program.Bytes()); }
+
+bool StoreProgram(const ProgramImage& program, qint64 bank, qint64 slot) {
+    if (!R12Sysex::ValidSlot(bank, slot)) return false;
+    return ModelAccess::SetSlot(bank, slot, program);
+}
+
+bool Send_Write_Program(const ProgramImage& program, qint64 bank, qint64 slot, bool update) {
+    const QByteArray dump = BuildProgramDump(program, bank, slot);
+    if (dump.isEmpty()) return false;
+    // The store shows what the instrument holds: only a dump that left
+    // enters it.
+    if (!SysexExchange::SendSysex(dump)) return false;
+    StoreProgram(program, bank, slot);
+    if (ProtocolService* service = ProtocolService::Current(); update && service) emit service->bankChanged(int(bank));
+    return true;
+}
+
+bool Send_Edit_Program(const ProgramImage& program, bool show) {
+    const QByteArray dump = BuildEditBufferDump(program);
+    if (dump.isEmpty()) return false;
+    Model::State* state = Model::Attached();
+    if (show && state) state->Edit().Load(program);
+    const bool sent = SysexExchange::SendSysex(dump);
+    if (state && state->Edit().Ready() && state->Edit().Program() == program) {
+        if (sent && MidiLink::Reachable())
+            state->Edit().MarkReceived();
+        else
+            state->Edit().MarkUnsent();
+    }
+    return sent;
+}
+
+bool Send_Unsent_Edit() {
+    Model::State* state = Model::Attached();
+    if (!state || !state->Edit().Ready() || !state->Edit().Unsent()) return false;
+    return Send_Edit_Program(state->Edit().Program(), false);
+}
+
+QString SentWord(bool sent) { return sent ? QStringLiteral("Sent: ") : QStringLiteral("Not sent: "); }
+
+QByteArray MakePlayListSysex() {
+    QByteArray entries;
+    entries.reserve(R12Sysex::PlaylistDataSize);
+    for (const Playlist& list : R12Module::PLAY_LIST)
+        for (int i = 0; i < Playlist::Entries; ++i) {
+            entries.append(char(list.BankAt(i)));
+            entries.append(char(list.ProgramAt(i)));
+        }
+    return R12Sysex::Frame(R12Sysex::Command::PlaylistDump, entries);
+}
+
+}  // namespace ProgramSends

@@ -1,0 +1,51 @@
+#pragma once
+// The program dump (02) and the edit-buffer dump (03) the editor sends, and
+// the writing of a program into a bank slot of the instrument and the store.
+//
+// A program is packed into a dump only for an instrument slot (bank 0-7,
+// program 0-98): any other slot builds an empty message and sends nothing.
+#include <QByteArray>
+#include <QString>
+
+class ProgramImage;
+
+namespace ProgramSends {
+
+// F0 01 2A 02 bank slot <1171 packed bytes> F7 (1178 bytes); empty for a
+// slot outside the instrument.
+QByteArray BuildProgramDump(const ProgramImage& program, qint64 bank, qint64 slot);
+// F0 01 2A 03 <1171 packed bytes> F7 (1176 bytes).
+QByteArray BuildEditBufferDump(const ProgramImage& program);
+
+// Writes the program to a bank slot: the dump is sent; once it left, a copy of the program goes into the store's slot and
+// with update the bank's lists are redrawn. Returns false, storing nothing,
+// when the dump could not leave or for a slot outside banks 0-7 / programs
+// 0-98.
+bool Send_Write_Program(const ProgramImage& program, qint64 bank, qint64 slot, bool update);
+
+// Sends the program to the instrument's edit buffer; with show it first
+// becomes the editor's edit buffer and is shown (nothing is sent back as
+// NRPN). True once its dump left. When the program is the edit buffer's,
+// the edit buffer learns whether the instrument now holds it: received when
+// the dump left while the instrument is on line (MidiLink::Reachable), else
+// unsent (EditBuffer::Unsent).
+bool Send_Edit_Program(const ProgramImage& program, bool show);
+// The instrument is on line again: when the edit buffer holds changes it has
+// not received, the program on screen goes to the instrument's edit buffer
+// (Send_Edit_Program). True when that dump left; nothing without unsent
+// changes (false).
+bool Send_Unsent_Edit();
+inline constexpr QLatin1StringView UnsentEditSentText{"The program on screen was sent to the instrument."};
+// The start of a status line about such a send: "Sent: " when the dump left,
+// "Not sent: " when it did not.
+QString SentWord(bool sent);
+
+// The playlist dump of the editor's four playlists as they stand: F0 01 2A
+// 5C, 320 bytes, F7 (325 bytes).
+QByteArray MakePlayListSysex();
+
+// Puts a copy of the program into the store's slot (bank 0-7, program
+// 0-98); false, changing nothing, otherwise.
+bool StoreProgram(const ProgramImage& program, qint64 bank, qint64 slot);
+
+}  // namespace ProgramSends
