@@ -51,6 +51,7 @@ void BankTransfer::setStatus(const QString& text) {
 bool BankTransfer::Start() {
     m_delay->SetMode(ServiceTimer::Off);
     m_timeout->SetMode(ServiceTimer::Off);
+    m_asking = false;  // an answer to a question still open is for no run now
     setStatus(QStringLiteral("Check MIDI Communication"));
     m_selection.Receiving = true;
     const qint64 type = m_type;
@@ -72,7 +73,6 @@ bool BankTransfer::Start() {
     m_state = State::Receiving;
     m_pending = {ProgramRequestKind, type == AllUserBanks ? 0 : int(type - 1), 0};
     m_got = {};
-    m_cutShort = false;
     m_timeout->SetMode(ServiceTimer::Single);
     if (!m_service.RequestDump(m_pending.kind, m_pending.bank, m_pending.program)) {
         m_timeout->SetMode(ServiceTimer::Off);
@@ -86,11 +86,14 @@ bool BankTransfer::Start() {
 }
 
 bool BankTransfer::Takes(int bank, int program) const {
+    // A run the user declined, or that lost its instrument, is over: what
+    // still comes for it is not its own any more.
+    if (m_state == State::Failed && !m_asking) return false;
     const qint64 type = m_type;
     if (runOf(type) == Run::None) return true;
-    // Only the answer to the request made (also when it comes late, after
-    // the time-out's question).
-    const bool asked = (m_state == State::Receiving || m_state == State::Failed) && !m_cutShort;
+    // Only the answer to the request made (also when it comes late, while
+    // the time-out's question is open).
+    const bool asked = m_state == State::Receiving || m_state == State::Failed;
     return asked && m_pending.kind != 0 && bank == m_pending.bank && program == m_pending.program;
 }
 
@@ -105,6 +108,7 @@ void BankTransfer::Received(int b, int p) {
         // program is kept, nothing more is asked for.
         m_delay->SetMode(ServiceTimer::Off);
         m_state = State::Idle;
+        m_asking = false;
         return;
     }
     if (p < LastProgram) {
@@ -149,6 +153,7 @@ void BankTransfer::finish(int bank, const QString& status) {
         emit m_service.bankChanged(bank);
     redrawArrived();
     m_state = State::Finished;
+    m_asking = false;
     m_delay->SetMode(ServiceTimer::Off);
     m_timeout->SetMode(ServiceTimer::Off);
     m_selection.Receiving = false;
@@ -158,6 +163,10 @@ void BankTransfer::finish(int bank, const QString& status) {
 void BankTransfer::timedOut() {
     m_timeout->SetMode(ServiceTimer::Off);
     m_state = State::Failed;
+    // A late reply let the run go on while the question stayed open: that
+    // question's answer goes for this request too.
+    if (m_asking) return;
+    m_asking = true;  // before asking: the answer may come at once
     if (auto* w = m_window; w && w->AskAgain(TimeoutQuestion)) return;  // answered later
     MessageBoxService* box = Seams::Use(m_box, "message box");
     if (box && box->ask(TimeoutQuestion, true, true, false) == MessageBoxOK)
@@ -167,9 +176,11 @@ void BankTransfer::timedOut() {
 }
 
 void BankTransfer::Decline() {
-    if (m_state != State::Failed) return;
+    if (!m_asking) return;
+    m_asking = false;
     m_delay->SetMode(ServiceTimer::Off);
     m_timeout->SetMode(ServiceTimer::Off);
+    m_state = State::Failed;
     setStatus(Arrived());
     redrawArrived();
 }
@@ -214,14 +225,15 @@ void BankTransfer::InstrumentGone() {
     m_delay->SetMode(ServiceTimer::Off);
     m_timeout->SetMode(ServiceTimer::Off);
     m_selection.Receiving = false;
-    m_cutShort = true;
+    m_asking = false;  // its answer asks nothing more
     m_state = State::Failed;
     setStatus(Arrived());
     redrawArrived();
 }
 
 void BankTransfer::Retry() {
-    if (m_pending.kind == 0 || m_cutShort) return;
+    if (!m_asking || m_pending.kind == 0) return;
+    m_asking = false;
     m_delay->SetMode(ServiceTimer::Off);
     m_state = State::Receiving;
     send();
@@ -235,6 +247,7 @@ void BankTransfer::Close() {
     m_delay->SetMode(ServiceTimer::Off);
     m_timeout->SetMode(ServiceTimer::Off);
     m_selection.Receiving = false;
+    m_asking = false;
     if (m_state == State::Receiving || m_state == State::Failed) {
         // What arrived is kept; its lists show it and the status names it.
         setStatus(Arrived());

@@ -7,10 +7,13 @@
 //   Idle       no run (at start, or after a run was closed before its end);
 //   Receiving  a run is going: a request is out or about to go out;
 //   Finished   the last program of the run has arrived (kept after closing);
-//   Failed     a request had no reply within ReplyTimeoutMs; the user was
-//              asked whether to request again (Retry) and declined; or the
-//              instrument went away, which ends the run (no request of it
-//              follows, also once the instrument is back).
+//   Failed     a request had no reply within ReplyTimeoutMs and the user is
+//              asked whether to request again; while that question is open
+//              the reply may still come late and the run goes on. Once the
+//              user declined (Decline), or the instrument went away, the run
+//              is over: nothing more of it is asked for, and nothing that
+//              arrives for it afterwards is taken (also once the instrument
+//              is back); Start begins a new run.
 //
 // What runs is named by the transfer's type (Type, formerly Receive_TYPE,
 // read afresh at every step: 1-4 user bank U1-U4, 5-8 factory bank F1-F4, 10
@@ -93,9 +96,10 @@ public:
 
     // A program dump for an instrument slot arrived while the receiving
     // switch is set. Takes: whether it belongs to the run (for a known type, the answer to
-    // the request made: its bank and program; for any other type every
+    // the request made: its bank and program, also late while the time-out
+    // question is open; for any other type every
     // slot, which is stored and shown as progress only, the state going
-    // back to Idle). Received: after the
+    // back to Idle; nothing once the run is over). Received: after the
     // caller has stored it, the progress and status move on and the next
     // program is asked for after the request delay, or, after program 98 of
     // the run's last bank, the bank's lists are redrawn, the state becomes
@@ -103,11 +107,13 @@ public:
     bool Takes(int bank, int program) const override;
     void Received(int bank, int program) override;
 
-    // The same request again at once, with a new reply time-out (the user's
-    // answer OK to the time-out question). Nothing before the first request.
+    // The answers to the time-out question, each taken once; without a
+    // question open they do nothing. Retry: the same request again at once,
+    // with a new reply time-out (OK). Decline (Cancel): the run is over
+    // (Failed), also when a late reply had let it go on meanwhile: nothing
+    // more is asked for or taken, the status names what arrived and every
+    // bank that got a program is redrawn.
     void Retry();
-    // The user declined to ask again: the run stays Failed, the status names
-    // what arrived and every bank that got a program is redrawn.
     void Decline();
     // What arrived of the run so far, bank by bank: "U2: 1-37 received,
     // 38-99 not"; empty before a run.
@@ -116,7 +122,8 @@ public:
     // The instrument's ports went away: a run going (or asking after a
     // time-out) is over at once (Failed): both timers stop, the receiving
     // switch is cleared, the status names what arrived and every bank that
-    // got a program is redrawn; a later Retry asks nothing.
+    // got a program is redrawn; the open question's answer then does
+    // nothing.
     void InstrumentGone();
 
     // The delay between a reply and the next request (the window's slider).
@@ -145,7 +152,7 @@ private:
     qint64 m_type = 0;
     Request m_pending;
     std::array<std::bitset<99>, 8> m_got{};  // programs received in this run, by bank
-    bool m_cutShort = false;                 // the instrument went away during this run
+    bool m_asking = false;                   // the time-out question is open
     QString m_status;
     std::unique_ptr<ServiceTimer> m_delay;    // reply stored -> next request
     std::unique_ptr<ServiceTimer> m_timeout;  // request out -> no reply yet

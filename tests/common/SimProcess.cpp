@@ -1,6 +1,7 @@
 #include "SimProcess.h"
 
 #include <QTest>
+#include <csignal>
 
 QString SimProcess::Executable() { return QStringLiteral(R12_SIM_INSTRUMENT); }
 
@@ -45,6 +46,7 @@ QList<QByteArray> SimProcess::Lines(const QByteArray& start) {
 void SimProcess::Stop() {
     if (m_process.state() == QProcess::NotRunning) return;
     m_process.terminate();
+    Continue();  // a stopped process takes the request to stop only once continued
     if (!m_process.waitForFinished(m_patience)) {
         m_process.kill();
         m_process.waitForFinished(m_patience);
@@ -57,4 +59,8 @@ void SimProcess::Kill() {
     m_process.kill();
     m_process.waitForFinished(m_patience);
     m_seen += m_process.readAllStandardOutput();
+}
+
+void SimProcess::Continue() {
+    if (m_process.state() != QProcess::NotRunning) ::kill(pid_t(m_process.processId()), SIGCONT);
 }

@@ -38,6 +38,8 @@ public:
     // its client never closes; the server drops its ports when it finds the
     // client dead.
     void Kill();
+    // Continues it (SIGCONT) after it stopped itself (--pause-at-request).
+    void Continue();
 
 private:
     int m_patience;

@@ -20,10 +20,14 @@
 //   IN <size> <first bytes> / OUT <size> <first bytes>   with --trace: every
 //                               message received and sent
 //   SILENT                      a program request it leaves unanswered
+//   PAUSED                      with --pause-at-request: it stops itself
 //   SENT BANK <b>               with --select-bank: the bank select it sent
 // Options: --jack or --alsa to insist on one MIDI system; --name to rename
 // the ports; --trace; --answer-requests n to answer only the first n program
-// requests (an instrument that falls silent mid-transfer); --watch position
+// requests (an instrument that falls silent mid-transfer); --pause-at-request
+// n to stop itself (SIGSTOP) when the n-th program request arrives, before
+// answering it, and to answer it once continued (SIGCONT: an instrument whose
+// answer comes late); --watch position
 // to follow one byte of the edit buffer; --select-bank n:b to send a bank
 // select of bank b (controller 32) once it stored its n-th program dump (the
 // musician choosing a bank on the instrument while the editor writes).
@@ -106,7 +110,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption selectBank(QStringLiteral("select-bank"),
                                         QStringLiteral("Send a bank select of bank b after the n-th stored program."),
                                         QStringLiteral("n:b"));
-    options.addOptions({jack, alsa, name, trace, answerRequests, watch, selectBank});
+    const QCommandLineOption pauseAtRequest(QStringLiteral("pause-at-request"),
+                                            QStringLiteral("Stop itself when the n-th program request arrives."),
+                                            QStringLiteral("n"), QStringLiteral("-1"));
+    options.addOptions({jack, alsa, name, trace, answerRequests, pauseAtRequest, watch, selectBank});
     options.addHelpOption();
     options.process(app);
 
@@ -148,6 +155,7 @@ int main(int argc, char** argv) {
         if (tracing) say(QByteArray(way) + ' ' + QByteArray::number(m.size()) + ' ' + m.left(6).toHex(' '));
     };
     const int answered = options.value(answerRequests).toInt();
+    const int pauseAt = options.value(pauseAtRequest).toInt();
     const int watched = options.value(watch).toInt();
     const bool watching = watched >= 0 && watched < SimInstrument::ImageSize;
     int requests = 0;
@@ -156,11 +164,17 @@ int main(int argc, char** argv) {
     const int selectedBank = select.size() == 2 ? select[1].toInt() : -1;
     layer.SetReceiver([&](MidiInput, const QByteArray& bytes) {
         traced("IN", bytes);
+        const bool programRequest = bytes.size() == 7 && bytes.startsWith(QByteArray::fromHex("F0012A05"));
+        if (programRequest) ++requests;
         // A program request beyond the ones it answers: it falls silent.
-        if (answered >= 0 && bytes.size() == 7 && bytes.startsWith(QByteArray::fromHex("F0012A05")) &&
-            ++requests > answered) {
+        if (programRequest && answered >= 0 && requests > answered) {
             sim.setAnswering(false);
             say("SILENT");
+        }
+        // Its answer comes late: once something continues it.
+        if (programRequest && requests == pauseAt) {
+            say("PAUSED");
+            std::raise(SIGSTOP);
         }
         const int writes = sim.programWrites();
         const int edits = sim.editBufferWrites();

@@ -1,6 +1,7 @@
 // The bank transfer's states and their transitions: start, each reply, the
-// request delay, the reply time-out and its question, retry, close, and the
-// dumps that belong to no run.
+// request delay, the reply time-out and its question (answered at once, or
+// left open by the window while replies still come), retry, decline, close,
+// and the dumps that belong to no run.
 #include "protocol/FileServices.h"
 #include "proto_fixture.h"
 #include "protocol/ProtocolState.h"
@@ -20,12 +21,27 @@ public:
     QList<int> answers;
 };
 
+// The window asks the time-out question without waiting for the answer
+// once it holds its questions; else the message box asks.
+class QuestionWindow : public RecordingReceiver {
+public:
+    bool AskAgain(const QString& q) override {
+        if (!holds) return false;
+        asked << q;
+        return true;
+    }
+    bool holds = false;
+    QStringList asked;
+};
+
 enum class Ev {
     Start,     // the window's Start
     Reply,     // a program dump for bank a, program b
     EditDump,  // an edit-buffer dump
     Wait,      // the clock moves on a ms
-    Retry,     // the window asks for the same program again
+    Retry,     // OK to the window's question
+    Decline,   // Cancel to the window's question
+    Hold,      // the window's questions stay open until answered
     Close,     // the window closes
     Delay,     // the request delay becomes a ms
     Type,      // Receive_TYPE becomes a
@@ -42,8 +58,8 @@ struct Case {
     State state;
     QList<std::pair<int, int>> requests{};  // program requests on the wire, (bank, program)
     QList<std::pair<int, int>> stored{};    // store slots written
-    int questions = 0;
-    QList<int> answers{};                   // to the time-out question: 1 OK, 0 Cancel
+    int questions = 0;                      // asked by the box or the window
+    QList<int> answers{};                   // the box's to the time-out question: 1 OK, 0 Cancel
     bool receiveOn = true;
     int closed = 0;
 };
@@ -58,7 +74,7 @@ protected:
     }
     static QByteArray image(int b, int p) { return SimInstrument::makeImage(7000 + b * 99 + p, "BANK"); }
 
-    void run(const Step& s) {
+    void run(const Step& s, QuestionWindow& window) {
         BankTransfer& t = services->Transfer();
         switch (s.ev) {
         case Ev::Start: t.Start(); break;
@@ -66,6 +82,8 @@ protected:
         case Ev::EditDump: wire.receive(SimInstrument::editBufferDump(image(0, 0))); break;
         case Ev::Wait: wire.advance(s.a); break;
         case Ev::Retry: t.Retry(); break;
+        case Ev::Decline: t.Decline(); break;
+        case Ev::Hold: window.holds = true; break;
         case Ev::Close: t.Close(); break;
         case Ev::Delay: t.SetRequestDelay(s.a); break;
         case Ev::Type: wire.setReceiveType(s.a); break;
@@ -116,11 +134,34 @@ TEST_F(BankTransferTest, Transitions) {
         {"time-out answered OK: the same request again, watched again",
          2, {{Ev::Start}, {Ev::Reply, 1, 0}, {Ev::Wait, 10}, {Ev::Wait, 1200}, {Ev::Wait, 1200}}, State::Failed,
          {{1, 0}, {1, 1}, {1, 1}}, {{1, 0}}, 2, {1, 0}},
-        {"after a failure the window's retry asks again",
-         2, {{Ev::Start}, {Ev::Wait, 1200}, {Ev::Retry}}, State::Receiving, {{1, 0}, {1, 0}}, {}, 1},
-        {"a late reply after a failure resumes the run",
-         2, {{Ev::Start}, {Ev::Wait, 1200}, {Ev::Reply, 1, 0}, {Ev::Wait, 10}}, State::Receiving, {{1, 0}, {1, 1}},
-         {{1, 0}}, 1},
+        {"OK to the window's open question asks again",
+         2, {{Ev::Hold}, {Ev::Start}, {Ev::Wait, 1200}, {Ev::Retry}}, State::Receiving, {{1, 0}, {1, 0}}, {}, 1},
+        {"after Cancel an OK comes too late: nothing is asked again",
+         2, {{Ev::Start}, {Ev::Wait, 1200}, {Ev::Retry}, {Ev::Wait, 5000}}, State::Failed, {{1, 0}}, {}, 1},
+        {"a late reply while the question is open resumes the run",
+         2, {{Ev::Hold}, {Ev::Start}, {Ev::Wait, 1200}, {Ev::Reply, 1, 0}, {Ev::Wait, 10}}, State::Receiving,
+         {{1, 0}, {1, 1}}, {{1, 0}}, 1},
+        {"a late reply after Cancel is not stored and asks for nothing",
+         2, {{Ev::Start}, {Ev::Wait, 1200}, {Ev::Reply, 1, 0}, {Ev::Wait, 5000}}, State::Failed, {{1, 0}}, {}, 1},
+        {"after Cancel a late reply is not stored either once the run is no longer named",
+         2, {{Ev::Start}, {Ev::Wait, 1200}, {Ev::Type, 0}, {Ev::Reply, 1, 0}, {Ev::Wait, 5000}}, State::Failed,
+         {{1, 0}}, {}, 1},
+        {"Cancel after a late reply let the run go on ends it before its next request",
+         2, {{Ev::Hold}, {Ev::Start}, {Ev::Wait, 1200}, {Ev::Reply, 1, 0}, {Ev::Decline}, {Ev::Wait, 5000}},
+         State::Failed, {{1, 0}}, {{1, 0}}, 1},
+        {"Cancel after a late reply let the run go on: the answer to its next request is not stored",
+         2,
+         {{Ev::Hold}, {Ev::Start}, {Ev::Wait, 1200}, {Ev::Reply, 1, 0}, {Ev::Wait, 10}, {Ev::Decline},
+          {Ev::Reply, 1, 1}, {Ev::Wait, 5000}},
+         State::Failed, {{1, 0}, {1, 1}}, {{1, 0}}, 1},
+        {"a time-out while the question is still open asks no second question; its Cancel ends the run",
+         2,
+         {{Ev::Hold}, {Ev::Start}, {Ev::Wait, 1200}, {Ev::Reply, 1, 0}, {Ev::Wait, 10}, {Ev::Wait, 1200},
+          {Ev::Decline}, {Ev::Reply, 1, 1}, {Ev::Wait, 5000}},
+         State::Failed, {{1, 0}, {1, 1}}, {{1, 0}}, 1},
+        {"an answer counts once: OK after Cancel asks nothing",
+         2, {{Ev::Hold}, {Ev::Start}, {Ev::Wait, 1200}, {Ev::Decline}, {Ev::Retry}, {Ev::Wait, 5000}}, State::Failed,
+         {{1, 0}}, {}, 1},
         {"retry before any request does nothing", 2, {{Ev::Retry}}, State::Idle, {}, {}, 0, {}, false},
         {"dumps of other banks, slots outside the instrument and the edit buffer advance nothing",
          2,
@@ -144,19 +185,19 @@ TEST_F(BankTransferTest, Transitions) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        RecordingReceiver window;
+        QuestionWindow window;
         services->Transfer().SetWindow(&window);
         box.answers = c.answers;
         wire.setReceiveType(c.type);
         const QByteArray edit = editImage();
 
-        for (const Step& s : c.steps) run(s);
+        for (const Step& s : c.steps) run(s, window);
 
         EXPECT_EQ(services->Transfer().GetState(), c.state);
         EXPECT_EQ(requestsOnWire(), c.requests);
         EXPECT_EQ(written(), c.stored);
-        EXPECT_EQ(box.questions.size(), c.questions);
-        for (const QString& q : box.questions) EXPECT_EQ(q, BankTransfer::TimeoutQuestion);
+        EXPECT_EQ(box.questions.size() + window.asked.size(), c.questions);
+        for (const QString& q : box.questions + window.asked) EXPECT_EQ(q, BankTransfer::TimeoutQuestion);
         EXPECT_EQ(CurrentProgram::Receiving(), c.receiveOn);
         EXPECT_EQ(window.closed, c.closed);
         EXPECT_EQ(editImage(), edit);  // a transfer never reaches the edit buffer
@@ -270,14 +311,6 @@ TEST_F(BankTransferTest, WholeRunsEndOnTheirLastProgramAndRedrawEveryBankThatGot
 // The window asks the time-out question without waiting; declining, or
 // closing mid-run, leaves a status naming what arrived and redraws the banks
 // that got programs.
-class AskingReceiver : public RecordingReceiver {
-public:
-    bool AskAgain(const QString& q) override {
-        asked << q;
-        return true;
-    }
-    QStringList asked;
-};
 
 TEST_F(BankTransferTest, ADeclinedTimeOutOrACloseNamesWhatArrived) {
     struct Case {
@@ -300,7 +333,8 @@ TEST_F(BankTransferTest, ADeclinedTimeOutOrACloseNamesWhatArrived) {
         TearDown();
         SetUp();
         updatedBanks.clear();
-        AskingReceiver window;
+        QuestionWindow window;
+        window.holds = true;
         services->Transfer().SetWindow(&window);
         wire.setReceiveType(c.type);
         BankTransfer& t = services->Transfer();

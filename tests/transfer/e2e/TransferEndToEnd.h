@@ -23,13 +23,20 @@ constexpr int Patience = 15000;  // ms for a bank to cross the server
 class TransferEndToEnd : public EditorTest {
 protected:
     QStringList questions;
+    // Each question is answered Cancel at once, or, while held, answered by
+    // the test through its answer kept here.
+    bool holdAnswers = false;
+    QList<std::function<void(bool)>> heldAnswers;
 
     // Run as ASSERT_NO_FATAL_FAILURE(start()).
     void start(const QStringList& simOptions = {}) {
         Start(EditorHarness::Builder()
                   .WithTransferWindows([this](QWidget&, const QString& q, std::function<void(bool)> answer, bool) {
                       questions << q;
-                      answer(false);
+                      if (holdAnswers)
+                          heldAnswers << std::move(answer);
+                      else
+                          answer(false);
                   })
                   .WithStoreFilled()
                   .WithSimulator(simOptions)

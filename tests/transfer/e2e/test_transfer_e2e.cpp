@@ -1,8 +1,9 @@
 // Bank transfers end to end over a JACK server, the simulated instrument as
 // its own process: "Transmit Bank" > U2 and a bank object's write to U3 reach
 // it whole, Close at program 40 stops the writes, "Receive Bank" > U3 brings
-// back what was written, and an instrument falling silent mid-receive brings
-// the question, whose refusal names what arrived.
+// back what was written, an instrument falling silent mid-receive brings
+// the question, whose refusal names what arrived, and once refused, the
+// instrument's late answer neither restarts the receive nor is stored.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -11,10 +12,13 @@
 #include <QTest>
 
 #include "EventLoopIdle.h"
+#include "QStringPrinter.h"
 #include "SimInstrument.h"
 #include "TransferEndToEnd.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
+#include "core/R12Sysex.h"
+#include "midi/MidiService.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
 #include "protocol/ProtocolSeams.h"
@@ -104,6 +108,52 @@ TEST_F(TransferEndToEnd, SilenceMidReceiveIsAskedAboutAndDecliningNamesWhatArriv
     EXPECT_EQ(receive->Stat->text(), "U4: 1-37 received, 38-99 not");
     EXPECT_EQ(store().Image(3, 36)->Name().left(3), "SIM");
     EXPECT_EQ(store().Image(3, 37)->Name().left(3), "E2E");
+}
+
+// Receive U1; the instrument stops (SIGSTOP) when asked for program 21; the
+// question comes and the user answers Cancel; then the instrument goes on
+// and answers late. The receive is over: nothing more is asked for, the late
+// program is not stored, and the window's text stays true.
+TEST_F(TransferEndToEnd, ACancelledReceiveStaysOverWhenTheInstrumentAnswersLate) {
+    constexpr int Before = 20;  // programs that came before the instrument stopped
+    ASSERT_NO_FATAL_FAILURE(start({QStringLiteral("--pause-at-request"), QString::number(Before + 1)}));
+    holdAnswers = true;
+    QList<std::pair<int, int>> dumpsIn;  // program dumps from the instrument: (bank, program)
+    QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services, [&](const QByteArray& m) {
+        if (m.size() == R12Sysex::ProgramDumpSize) dumpsIn << std::pair{int(m[4]), int(m[5])};
+    });
+    ToolRequest request;
+    request.kind = 1;
+    services->Tools().OpenFor(Tool::ReceiveWindow, request);
+    const QPointer<ReceiveWindow> receive = qobject_cast<ReceiveWindow*>(services->Tools().Window(Tool::ReceiveWindow));
+    ASSERT_TRUE(receive);
+    receive->StartCom->click();
+    ASSERT_TRUE(sim->WaitFor("PAUSED")) << sim->Seen().constData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heldAnswers.isEmpty(); }, Patience));
+    EXPECT_EQ(questions, QStringList{BankTransfer::TimeoutQuestion});
+
+    heldAnswers.takeFirst()(false);  // Cancel
+    const QString said = QStringLiteral("U1: 1-20 received, 21-99 not");
+    EXPECT_EQ(receive->Stat->text(), said);
+
+    sim->Continue();
+    ASSERT_TRUE(sim->WaitFor("REQUEST 0 20"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dumpsIn.contains(std::pair{0, Before}); }, Patience))
+        << "the instrument's late answer never came";
+    EXPECT_EQ(store().Image(0, Before)->Name().left(3), QByteArray("E2E")) << "the late answer was stored";
+    const qsizetype requests = sim->Lines("REQUEST").size();
+    EXPECT_EQ(requests, Before + 1);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return sim->Lines("REQUEST").size() > requests; },
+                                 BankTransfer::ReplyTimeoutMs))
+        << "a request left after Cancel:\n" << sim->Seen().right(400).constData();
+    ASSERT_TRUE(harness->RoundTrip());
+    EXPECT_EQ(sim->Lines("REQUEST").size(), requests);
+
+    for (int p = 0; p < 99; ++p)
+        EXPECT_EQ(store().Image(0, p)->Name().left(3), QByteArray(p < Before ? "SIM" : "E2E")) << "slot " << p;
+    ASSERT_TRUE(receive) << "the window closed by itself";
+    EXPECT_EQ(receive->Stat->text(), said);
+    EXPECT_EQ(questions.size(), 1);
 }
 
 }  // namespace
