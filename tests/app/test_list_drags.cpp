@@ -50,9 +50,11 @@ QStringList rowsOf(const QMimeData& item) {
     return rows;
 }
 
-// Watches a list for the drag object a gesture makes. The programs a
-// program drag carries are read from the broker when the drag object is
-// made: the broker lets them go when the drag ends.
+// Watches a list for the drag object a gesture makes. On the offscreen
+// platform a drag ends at once, dropped nowhere, and its object stays until
+// the event loop deletes it. The programs a program drag carries are read
+// from the broker when the drag object is made: the broker lets them go when
+// the drag ends.
 class DragWatch : public QObject {
 public:
     DragWatch(QAbstractItemView& list, const DragBroker& broker) : m_broker(broker) { list.installEventFilter(this); }
