@@ -62,5 +62,6 @@ QVariant ProgramListModel::data(const QModelIndex& index, int role) const {
 
 Qt::ItemFlags ProgramListModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    // A row may leave by a drag; the view decides whether one starts.
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
 }

@@ -83,6 +83,7 @@ bool PhantomProgramList::setData(const QModelIndex& index, const QVariant& value
 
 Qt::ItemFlags PhantomProgramList::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractListModel::flags(index);
-    if (index.isValid() && m_banks.Shown(index.row())) f |= Qt::ItemIsEditable;
+    // A program is renamed in place and dragged out; an empty place is neither.
+    if (index.isValid() && m_banks.Shown(index.row())) f |= Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
     return f;
 }

@@ -21,13 +21,18 @@ protected:
         memory = layer.get();
         // The start, and what it leaves for after the first frame: MIDI, the
         // kept files.
-        ASSERT_NO_FATAL_FAILURE(Start(EditorHarness::Builder().WithWholeEditor(std::move(layer))));
+        EditorHarness::Builder builder;
+        builder.WithWholeEditor(std::move(layer));
+        ASSERT_NO_FATAL_FAILURE(Start(Prepare(builder)));
         // The instrument connected both ways, as the port search does.
         MidiService::instance().State().MIDI_IN_NUMBER = 0;
         MidiClient::ConnectInput();
         MidiService::instance().State().MIDI_OUT_NUMBER = 0;
         MidiClient::ConnectOutput();
     }
+
+    // What a test adds to the start (a filled store, library programs).
+    virtual EditorHarness::Builder& Prepare(EditorHarness::Builder& builder) { return builder; }
 
     MemoryMidiLayer* memory = nullptr;
 };

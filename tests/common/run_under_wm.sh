@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Runs a GUI test program for the real pointer: on an X display of its own
+# (Xvfb takes the first free number) under a window manager (openbox), on
+# Qt's xcb platform. The display and the window manager stop with the run,
+# however it ends; the program's exit status is the run's.
+#   run_under_wm.sh <program> [arguments...]
+set -uo pipefail
+for tool in Xvfb openbox xdotool xprop; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/setup" >&2; exit 1; }
+done
+work=$(mktemp -d)
+xvfb="" wm=""
+finish() {
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap finish EXIT
+
+# Polls a condition until it holds, or gives up after the seconds given.
+wait_for() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    if [ $SECONDS -ge $deadline ]; then
+      echo "$what did not happen within $seconds s" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
+# Xvfb writes the number of the display it took once it takes connections.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+alive_with_display() { kill -0 "$xvfb" 2>/dev/null && [ -s "$work/display" ]; }
+if ! wait_for 60 "Xvfb's start" alive_with_display; then
+  cat "$work/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# The window manager, with a home of its own; up once it marks the root window.
+HOME="$work" openbox --sm-disable >"$work/wm.log" 2>&1 &
+wm=$!
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+if ! wait_for 60 "the window manager's start" wm_up; then
+  cat "$work/wm.log" >&2
+  exit 1
+fi
+
+QT_QPA_PLATFORM=xcb "$@"
+status=$?
+exit $status
