@@ -2,10 +2,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 
-WaitingBox::WaitingBox(QWidget& box, QWidget* over) : m_box(&box), m_over(over ? over->window() : nullptr) {
+WaitingBox::WaitingBox(QWidget& box, QWidget* over) : m_box(&box), m_over(box, over) {
     if (QCoreApplication* application = QCoreApplication::instance()) application->installEventFilter(this);
 }
 
@@ -30,13 +29,5 @@ bool WaitingBox::eventFilter(QObject* watched, QEvent* event) {
         if (!m_held.contains(watched)) m_held << watched;
         return true;
     }
-    // Closed, not minimised: a window that refuses to close is hidden and
-    // shown again at once.
-    if (event->type() == QEvent::Hide && watched == m_over && m_over->isHidden())
-        QTimer::singleShot(0, this, [this] { overHidden(); });
     return false;
-}
-
-void WaitingBox::overHidden() {
-    if (m_box && m_box->isVisible() && (!m_over || m_over->isHidden())) m_box->hide();
 }

@@ -11,12 +11,13 @@
 // so that handler never runs on over a window that is gone. What the box is
 // made of goes as usual.
 //
-// The box ends unanswered (it is hidden, which ends its loop) when the window
-// it stands over is closed: a window still hidden at the next turn of the
-// event loop. One that refuses to close and stands again keeps its box.
+// The box ends unanswered with the window it stands over (controls/
+// BoxOverWindow), whose deletion this wait or another holds back.
 #include <QList>
 #include <QObject>
 #include <QPointer>
+
+#include "controls/BoxOverWindow.h"
 
 class QWidget;
 
@@ -33,10 +34,9 @@ protected:
 
 private:
     bool partOfTheBox(const QObject* object) const;
-    void overHidden();
 
     QPointer<QWidget> m_box;
-    QPointer<QWidget> m_over;
+    BoxOverWindow m_over;
     // The widgets whose deletion waits for the box.
     QList<QPointer<QObject>> m_held;
 };

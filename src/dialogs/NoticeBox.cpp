@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <utility>
 
+#include "controls/BoxOverWindow.h"
 #include "dialogs/MessageDialog.h"
 
 NoticeBox::NoticeBox(QObject* parent) : QObject(parent), m_log(5, 1000) {}
@@ -86,8 +87,10 @@ void NoticeBox::Ask(const QString& question, std::function<void(bool)> answer, B
     if (!m_question || m_question->parentWidget() != over) {
         MessageDialog* box = newBox(m_question, over);
         connect(box, &QDialog::finished, this, [this, box] { questionAnswered(box->Choice()); });
-        // Gone with the window that asked: nobody is left to answer.
+        // Gone with the window that asked, closed or deleted: nobody is left
+        // to answer.
         connect(box, &QObject::destroyed, this, [this] { m_answer = {}; });
+        new BoxOverWindow(*box, over, [this] { m_answer = {}; }, box);
     }
     m_answer = std::move(answer);
     m_question->Prepare(question, buttons == Buttons::CancelOK, true, buttons == Buttons::OKNo);

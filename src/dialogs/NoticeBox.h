@@ -18,8 +18,9 @@
 // A question has a box of its own with "&OK" and "&NO" (or "&Cancel" and
 // "&OK"); the answer (true for OK) goes to the function given when a button
 // is pressed. A question asked while one is open replaces it (the open one
-// counts as answered NO). A question whose window goes before it is answered
-// is dropped unanswered.
+// counts as answered NO). A question whose window closes before it is
+// answered ends with it and is dropped unanswered, also while the window's
+// deletion is held back.
 #include <QObject>
 #include <QPointer>
 #include <QString>

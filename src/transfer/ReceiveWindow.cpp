@@ -88,7 +88,8 @@ bool ReceiveWindow::AskAgain(const QString& question) {
     if (!m_ask) return false;
     QPointer<ReceiveWindow> self(this);
     m_ask(*this, question, [self](bool again) {
-        if (!self) return;
+        // A run whose window has closed asks nothing more.
+        if (!self || self->m_closed) return;
         if (again)
             self->m_transfer.Retry();
         else

@@ -3,7 +3,7 @@
 // (transfer/BankTransfer): Start, the request delay on its slider (steps of
 // 10 ms), the progress and status the transfer reports, and the reply
 // time-out's question, asked without waiting (the answer goes back to the
-// transfer as Retry or Decline).
+// transfer as Retry or Decline; once the window has closed, nowhere).
 #include "transfer/TransferLook.h"
 #include <functional>
 

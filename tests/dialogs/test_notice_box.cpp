@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include "dialogs/MessageDialog.h"
 #include "dialogs/NoticeBox.h"
@@ -135,4 +138,41 @@ TEST(NoticeBox, AQuestionStandsOverTheWindowThatAsks) {
     EXPECT_EQ(answers, (QList<bool>{false, false}));
     notices.QuestionBox()->cmdOK[1]->click();
     EXPECT_EQ(answers, (QList<bool>{false, false, true}));
+}
+
+// A question whose window closes ends with it, unanswered, though the window
+// itself is not deleted (another box's wait may hold its deletion back); the
+// next question is asked anew. A window hidden and shown again at once, as
+// one that refuses to close, keeps its question.
+TEST(NoticeBox, AQuestionEndsWhenItsWindowClosesEvenIfTheWindowStays) {
+    struct Case {
+        const char* what;
+        bool showsAgain;
+    };
+    for (const Case& c : {Case{"closed", false}, Case{"refused to close", true}}) {
+        SCOPED_TRACE(c.what);
+        QWidget asker;
+        asker.show();
+        NoticeBox notices;
+        QList<bool> answers;
+        notices.Ask("Request again?", [&](bool yes) { answers.append(yes); }, NoticeBox::Buttons::CancelOK, &asker);
+        const QPointer<MessageDialog> box = notices.QuestionBox();
+        ASSERT_TRUE(box && box->isVisible());
+        asker.close();
+        if (c.showsAgain) asker.show();
+        // The turn of the event loop after the close.
+        bool turned = false;
+        QTimer::singleShot(0, [&] { turned = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return turned; }, 5000));
+        ASSERT_TRUE(box);
+        if (c.showsAgain) {
+            EXPECT_TRUE(box->isVisible()) << "the question ended with a window that stands again";
+            box->cmdOK[1]->click();
+            EXPECT_EQ(answers, QList<bool>{true});
+            continue;
+        }
+        EXPECT_FALSE(box->isVisible()) << "the question outlived its window";
+        notices.Ask("Next?", [&](bool yes) { answers.append(yes); });
+        EXPECT_TRUE(answers.isEmpty()) << "the question of the closed window was answered";
+    }
 }

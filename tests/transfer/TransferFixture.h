@@ -31,7 +31,10 @@ protected:
         return builder
             .WithTransferWindows([this](QWidget&, const QString& q, std::function<void(bool)> answer, bool) {
                 questions << q;
-                answer(answers.isEmpty() ? false : answers.takeFirst());
+                if (answerLater)
+                    later = std::move(answer);
+                else
+                    answer(answers.isEmpty() ? false : answers.takeFirst());
             })
             .WithStoreFilled([](int b, int p) {
                 return SimInstrument::makeImage(b * 99 + p, "ST" + QByteArray::number(b * 99 + p));
@@ -92,4 +95,7 @@ protected:
 
     QStringList questions;
     QList<bool> answers;
+    // Questions not answered at once: the answer of the last one waits here.
+    bool answerLater = false;
+    std::function<void(bool)> later;
 };

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "app/ToolsPiano.h"
 #include "app/LibraryParts.h"
@@ -202,6 +203,29 @@ TEST_F(TransferWindows, ReceiveRunsAndADeclinedTimeOutSaysWhatArrived) {
     settle();
     EXPECT_EQ(transfers().ReceiveType(), 0);
     EXPECT_EQ(services->Transfer().Window(), nullptr);
+}
+
+// The time-out question answered once the "Receive" window has closed, its
+// deletion still to come: neither answer sends a request or asks again.
+TEST_F(TransferWindows, ReceiveAnsweredAfterItsWindowClosedSendsNothing) {
+    answerLater = true;
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        questions.clear();
+        ReceiveWindow* w = receiveWindow(2);
+        ASSERT_TRUE(w);
+        w->StartCom->click();
+        wire.advance(BankTransfer::ReplyTimeoutMs + 10);
+        ASSERT_EQ(questions, QStringList{BankTransfer::TimeoutQuestion});
+        ASSERT_TRUE(later);
+        w->close();
+        wire.clear();
+        std::exchange(later, {})(ok);
+        wire.advance(2 * BankTransfer::ReplyTimeoutMs);
+        EXPECT_TRUE(wire.sent().isEmpty());
+        EXPECT_EQ(questions.size(), 1);
+        settle();
+    }
 }
 
 TEST_F(TransferWindows, SendWindowStoresWhatLeftAtItsQueuesBank) {
