@@ -320,8 +320,9 @@ bool Reopen() {
         MidiService::instance().Connection().SystemBack();
         return true;
     }
+    const bool never = MidiService::instance().Connection().SystemState() == MidiConnection::System::Unavailable;
     if (!layer->Reopen()) return false;
-    qCInfo(lcMidi) << "the MIDI client is open again";
+    qCInfo(lcMidi) << (never ? "the MIDI client is open" : "the MIDI client is open again");
     MidiService::instance().Connection().SystemBack();
     connectRemembered();
     // As at start: the instrument is looked for by name, and probed.
