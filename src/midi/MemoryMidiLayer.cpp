@@ -32,7 +32,10 @@ void MemoryMidiLayer::LoseSystem() {
 
 bool MemoryMidiLayer::Reopen() {
     ++m_reopens;
-    if (m_gone && systemBack) m_gone = false;
+    if (systemBack) {
+        m_gone = false;
+        m_open = true;
+    }
     return usable();
 }
 

@@ -51,7 +51,8 @@ public:
     int Watches() const { return m_watches; }
 
     // The MIDI system goes away (every port with it) and the layer says so;
-    // Reopen succeeds again once systemBack is set.
+    // Reopen succeeds again once systemBack is set (and opens a layer made
+    // closed: a system that comes after the start).
     void LoseSystem();
     bool systemBack = false;
     int Reopens() const { return m_reopens; }

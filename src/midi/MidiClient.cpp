@@ -239,6 +239,11 @@ void Start(std::unique_ptr<MidiLayer> midiLayer) {
     if (MidiHooks::SetupWindow* window = service.Window()) window->Ensure();
     service.SearchForIF.SetMode(ServiceTimer::Single);
     service.TimerWatch.SetMode(ServiceTimer::Repeating);
+    // Without a MIDI system the client is tried again every second, as after
+    // one that went away: a JACK server started after the editor is taken
+    // up when it comes. Started last: no try runs while the start's box waits
+    // for its OK, before the receiver and the notices are set.
+    if (layer && !open) service.TimerReopen.SetMode(ServiceTimer::Repeating);
 }
 
 void PortsChanged() {
@@ -315,8 +320,9 @@ bool Reopen() {
         MidiService::instance().Connection().SystemBack();
         return true;
     }
+    const bool never = MidiService::instance().Connection().SystemState() == MidiConnection::System::Unavailable;
     if (!layer->Reopen()) return false;
-    qCInfo(lcMidi) << "the MIDI client is open again";
+    qCInfo(lcMidi) << (never ? "the MIDI client is open" : "the MIDI client is open again");
     MidiService::instance().Connection().SystemBack();
     connectRemembered();
     // As at start: the instrument is looked for by name, and probed.

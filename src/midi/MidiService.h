@@ -10,7 +10,8 @@
 //   SearchForIF   1000 ms   the port search after start-up
 //   TimerConn      500 ms   blinks "Not Connected" and watches the endpoints
 //   TimerReopen   1000 ms   opens the MIDI client again after the MIDI
-//                           system went away (a stopped JACK server)
+//                           system went away (a stopped JACK server), or
+//                           when none could be opened at start
 //   TimerWatch     500 ms   the port watch: ports that went are let go,
 //                           remembered ports that are back are connected
 //

@@ -31,7 +31,10 @@ std::unique_ptr<MidiLayer> OpenPlatformMidi(const QString& clientName) {
         rt.reset();
         auto jack = std::make_unique<JackMidiLayer>(clientName);
         if (jack->IsOpen()) return jack;
-        qWarning().noquote() << "MIDI: neither the ALSA sequencer nor a JACK server can be opened";
+        // A layer not open opens on Reopen, which the MIDI client tries
+        // every second: a server started later is taken up when it comes.
+        qWarning().noquote()
+            << "MIDI: neither the ALSA sequencer nor a JACK server can be opened; a JACK server started later is used";
         return jack;
     }
 #endif

@@ -187,6 +187,38 @@ TEST_F(MidiTest, NoMidiSystemIsReportedAndStartUpGoesOn) {
     EXPECT_EQ(portFile().size() >= 10, true);
 }
 
+// No MIDI system at start, one a moment later (a JACK server started after
+// the editor): the client is tried every second, with no word more than the
+// start's, and once it opens the instrument is found by its name, connected
+// and probed, as after a system that came back; then the tries stop.
+TEST_F(MidiTest, AMidiSystemThatComesAfterTheStartIsTakenUp) {
+    QStringList messages;
+    QObject::connect(services.get(), &R12Services::userMessage, [&](const QString& m) { messages << m; });
+    int requests = 0;
+    QObject::connect(&MidiService::instance(), &MidiService::globalsRequested, services.get(), [&] { ++requests; });
+    MemoryMidiLayer& memory = start({"Other:Synth", Instrument}, {"Other:Synth", Instrument}, false);
+    MidiConnection& connection = MidiService::instance().Connection();
+
+    ManualClock::Advance(3000);
+    EXPECT_EQ(memory.Reopens(), 3);
+    EXPECT_EQ(connection.SystemState(), MidiConnection::System::Unavailable);
+    EXPECT_EQ(requests, 0);
+
+    memory.systemBack = true;
+    ManualClock::Advance(1000);
+    EXPECT_EQ(connection.SystemState(), MidiConnection::System::Open);
+    ManualClock::Advance(1000);  // the search by name, as at start
+    EXPECT_EQ(memory.SourceName(MidiInput::Instrument), Instrument);
+    EXPECT_EQ(memory.DestinationName(), Instrument);
+    EXPECT_EQ(MidiAccess::MIDI_OUT_STRING(), Instrument);
+    EXPECT_GE(requests, 1);
+    EXPECT_TRUE(MidiAccess::Send_CC(0xB0, 1, 2));
+
+    ManualClock::Advance(5000);
+    EXPECT_EQ(memory.Reopens(), 4);
+    EXPECT_EQ(messages, QStringList{"Couldn't create a MIDI Client..."});
+}
+
 // Records the order of the shutdown steps (and outlives nothing it should not).
 class LoggingLayer : public MemoryMidiLayer {
 public:

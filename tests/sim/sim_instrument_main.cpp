@@ -2,6 +2,8 @@
 // named "Rodazed 12 Sim", which the editor's port search finds by name. It
 // answers what arrives until it is stopped, and prints a line for each thing
 // it stored, so that a test can follow it:
+//   WAITING JACK                no JACK server runs yet: it looks for one
+//                               every 200 ms, for 30 s at most
 //   READY <api>
 //   WRITE <bank> <program>      a program dump stored in its slot
 //   EDIT                        an edit-buffer dump stored
@@ -46,6 +48,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <poll.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <sys/prctl.h>
@@ -60,6 +63,10 @@
 namespace {
 
 constexpr int NameWaitMs = 10000;
+// How long a JACK server not running yet is waited for, and how often it is
+// looked for meanwhile.
+constexpr int ServerWaitMs = 30000;
+constexpr int ServerRetryMs = 200;
 
 int stopPipe[2] = {-1, -1};
 
@@ -85,6 +92,63 @@ void say(const QByteArray& line) {
     std::fputs(line.constData(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+// True when SIGTERM / SIGINT came within `ms` (before the event loop runs,
+// which hears of them through the same pipe).
+bool stopAskedWithin(int ms) {
+    pollfd stop{stopPipe[0], POLLIN, 0};
+    return ::poll(&stop, 1, ms) > 0;
+}
+
+enum class Systems { Jack, Alsa, Either };
+
+#ifdef R12_HAVE_JACK
+// A client on the JACK server under the port name; not open when no server
+// runs. A killed instrument's client keeps its name in the server until the
+// server has closed it (seconds, while its graph waits for the dead client);
+// started again meanwhile, the server would give this one another name, and
+// its ports other names: it waits for its own.
+std::unique_ptr<MidiLayer> openJack(const QString& portName) {
+    const QDeadlineTimer nameFree(NameWaitMs);
+    auto j = std::make_unique<JackMidiLayer>(portName);
+    while (j->IsOpen() && j->ClientName() != portName && !nameFree.hasExpired()) {
+        j.reset();
+        QThread::msleep(50);
+        j = std::make_unique<JackMidiLayer>(portName);
+    }
+    if (j->IsOpen() && j->OpenVirtualPorts()) return j;
+    return nullptr;
+}
+#endif
+
+// The ports opened on the MIDI system asked for (JACK first when either
+// will do). A JACK server that does not run yet is waited for, up to
+// ServerWaitMs, saying "WAITING JACK" once: started with its server in the
+// background, the server may be a moment late. nullptr when none opened, or
+// when a stop was asked meanwhile (*stopped).
+std::unique_ptr<MidiLayer> openPorts(const QString& portName, Systems systems, bool* stopped) {
+    const QDeadlineTimer serverDue(ServerWaitMs);
+    for (bool first = true;; first = false) {
+#ifdef R12_HAVE_JACK
+        if (systems != Systems::Alsa)
+            if (auto j = openJack(portName)) return j;
+        constexpr bool jackToWaitFor = true;
+#else
+        constexpr bool jackToWaitFor = false;
+#endif
+        // The ALSA sequencer is there from the machine's start, or never.
+        if (first && systems != Systems::Jack) {
+            auto r = std::make_unique<RtMidiLayer>(portName, RtMidiLayer::Api::Alsa);
+            if (r->IsOpen() && r->OpenVirtualPorts(portName)) return r;
+        }
+        if (!jackToWaitFor || systems == Systems::Alsa || serverDue.hasExpired()) return nullptr;
+        if (first) say("WAITING JACK");
+        if (stopAskedWithin(ServerRetryMs)) {
+            *stopped = true;
+            return nullptr;
+        }
+    }
 }
 
 }  // namespace
@@ -119,31 +183,15 @@ int main(int argc, char** argv) {
 
     quitOnStopSignals(app);
     const QString portName = options.value(name);
-    std::unique_ptr<MidiLayer> opened;
-    bool ok = false;
-#ifdef R12_HAVE_JACK
-    if (!options.isSet(alsa)) {
-        // A killed instrument's client keeps its name in the server until
-        // the server has closed it (seconds, while its graph waits for the
-        // dead client); started again meanwhile, the server would give this
-        // one another name, and its ports other names: it waits for its own.
-        const QDeadlineTimer nameFree(NameWaitMs);
-        auto j = std::make_unique<JackMidiLayer>(portName);
-        while (j->IsOpen() && j->ClientName() != portName && !nameFree.hasExpired()) {
-            j.reset();
-            QThread::msleep(50);
-            j = std::make_unique<JackMidiLayer>(portName);
-        }
-        ok = j->IsOpen() && j->OpenVirtualPorts();
-        opened = std::move(j);
+    bool stopped = false;
+    const std::unique_ptr<MidiLayer> opened =
+        openPorts(portName, options.isSet(jack) ? Systems::Jack : options.isSet(alsa) ? Systems::Alsa : Systems::Either,
+                  &stopped);
+    if (stopped) {
+        say("STOPPED");
+        return 0;
     }
-#endif
-    if (!ok && !options.isSet(jack)) {
-        auto r = std::make_unique<RtMidiLayer>(portName, RtMidiLayer::Api::Alsa);
-        ok = r->IsOpen() && r->OpenVirtualPorts(portName);
-        opened = std::move(r);
-    }
-    if (!ok) {
+    if (!opened) {
         std::fprintf(stderr, "r12_sim_instrument: no MIDI system to open ports on\n");
         return 2;
     }

@@ -33,8 +33,25 @@ constexpr int Patience = 5000;  // ms for anything that crosses the server
 // drops it after its client time-out (run_e2e.sh).
 constexpr int GonePatience = 10000;
 
-// The server the restart test runs itself, beside the run's own.
-const QByteArray RestartServer = "r12-e2e-restart";
+// The server the tests that start or kill one run themselves, beside the
+// run's own.
+const QByteArray OwnServer = "r12-e2e-own";
+
+// This process's clients and every child's use the test's own server until
+// the guard goes.
+auto onOwnServer() {
+    const QByteArray runServer = qgetenv("JACK_DEFAULT_SERVER");
+    qputenv("JACK_DEFAULT_SERVER", OwnServer);
+    return qScopeGuard([runServer] { qputenv("JACK_DEFAULT_SERVER", runServer); });
+}
+
+// The connections the server's graph holds, as jack_lsp lists them.
+QByteArray listedConnections() {
+    QProcess lsp;
+    lsp.start(QStringLiteral("jack_lsp"), {QStringLiteral("-c")});
+    lsp.waitForFinished(Patience);
+    return lsp.readAllStandardOutput();
+}
 
 // A JACK server with the dummy driver, started and stopped by the test.
 class JackServer {
@@ -42,7 +59,7 @@ public:
     ~JackServer() { Stop(); }
     bool Start() {
         m_process.setProgram(QStringLiteral("jackd"));
-        m_process.setArguments({"-n", QString::fromLatin1(RestartServer), "--no-realtime", "-S", "-t", "500", "-d",
+        m_process.setArguments({"-n", QString::fromLatin1(OwnServer), "--no-realtime", "-S", "-t", "500", "-d",
                                 "dummy", "-r", "48000", "-p", "256"});
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start();
@@ -254,10 +271,7 @@ TEST_F(MidiEndToEnd, DumpsAfterPausesArriveEach) {
 // once. With the server and the instrument back, the editor opens its client
 // by itself, finds the instrument by name and is on line again.
 TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItself) {
-    // This process's clients and every child's use the test's server.
-    const QByteArray runServer = qgetenv("JACK_DEFAULT_SERVER");
-    qputenv("JACK_DEFAULT_SERVER", RestartServer);
-    const auto restore = qScopeGuard([&] { qputenv("JACK_DEFAULT_SERVER", runServer); });
+    const auto ownServer = onOwnServer();
     QStringList statusTexts;
     QObject::connect(&MidiService::instance().Connection(), &MidiConnection::statusLineChanged, services,
                      [&] { statusTexts << MidiService::instance().Connection().Status().text; });
@@ -300,6 +314,41 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
     received.clear();
     ASSERT_TRUE(SysexExchange::Dump_Request(5, 1, 2));
     EXPECT_EQ(waitForMessage(0x02, 1178).size(), 1178);
+}
+
+// The editor started before any JACK server (a server started in the
+// background a moment before, not up yet): it says once that it has no MIDI
+// and keeps looking; when the server and the instrument come, it opens its
+// client, finds the instrument by its name, connects it and is on line.
+TEST_F(MidiEndToEnd, AnEditorStartedBeforeTheServerConnectsWhenItComes) {
+    const auto ownServer = onOwnServer();
+    QStringList messages;
+    QObject::connect(services, &R12Services::userMessage, services, [&](const QString& m) { messages << m; });
+    startMidi();
+    ASSERT_FALSE(MidiClient::Layer()->IsOpen());
+
+    JackServer server;
+    ASSERT_TRUE(server.Start()) << server.Log().constData();
+    SimProcess sim(Patience);
+    ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
+    ASSERT_TRUE(QTest::qWaitFor([] { return OnLineCheck::ON_LINE(); }, 2 * GonePatience));
+    EXPECT_TRUE(QTest::qWaitFor([] { return OnLineCheck::StatusShown() == "ON-LINE"; }, Patience));
+    const QByteArray graph = listedConnections();
+    EXPECT_TRUE(graph.contains("CoreMIDI:outport\n   Rodazed 12 Sim:inport\n")) << graph.constData();
+    EXPECT_TRUE(graph.contains("CoreMIDI:inport\n   Rodazed 12 Sim:outport\n")) << graph.constData();
+    EXPECT_EQ(messages, QStringList{"Couldn't create a MIDI Client..."});
+}
+
+// The simulator started before its server (both in the background, the
+// server not up yet) waits for it rather than ending, and opens its ports
+// when it comes.
+TEST(SimInstrumentProcess, WaitsForAServerNotUpYet) {
+    const auto ownServer = onOwnServer();
+    SimProcess sim(Patience);
+    ASSERT_TRUE(sim.WaitFor("WAITING JACK")) << sim.Seen().constData();
+    JackServer server;
+    ASSERT_TRUE(server.Start()) << server.Log().constData();
+    EXPECT_TRUE(sim.WaitReady()) << sim.Seen().constData();
 }
 
 // A simulator whose test died (a crash, a time-out) does not stay behind on
