@@ -2,11 +2,12 @@
 
 #include <QCryptographicHash>
 
-#include <memory>
+#include "model/R12ModuleTable.h"
 
-// The instrument's side is written from its own description, not from the
-// editor's code: its packer, its header and its parameter positions are its
-// own, so a fault the editor's codec shares with it can't hide in an exchange.
+// The instrument's side keeps its own packer and header, so that a fault the
+// editor's codec shares with it can't hide in an exchange. Where each
+// parameter lives is the one parameter table of the program (the tests of
+// this simulator hold positions of their own to check it).
 namespace {
 constexpr int NameAt = 402;
 constexpr int NameLength = 20;
@@ -44,43 +45,16 @@ QByteArray unpack(const QByteArray& msg, int from) {
     return image;
 }
 
-// NRPN number -> byte position for the parameters the tests turn (layer B
-// 512 higher): a few sound parameters, the arpeggiator's tempo and settings,
-// and the arpeggiator steps (bytes 306-369 as NRPN 301-364).
-SimInstrument::NrpnMap parameterMap() {
-    struct Position {
-        int nrpn, byte;
-    };
-    static constexpr Position known[] = {
-        {2, 8},     // oscillator 1 level
-        {7, 32},    // FM
-        {8, 36},    // AM
-        {287, 424}, // split point
-        {288, 425}, // A B mode
-        {296, 256}, // arpeggiator tempo
-        {289, 296}, // arpeggiator on
-        {290, 294}, // mode
-        {291, 295}, // range
-        {292, 298}, // clock division
-        {293, 299}, // repeats
-        {294, 297}, // auto latch
-        {295, 300}, // lock notes
-    };
-    auto table = std::make_shared<std::array<int, 1024>>();
-    table->fill(-1);
-    for (const Position& p : known) {
-        (*table)[p.nrpn] = p.byte;
-        (*table)[p.nrpn + LayerOffset] = p.byte + LayerOffset;
-    }
-    for (int pos = 306; pos <= 369; ++pos) {
-        (*table)[pos - 5] = pos;
-        (*table)[pos - 5 + LayerOffset] = pos + LayerOffset;
-    }
-    return [table](int nrpn) { return (nrpn >= 0 && nrpn < 1024) ? (*table)[nrpn] : -1; };
-}
+// The arpeggiator step notes and velocities have no row in the parameter
+// table; each travels as the NRPN number of its byte position less 5.
+constexpr int FirstStep = 306;
+constexpr int LastStep = 369;
+constexpr int StepNrpnOffset = 5;
+constexpr int HighestStoredValue = 255;
 }  // namespace
 
-SimInstrument::SimInstrument() : m_map(parameterMap()) {
+SimInstrument::SimInstrument() {
+    buildParameterMap();
     for (int b = 0; b < Banks; ++b)
         for (int p = 0; p < Programs; ++p)
             m_programs[b * Programs + p] =
@@ -94,6 +68,26 @@ SimInstrument::SimInstrument() : m_map(parameterMap()) {
             m_playlists[80 * n + 2 * i] = static_cast<char>((n + i) % Banks);
             m_playlists[80 * n + 2 * i + 1] = static_cast<char>((n * 40 + i) % Programs);
         }
+}
+
+// Every row of the parameter table in both layers (position and number 512
+// higher in layer B) and the arpeggiator steps, which have no row. Rows come
+// in byte order, so of the two rows that share a number (the "Latch" pair)
+// the higher position keeps it.
+void SimInstrument::buildParameterMap() {
+    m_position.fill(-1);
+    const auto place = [this](int nrpn, int pos) {
+        for (const int layer : {0, LayerOffset}) {
+            const int n = nrpn + layer, p = pos + layer;
+            if (n >= 0 && n < NrpnCount && p >= 0 && p < ImageSize) m_position[size_t(n)] = p;
+        }
+    };
+    for (const R12Module::Table::Row& row : R12Module::Table::LayerA()) place(row.nrpn, row.byte);
+    for (int pos = FirstStep; pos <= LastStep; ++pos) place(pos - StepNrpnOffset, pos);
+}
+
+int SimInstrument::positionOf(int nrpn) const {
+    return nrpn >= 0 && nrpn < NrpnCount ? m_position[size_t(nrpn)] : -1;
 }
 
 QByteArray SimInstrument::makeImage(int seed, const QByteArray& name) {
@@ -297,9 +291,11 @@ void SimInstrument::takeChannel(quint8 status, quint8 d1, quint8 d2) {
         return;
     }
     if ((status & 0xF0) == 0xC0) {
-        // A program change plays the program of the bank last selected.
+        // A program change plays the program of the bank last selected: that
+        // slot becomes the edit buffer, which edits a copy of it.
         m_program = d1;
         m_events.append("PROGRAM " + QByteArray::number(d1));
+        if (d1 < Programs) m_edit = program(m_bank, d1);
         return;
     }
     if ((status & 0xF0) != 0xB0) return;
@@ -332,8 +328,9 @@ void SimInstrument::takeChannel(quint8 status, quint8 d1, quint8 d2) {
         const int nrpn = m_parMsb * 128 + m_parLsb;
         const int value = m_valMsb * 128 + d2;
         m_nrpn.append({nrpn, value, channel});
-        const int pos = m_map ? m_map(nrpn) : -1;
-        if (pos >= 0 && pos < ImageSize) m_edit[pos] = static_cast<char>(value & 0xFF);
+        // A parameter holds one byte: a value above it changes nothing.
+        const int pos = positionOf(nrpn);
+        if (pos >= 0 && value <= HighestStoredValue) m_edit[pos] = static_cast<char>(value);
         break;
     }
     default:

@@ -11,8 +11,11 @@
 //   F0 01 2A 5D F7            -> playlist dump F0 01 2A 5C <320> F7
 //   F0 7E dev 06 01 F7        -> device answer F0 7E 00 06 02 01 fam 00 00 00 15 04 01 00 F7
 // It stores program dumps (02) in their slot, edit-buffer dumps (03) in its
-// edit buffer and playlist dumps (5C) in its playlists, and applies NRPN
-// changes (controllers 99, 98, 6, 38 on any channel) to its edit buffer.
+// edit buffer and playlist dumps (5C) in its playlists. It applies NRPN
+// changes (controllers 99, 98, 6, 38 on any channel) of every parameter of the
+// parameter table, in both layers, and of the arpeggiator steps to its edit
+// buffer, each value 0-255 in its one byte; a program change (after a bank
+// select, controller 32) copies that bank's slot into its edit buffer.
 // It plays: Note On / Off per channel (a Note On of velocity 0 is a Note
 // Off), the modulation wheel (controller 1), pitch bend and All Notes Off
 // (controller 123), and keeps the notes sounding on each channel.
@@ -23,7 +26,6 @@
 #include <QByteArray>
 #include <QList>
 #include <array>
-#include <functional>
 
 class SimInstrument {
 public:
@@ -35,13 +37,10 @@ public:
     static constexpr quint8 KeyboardFamily = 0x2A;
     static constexpr quint8 ModuleFamily = 0x2B;
 
-    // Maps an NRPN number to the byte position it changes, or -1.
-    using NrpnMap = std::function<int(int nrpn)>;
+    static constexpr int NrpnCount = 1024;  // program parameters: NRPN 0-1023
 
     // Every slot and the edit buffer get a distinct image (named "SIM Bb Ppp"
-    // and "SIM EDIT"); globals and playlists get known patterns. NRPN numbers
-    // map to byte positions through the instrument's own table of the
-    // parameters the tests turn (setNrpnMap replaces it).
+    // and "SIM EDIT"); globals and playlists get known patterns.
     SimInstrument();
 
     // One or more incoming MIDI messages (sysex, or channel messages with or
@@ -58,7 +57,6 @@ public:
     QByteArray playlists() const { return m_playlists; }
     void setPlaylists(const QByteArray& dumpLayout); // 320 bytes
     void setFamily(quint8 family) { m_family = family; }
-    void setNrpnMap(NrpnMap map) { m_map = std::move(map); }
     // When false the instrument stays silent (a switched-off instrument).
     void setAnswering(bool on) { m_answering = on; }
 
@@ -74,7 +72,7 @@ public:
     const QList<NrpnChange>& nrpnChanges() const { return m_nrpn; }
     // The program choices and requests, in the order they came:
     // "BANK b" (controller 32), "PROGRAM p" (program change; the instrument
-    // then plays bank b, program p), "REQUEST b p" (program request),
+    // then plays and edits bank b, program p), "REQUEST b p" (program request),
     // "PLAYLISTS" (a whole playlist dump stored); what it plays: "NOTE ON n v c",
     // "NOTE OFF n c", "CC 1 v c", "CC 123 v c" (all notes off), "BEND v c".
     const QList<QByteArray>& events() const { return m_events; }
@@ -103,6 +101,9 @@ private:
     static bool cleanData(const QByteArray& msg);
     static bool channelOk(int channel) { return channel >= 0 && channel < 16; }
     void note(int channel, int key, int velocity);
+    void buildParameterMap();
+    // The byte position an NRPN number changes, or -1.
+    int positionOf(int nrpn) const;
 
     std::array<QByteArray, Banks * Programs> m_programs;
     QByteArray m_edit;
@@ -110,7 +111,7 @@ private:
     QByteArray m_playlists;
     quint8 m_family = KeyboardFamily;
     bool m_answering = true;
-    NrpnMap m_map;
+    std::array<int, NrpnCount> m_position{};
 
     int m_rejected = 0;
     int m_programWrites = 0;
