@@ -101,10 +101,24 @@ std::string WithoutTemplateHeads(std::string head) {
     return head;
 }
 
+// Where a function's parameter list opens: the first parenthesis outside
+// template arguments ("std::function<void()> Box::Take()" is Take's), or the
+// first of all when the angle brackets do not close.
+size_t ParameterList(const std::string& head) {
+    int depth = 0;
+    for (size_t i = 0; i < head.size(); ++i) {
+        const char c = head[i];
+        if (c == '(' && depth == 0) return i;
+        if (c == '<' && i > 0 && IsWordChar(head[i - 1]) && !head.substr(0, i).ends_with("operator")) ++depth;
+        else if (c == '>' && depth > 0 && head[i - 1] != '-') --depth;
+    }
+    return head.find('(');
+}
+
 // The name a function's head gives it: the qualified name before its
 // parameter list ("lambda" when there is none).
 std::string FunctionName(const std::string& head) {
-    const size_t paren = head.find('(');
+    const size_t paren = ParameterList(head);
     if (paren == std::string::npos) return "lambda";
     size_t end = paren;
     while (end > 0 && head[end - 1] == ' ') --end;

@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
+
 // A class whose members are over 500 lines only when the members defined
-// through an alias, a typedef, a namespace alias and a using-directive count.
+// through an alias, a typedef, a namespace alias and a using-directive count
+// (and the one whose return type's arguments hold parentheses).
 namespace Controls {
 class Platter {
 public:
@@ -11,7 +14,7 @@ public:
     int Scratch(int x) const;
     int Release(int x) const;
     int Stop(int x) const;
-    int Start(int x) const;
+    std::function<int()> Start(int x) const;
 
 private:
     int m_step = 1;

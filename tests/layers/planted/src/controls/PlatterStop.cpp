@@ -1,6 +1,8 @@
 // The stopping members of Controls::Platter, defined at global scope through
-// a using-directive.
+// a using-directive; one returns a type whose arguments hold parentheses.
 #include "controls/Platter.h"
+
+#include <functional>
 
 using namespace Controls;
 
@@ -70,7 +72,7 @@ int Platter::Stop(int x) const {
     return steps[x % 60] * m_step;
 }
 
-int Platter::Start(int x) const {
+std::function<int()> Platter::Start(int x) const {
     static constexpr int steps[] = {
         16000,
         16003,
@@ -133,5 +135,5 @@ int Platter::Start(int x) const {
         16174,
         16177,
     };
-    return steps[x % 60] * m_step;
+    return [x] { return steps[x % 60]; };
 }
