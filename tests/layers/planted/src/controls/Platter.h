@@ -2,7 +2,8 @@
 #include <functional>
 
 // A class whose members are over 500 lines only when the members defined
-// through an alias, a typedef, a namespace alias and a using-directive count
+// through an alias, a typedef, a namespace alias, a using-directive and a
+// using-declaration count
 // (and the one whose return type's arguments hold parentheses).
 namespace Controls {
 class Platter {
@@ -15,6 +16,7 @@ public:
     int Release(int x) const;
     int Stop(int x) const;
     std::function<int()> Start(int x) const;
+    int Pitch(int x) const;
 
 private:
     int m_step = 1;
