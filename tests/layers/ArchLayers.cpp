@@ -2,7 +2,10 @@
 // paths resolved, with what its precompiled header read), every library it
 // links and every library whose symbols it uses belongs to a tier its own may
 // see; so does every header a header of the library includes, whoever reads
-// it. A header of a library outside src/ (Qt Gui's, Qt Widgets') counts as
+// it. A source or header a library lists from another folder of src/ is held
+// to that folder's tier as well as to the library's (it is compiled outside
+// the library's batches, ArchFacts.cmake, so its object's reads are its own).
+// A header of a library outside src/ (Qt Gui's, Qt Widgets') counts as
 // that library's. Files under src/ that no library lists, files of the
 // repository outside src/, and files the build made that none of the listed
 // generators made are not read.
