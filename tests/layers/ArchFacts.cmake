@@ -9,6 +9,10 @@
 #   outside <name> <shared library>
 #   headers <name> <an include folder of the outside library>
 # A library's folder is the first folder of its source dir under <src folder>.
+# A source a library compiles from another folder of <src folder> is compiled
+# on its own, outside the library's batches, so that what it reads is known
+# apart from what the library's own sources read (the checks judge it by the
+# tier of its folder too).
 # The OUTSIDE targets are shared libraries not built from src/ (Qt Core, Gui,
 # Widgets) whose exported symbols and headers count as theirs when a library
 # uses them.
@@ -19,6 +23,16 @@ function(r12_arch_facts file src)
     get_target_property(dir ${t} SOURCE_DIR)
     file(RELATIVE_PATH folder ${src} ${dir})
     string(REGEX REPLACE "/.*" "" folder "${folder}")
+    get_target_property(sources ${t} SOURCES)
+    foreach(source ${sources})
+      get_filename_component(path "${source}" ABSOLUTE BASE_DIR ${dir})
+      file(RELATIVE_PATH relative ${src} ${path})
+      string(REGEX REPLACE "/.*" "" from "${relative}")
+      if(NOT source MATCHES "\\$<" AND path MATCHES "\\.(cpp|cc|cxx)$" AND NOT relative MATCHES "^\\.\\./"
+         AND NOT from STREQUAL folder)
+        set_source_files_properties(${path} TARGET_DIRECTORY ${t} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
     string(APPEND text "lib\t${t}\t${folder}\t$<TARGET_FILE:${t}>\t${dir}\n"
       "src\t${t}\t$<JOIN:$<TARGET_PROPERTY:${t},SOURCES>,\nsrc\t${t}\t>\n"
       "obj\t${t}\t$<JOIN:$<TARGET_OBJECTS:${t}>,\nobj\t${t}\t>\n"

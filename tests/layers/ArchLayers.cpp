@@ -2,12 +2,17 @@
 // paths resolved, with what its precompiled header read), every library it
 // links and every library whose symbols it uses belongs to a tier its own may
 // see; so does every header a header of the library includes, whoever reads
-// it. A header of a library outside src/ (Qt Gui's, Qt Widgets') counts as
+// it. A source or header a library lists from another folder of src/ is held
+// to that folder's tier as well as to the library's (it is compiled outside
+// the library's batches, ArchFacts.cmake, so its object's reads are its own).
+// A header of a library outside src/ (Qt Gui's, Qt Widgets') counts as
 // that library's. Files under src/ that no library lists, files of the
 // repository outside src/, and files the build made that none of the listed
 // generators made are not read.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <tuple>
 
 #include "ArchData.h"
 #include "ArchText.h"
@@ -63,49 +68,90 @@ public:
                         + " of the build folder, which none of the listed generators made (moc, uic, rcc,"
                           " CMake's batches, the resources)" + how);
         } else if (!FolderOf(build_, path).empty()) {
-            auto it = owners_.find(path);
-            if (it == owners_.end())
+            if (owners_.count(path)) Judge(lib, path, how);
+            else
                 out_.insert("layers: src/" + Relative(build_, path) + " is listed by no library (" + lib.name
                             + " reads it)");
-            else
-                for (const Library* owner : it->second)
-                    if (!tiers_.MaySee(lib, *owner))
-                        out_.insert("layers: " + lib.name + " includes " + Relative(build_, path) + " of " + owner->name + how);
-        } else if (const Library* outside = HeaderOf(path)) {
-            if (!tiers_.MaySee(lib, *outside)) {
-                auto [it, added] = outsideReads_.try_emplace({outside, how}, Shown(*outside, path), 0);
-                it->second.second += added ? 0 : 1;
-            }
+        } else if (HeaderOf(path)) {
+            Judge(lib, path, how);
         } else if (path.starts_with(repo_)) {
             out_.insert("layers: " + lib.name + " reads " + path.substr(repo_.size()) + ", outside src/" + how);
         }
     }
 
-    // The headers of outside libraries `lib` may not see that it read: the
+    // A file of src/ or an outside library's header read by `reader` (a
+    // library, or a file of another folder it compiles), whose tier must see
+    // the library that lists the file (or the outside library).
+    void Judge(const Library& reader, const std::string& path, const std::string& how) {
+        if (auto it = owners_.find(path); it != owners_.end()) {
+            for (const Library* owner : it->second)
+                if (!tiers_.MaySee(reader, *owner))
+                    out_.insert("layers: " + reader.name + " includes " + Relative(build_, path) + " of " + owner->name + how);
+        } else if (const Library* outside = HeaderOf(path); outside && !tiers_.MaySee(reader, *outside)) {
+            auto [at, added] = outsideReads_.try_emplace({reader.name, outside, how}, Shown(*outside, path), 0);
+            at->second.second += added ? 0 : 1;
+        }
+    }
+
+    // A file `lib` lists from another folder of src/ is judged by that
+    // folder's tier as well as by the library's: the library's reader seen
+    // from that folder ("src/model/X.cpp (r12_mainwin)"). Nothing for a file of
+    // the library's own folder; a folder of no tier is a finding.
+    std::optional<Library> FromFolder(const Library& lib, const std::string& path) {
+        const std::string folder = FolderOf(build_, path);
+        if (folder.empty() || folder == lib.folder) return std::nullopt;
+        Library reader;
+        reader.folder = folder;
+        reader.tier = tiers_.TierOf(reader);
+        reader.name = "src/" + Relative(build_, path) + " (" + lib.name + ")";
+        if (!reader.tier.empty()) return reader;
+        out_.insert("layers: " + reader.name + " is of src/" + folder + ", which is in no tier of tiers.txt");
+        return std::nullopt;
+    }
+
+    // The headers of outside libraries a reader may not see that it read: the
     // first one read of each (the one it includes) and how many more.
-    void ReportOutsideReads(const Library& lib) {
+    void ReportOutsideReads() {
         for (const auto& [key, first] : outsideReads_)
-            out_.insert("layers: " + lib.name + " includes " + first.first + " of " + key.first->name
+            out_.insert("layers: " + std::get<0>(key) + " includes " + first.first + " of " + std::get<1>(key)->name
                         + (first.second ? " (and " + std::to_string(first.second) + " more of its headers)" : "")
-                        + key.second);
+                        + std::get<2>(key));
         outsideReads_.clear();
     }
 
-    // Each header a library lists is judged by that library's tier: what it
-    // includes (found beside it or from src/) must be of a tier it may see.
+    // Each header a library lists is judged by that library's tier, and by
+    // its folder's when that is another: what it includes (found beside it or
+    // from src/) must be of a tier both may see.
     void Includes(const Library& lib) {
         for (const std::string& header : lib.sources) {
             if (!header.ends_with(".h") || FolderOf(build_, header).empty()) continue;
+            const std::optional<Library> fromFolder = FromFolder(lib, header);
             for (const Include& i : ScanFile(header).includes) {
                 std::string path = Canonical(i.spelled, fs::path(header).parent_path().string());
                 if (!i.quoted || !fs::exists(path)) path = Canonical(i.spelled, build_.src);
                 auto it = owners_.find(path);
                 if (it == owners_.end()) continue;
+                const bool ownFolder = FolderOf(build_, path) == FolderOf(build_, header);
                 for (const Library* owner : it->second)
-                    if (!tiers_.MaySee(lib, *owner))
+                    if (!tiers_.MaySee(lib, *owner) || (fromFolder && !ownFolder && !tiers_.MaySee(*fromFolder, *owner)))
                         out_.insert("layers: src/" + Relative(build_, header) + " (" + lib.name + ") includes "
                                     + Relative(build_, path) + " of " + owner->name);
             }
+        }
+    }
+
+    // What an object read, judged again for each source of another folder it
+    // compiles (one, or those of a batch) by that folder's tier. The files of
+    // that folder it read are that folder's own (judged on their own, by the
+    // tiers of their folder and of the libraries that list them).
+    void ReadFromFolders(const Library& lib, const Object& o) {
+        for (const std::string& source : o.reads) {
+            if (!source.ends_with(".cpp") && !source.ends_with(".cc") && !source.ends_with(".cxx")) continue;
+            auto it = owners_.find(source);
+            if (it == owners_.end() || std::find(it->second.begin(), it->second.end(), &lib) == it->second.end()) continue;
+            if (const std::optional<Library> reader = FromFolder(lib, source))
+                for (const std::string& path : o.reads)
+                    if (FolderOf(build_, path) != reader->folder) Judge(*reader, path, "");
         }
     }
 
@@ -129,7 +175,8 @@ private:
     Findings& out_;
     const std::string repo_;
     std::map<std::string, std::vector<const Library*>> owners_;
-    std::map<std::pair<const Library*, std::string>, std::pair<std::string, int>> outsideReads_;
+    // reader, outside library, how -> the first header read and how many more
+    std::map<std::tuple<std::string, const Library*, std::string>, std::pair<std::string, int>> outsideReads_;
 };
 
 }  // namespace
@@ -146,11 +193,13 @@ void CheckLayers(const Build& build, const Tiers& tiers, Findings& out) {
         }
         const std::vector<std::string> own{"/" + lib.name + "_autogen/", "/CMakeFiles/" + lib.name + ".dir/",
                                            build.buildDir + "/Resources/"};
-        for (const Object& o : lib.objects)
+        for (const Object& o : lib.objects) {
             for (const std::string& path : o.reads) layers.Read(lib, path, own, "");
+            layers.ReadFromFolders(lib, o);
+        }
         for (const std::string& path : lib.pchReads)
             layers.Read(lib, path, {"/CMakeFiles/" + lib.pch + ".dir/"}, " (through the precompiled header " + lib.pch + ")");
-        layers.ReportOutsideReads(lib);
+        layers.ReportOutsideReads();
         layers.Includes(lib);
         for (const std::string& link : lib.links)
             if (const Library* to = build.Find(link); to && !tiers.MaySee(lib, *to))

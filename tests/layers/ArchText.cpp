@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 namespace Arch {
@@ -99,10 +101,24 @@ std::string WithoutTemplateHeads(std::string head) {
     return head;
 }
 
+// Where a function's parameter list opens: the first parenthesis outside
+// template arguments ("std::function<void()> Box::Take()" is Take's), or the
+// first of all when the angle brackets do not close.
+size_t ParameterList(const std::string& head) {
+    int depth = 0;
+    for (size_t i = 0; i < head.size(); ++i) {
+        const char c = head[i];
+        if (c == '(' && depth == 0) return i;
+        if (c == '<' && i > 0 && IsWordChar(head[i - 1]) && !head.substr(0, i).ends_with("operator")) ++depth;
+        else if (c == '>' && depth > 0 && head[i - 1] != '-') --depth;
+    }
+    return head.find('(');
+}
+
 // The name a function's head gives it: the qualified name before its
 // parameter list ("lambda" when there is none).
 std::string FunctionName(const std::string& head) {
-    const size_t paren = head.find('(');
+    const size_t paren = ParameterList(head);
     if (paren == std::string::npos) return "lambda";
     size_t end = paren;
     while (end > 0 && head[end - 1] == ' ') --end;
@@ -155,6 +171,49 @@ bool DefinesAValue(const std::string& head) {
         if (c == '=' && depth == 0) return true;
     }
     return false;
+}
+
+// A type's or namespace's name as a declaration writes it ("typename
+// A::B<T>" -> "A::B"); "" when it is more than a name (a pointer, a function).
+std::string PlainName(std::string name) {
+    name = WithoutTemplateArguments(name);
+    for (const char* word : {"typename ", "class ", "struct ", "union ", "const "})
+        if (name.starts_with(word)) name.erase(0, std::strlen(word));
+    std::erase(name, ' ');
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return IsWordChar(c) || c == ':'; });
+    return plain ? name : std::string();
+}
+
+// The alias a declaration at namespace or class scope makes, if it makes one:
+// `using A = B`, `typedef B A`, `namespace A = B`, `using N::A` (not a
+// constructor inherited, `using Base::Base`), `using namespace N`.
+std::optional<Alias> AliasOf(const std::string& head) {
+    Alias alias;
+    if (head.starts_with("using namespace ")) {
+        alias.target = PlainName(head.substr(16));
+        return alias.target.empty() ? std::nullopt : std::optional<Alias>(alias);
+    }
+    const size_t equals = head.find('=');
+    if ((head.starts_with("using ") || head.starts_with("namespace ")) && equals != std::string::npos) {
+        alias.name = PlainName(head.substr(head.find(' '), equals - head.find(' ')));
+        alias.target = PlainName(head.substr(equals + 1));
+    } else if (head.starts_with("using ") && !head.starts_with("using enum ")) {
+        alias.target = PlainName(head.substr(6));
+        const size_t last = alias.target.rfind("::");
+        if (last == std::string::npos) return std::nullopt;
+        alias.name = alias.target.substr(last + 2);
+        const std::string owner = alias.target.substr(0, last);
+        const size_t outer = owner.rfind("::");
+        if (owner.substr(outer == std::string::npos ? 0 : outer + 2) == alias.name) return std::nullopt;
+    } else if (head.starts_with("typedef ")) {
+        const std::string declared = head.substr(8, head.find_last_not_of(' ') - 7);
+        const size_t space = declared.rfind(' ');
+        if (space == std::string::npos) return std::nullopt;
+        alias.name = PlainName(declared.substr(space + 1));
+        alias.target = PlainName(declared.substr(0, space));
+    }
+    const bool named = !alias.name.empty() && alias.name.find(':') == std::string::npos;
+    return named && !alias.target.empty() ? std::optional<Alias>(alias) : std::nullopt;
 }
 
 enum class Kind { Scope, Type, Function, Init, Inner };
@@ -220,11 +279,20 @@ private:
         return names;
     }
 
+    // The innermost class open, with the classes around it (its name holds them).
     std::string EnclosingTypes() const {
-        std::string types;
-        for (const Open& o : stack_)
-            if (o.kind == Kind::Type) types = Qualified(types, o.name);
-        return types;
+        for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+            if (it->kind == Kind::Type && !it->name.empty()) return it->name;
+        return {};
+    }
+
+    // The namespaces and classes open, outermost first.
+    std::vector<std::string> Scope() const {
+        std::vector<std::string> scope = Namespaces();
+        const std::string types = EnclosingTypes();
+        for (size_t from = 0, at = 0; !types.empty() && at != std::string::npos; from = at + 2)
+            scope.push_back(types.substr(from, (at = types.find("::", from)) - from));
+        return scope;
     }
 
     // What an include on this line stands in: "" at namespace scope.
@@ -238,7 +306,12 @@ private:
 
     void AddToHead(char c, size_t row) {
         if (c == ';') {
-            if (AtNamespaceScope() && DefinesAValue(WithoutTemplateHeads(head_))) Define(Kind::Init, {}, headLine_);
+            const std::string head = WithoutTemplateHeads(head_);
+            if (AtNamespaceScope() && DefinesAValue(head)) Define(Kind::Init, {}, headLine_);
+            if (std::optional<Alias> alias = AliasOf(head)) {
+                alias->scope = Scope();
+                text_.aliases.push_back(std::move(*alias));
+            }
             ClearHead();
         } else if (c != ' ' && c != '\t') {
             if (!headLine_) headLine_ = int(row) + 1;

@@ -29,11 +29,22 @@ struct Definition {
     int line = 0;
 };
 
+// Another name for a class or namespace, given at namespace or class scope:
+// `using A = B;`, `typedef B A;`, `namespace A = B;` and `using N::A;` give A
+// for the B or N::A they name; a using-directive `using namespace N;` gives
+// every name of N, its name left empty.
+struct Alias {
+    std::vector<std::string> scope;  // the namespaces and classes it stands in, outermost first
+    std::string name;
+    std::string target;  // as written, without template arguments
+};
+
 struct FileText {
     std::vector<std::string> code;  // the lines, comments and literals blanked
     std::vector<Include> includes;
     std::vector<Block> functions, classes;
     std::vector<Definition> definitions;
+    std::vector<Alias> aliases;
 };
 
 // Reads and scans a file; throws std::runtime_error when it cannot.

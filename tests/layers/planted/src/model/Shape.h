@@ -1,0 +1,4 @@
+#pragma once
+// A model file the main window's library compiles: it reads only what the
+// model may read.
+int ShapeWidth();
