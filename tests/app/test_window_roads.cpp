@@ -59,12 +59,12 @@ TEST_F(WindowRoads, OverEveryToolWindowANoticeIsAnsweredAndAWindowManagersCloseG
         ASSERT_TRUE(QTest::qWaitForWindowExposed(notice));
         click(notice->cmdOK[1]);
         EXPECT_FALSE(notice->isVisible()) << "the notice took no click";
-        auto* about = qobject_cast<About*>(window);
+        QPointer<About> about = qobject_cast<About*>(window);
+        const bool closesOnlyThroughOk = about;
         closeAsWindowManager(window);
         settle();
-        if (about) {
-            // It closes only through its "OK".
-            EXPECT_TRUE(registry->IsOpen(tool));
+        if (closesOnlyThroughOk) {
+            ASSERT_TRUE(about && registry->IsOpen(tool)) << "closed without its OK";
             click(about->QorBut1);
             settle();
         }
