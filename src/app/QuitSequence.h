@@ -2,7 +2,7 @@
 // The one road out of the editor. Every way of quitting (the Quit item, the
 // window's close button, the desktop's session end, SIGTERM and SIGINT from a
 // terminal) ends in App::QuitApp, which runs the root's QuitSequence: the
-// question where one is asked, the mark that quitting was confirmed (QUITED),
+// question where one is asked, the mark that quitting was confirmed,
 // then the saves in their order, each on its own so that one that fails skips
 // no other, and at the end one message naming the files that were not written.
 #include <QList>
@@ -50,7 +50,7 @@ public:
     // of failed saves.
     bool Run(const std::function<bool()>& confirm, const QList<QuitSteps::SaveStep>& steps,
              const std::function<void(const QString&)>& tell);
-    // QUITED: quitting was confirmed.
+    // Quitting was confirmed.
     bool Quited() const { return m_quited; }
 
 private:

@@ -80,8 +80,8 @@ public:
     // the staging banks, the interval settings (the transfer windows).
     Transfer::Transfers& Transfers() { return *m_transfers; }
     // The program model of the run: store, edit buffer, clipboards,
-    // offspring, parameter table, playlists (attached for the Part-named
-    // facades while this root exists).
+    // parameter table, playlists (attached for the facades reached by name,
+    // ModelAccess and R12Module's tables, while this root exists).
     Model::State& State() { return *m_state; }
     GeneratorRoot& Generators() { return *m_generators; }
     // The MIDI service with the MIDI state of the run (attached for the

@@ -48,8 +48,8 @@ void Start(std::unique_ptr<MidiLayer> midiLayer = nullptr);
 // error). True when the user said no. Once confirmed, later calls save
 // nothing again.
 bool QuitApp(const std::function<bool()>& confirm = {}, const std::function<void(const QString&)>& tell = {});
-// QUITED: quitting this run was confirmed (false before the start and after
-// the end).
+// Quitting this run was confirmed (false before the start and after the
+// end).
 bool Quited();
 
 // Creates the main window (the editor's window for the whole run) and shows

@@ -18,7 +18,10 @@ void RegisterToolWindows(ToolRegistry& tools, Core::State::Preferences& prefs, M
         return PreferencesWindow::Instance(prefs,
                                            [](const Core::State::Preferences& p) { return Preferences::Write(p); });
     });
-    tools.Register(Tool::About, [] { return About::Instance(); });
+    tools.Register(Tool::About, [] { return About::Instance(); },
+                   [](QWidget& window, const ToolRequest& request) {
+                       static_cast<About&>(window).SetBlocking(request.kind == AboutKind::Blocking);
+                   });
     // Made hidden at the start and only hidden by its close box.
     tools.Register(Tool::MidiSetup,
                    ToolRegistry::Shown{[&midi] { MidiSetupWindow::Instance(midi)->ShowWindow(); },

@@ -13,7 +13,7 @@ namespace {
 // replaced by the row's number (counting from `number`), whose byte position
 // counts up from `byte` and whose filter group counts up from `group` by
 // `groupStep`.
-struct RowSpec {
+struct RowPlan {
     const char* name;
     int count;
     int byte;
@@ -22,7 +22,7 @@ struct RowSpec {
     int number;
 };
 
-constexpr RowSpec kRows[] = {
+constexpr RowPlan kRows[] = {
     {"Voice Volume", 1, 93, 55, 0, 1},
     {"Pan Spread", 1, 92, 55, 0, 1},
     {"Osc # Level", 4, 8, 55, 0, 1},
@@ -163,13 +163,13 @@ void ProgramGenerator::Reset() { *this = ProgramGenerator(m_links); }
 
 void ProgramGenerator::Init_Generator() {
     int row = 0;
-    for (const RowSpec& spec : kRows) {
-        for (int k = 0; k < spec.count; ++k) {
-            QString name = QString::fromLatin1(spec.name);
-            name.replace(QLatin1Char('#'), QString::number(spec.number + k));
+    for (const RowPlan& plan : kRows) {
+        for (int k = 0; k < plan.count; ++k) {
+            QString name = QString::fromLatin1(plan.name);
+            name.replace(QLatin1Char('#'), QString::number(plan.number + k));
             m_desc[size_t(row)] = name;
-            m_inx[size_t(row)] = spec.byte + k;
-            m_group[size_t(row)] = spec.group + spec.groupStep * k;
+            m_inx[size_t(row)] = plan.byte + k;
+            m_group[size_t(row)] = plan.group + plan.groupStep * k;
             ++row;
         }
     }

@@ -29,7 +29,6 @@ constexpr MenuCommands::MenuCommand Items[] = {
     MenuCommands::Open("Generator_Morpher", Tool::MorpherView),
     MenuCommands::Open("Options_Piano", Tool::PianoWindow),
     MenuCommands::Open("Options_XYPad", Tool::XYPad),
-    MenuCommands::Open("Help_About", Tool::About),
     MenuCommands::Open("Help_OSUpdate", Tool::OsUpdate),
 };
 }  // namespace
@@ -98,4 +97,11 @@ void BankManagerMenu::bindTheRest() {
     if (m_links.viewMode)
         for (const auto& [name, mode] : views) addItem(name, [this, mode] { m_links.viewMode(mode); });
     if (m_links.helpOnLine) addItem("Help_HelpOnLine", m_links.helpOnLine);
+    // Its About blocks the window until "OK" (the main window's does not).
+    if (m_tools.Exists(Tool::About))
+        addItem("Help_About", [this] {
+            ToolRequest request;
+            request.kind = AboutKind::Blocking;
+            m_tools.OpenFor(Tool::About, request);
+        });
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Everything the program model holds for one run of the editor, in one object
 // the composition root owns: the program store, the edit buffer, the
-// clipboards, the offspring and morph steps with the generators that make
-// them, the parameter table, the playlists, the current
-// bank program, the layer-sync switches, the globals' last values and the
-// model's signals. Tests make a fresh one (a fresh root) for every case.
+// clipboards, the parameter table, the playlists, the current bank program,
+// the program lists' view mode and category names, the layer-sync switches,
+// the globals' last values and the model's signals. Tests make a fresh one (a
+// fresh root) for every case.
 //
 // The names the rest of the editor has always used for these
 // (ModelAccess::EditedProgram, Slot(), R12Module::ParV, PLAY_LIST,

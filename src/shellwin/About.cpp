@@ -1,6 +1,7 @@
 #include "shellwin/About.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,7 +36,9 @@ About* About::Instance() {
 
 About* About::Existing() { return OneWindow::Existing<About>(); }
 
-About::About() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+// A dialog the window manager gives a border at most: no title bar, no
+// buttons of its own.
+About::About() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(550, 356);
     setWindowTitle(QString());
@@ -83,6 +86,26 @@ void About::TimerCr_Action() {
     }
     update(CreditsBox);
     CR = ShellLogic::CreditsStep(CR, NSS.size());
+}
+
+void About::SetBlocking(bool blocking) {
+    const Qt::WindowModality wanted = blocking ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() == wanted) return;
+    // A shown window takes its new modality when it is shown again.
+    const bool shown = isVisible();
+    if (shown) hide();
+    setWindowModality(wanted);
+    if (shown) show();
+}
+
+void About::closeEvent(QCloseEvent* event) {
+    // The window system's close (the window manager's Alt+F4, another
+    // program) is refused: the user closes it through "OK". The editor's own
+    // closes (OK, the end of the run) go through.
+    if (event->spontaneous())
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
 }
 
 void About::paintEvent(QPaintEvent*) {

@@ -66,6 +66,12 @@ namespace RenameKind {
 enum : qint64 { Bank = 1, Library, Phantom, Snapshot, EditBuffer };
 }
 
+// How the About window is shown (ToolRequest::kind of Tool::About): beside
+// the other windows, or blocking them until its "OK" (the bank manager's).
+namespace AboutKind {
+enum : qint64 { Beside = 0, Blocking = 1 };
+}
+
 class ToolWindows {
 public:
     virtual ~ToolWindows();

@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -28,6 +31,7 @@
 #include "library/ProgramLibrary.h"
 #include "midi/MidiService.h"
 #include "setupwin/MidiSetupWindow.h"
+#include "shellwin/About.h"
 #include "transfer/OsUpdateWindow.h"
 #include "transfer/ReceiveWindow.h"
 #include "transfer/RenameWindow.h"
@@ -55,8 +59,15 @@ TEST_F(WindowRoads, OverEveryToolWindowANoticeIsAnsweredAndAWindowManagersCloseG
         ASSERT_TRUE(QTest::qWaitForWindowExposed(notice));
         click(notice->cmdOK[1]);
         EXPECT_FALSE(notice->isVisible()) << "the notice took no click";
+        QPointer<About> about = qobject_cast<About*>(window);
+        const bool closesOnlyThroughOk = about;
         closeAsWindowManager(window);
         settle();
+        if (closesOnlyThroughOk) {
+            ASSERT_TRUE(about && registry->IsOpen(tool)) << "closed without its OK";
+            click(about->QorBut1);
+            settle();
+        }
         EXPECT_FALSE(registry->IsOpen(tool));
         expectMainWindowTakesInput();
         ++walked;
@@ -316,4 +327,70 @@ TEST_F(WindowRoads, ReturnStartsTheReceive) {
     EXPECT_EQ(receive->Stat->text(), "Requesting Program Bank U2");
     ASSERT_FALSE(memory->sent.isEmpty());
     EXPECT_EQ(memory->sent.last().bytes, QByteArray::fromHex("F0012A050100F7"));
+}
+
+namespace {
+
+// A menu of a window's bar opened as the mouse opens it: a click on its
+// title, through the window. The menu, shown or not.
+QMenu* clickMenuTitle(QMainWindow* window, const char* menuName) {
+    QMenuBar* bar = window->menuBar();
+    auto* menu = bar->findChild<QMenu*>(QString::fromLatin1(menuName));
+    if (!menu) return nullptr;
+    const QPoint title = bar->actionGeometry(menu->menuAction()).center();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, bar->mapTo(window, title));
+    return menu;
+}
+
+// An item of a window's bar chosen as the mouse chooses it: its menu's title,
+// then the item in the menu.
+void chooseFromBar(QMainWindow* window, const char* menuName, const char* itemName) {
+    QMenu* menu = clickMenuTitle(window, menuName);
+    ASSERT_NE(menu, nullptr) << menuName;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu)) << menuName << " did not open";
+    QAction* item = menu->findChild<QAction*>(QString::fromLatin1(itemName));
+    ASSERT_NE(item, nullptr) << itemName;
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
+}  // namespace
+
+// The About of the bank manager's Help menu blocks the bank manager (a click
+// on its "Bank" menu goes nowhere) until its "OK"; the window manager's close
+// and Escape leave it standing. The main window's About blocks nothing.
+TEST_F(WindowRoads, TheBankManagersAboutBlocksItUntilOkTheMainWindowsDoesNot) {
+    registry->Open(Tool::BankManager);
+    auto* manager = shown<BankManagerWindow>(Tool::BankManager);
+    ASSERT_NE(manager, nullptr);
+    auto bankMenuOpens = [&] {
+        QMenu* bank = clickMenuTitle(manager, "FileMenu");
+        const bool opened = bank && bank->isVisible();
+        if (opened) bank->close();
+        return opened;
+    };
+    ASSERT_TRUE(bankMenuOpens());
+
+    chooseFromBar(main, "HelpMenu", "AppleAbout");
+    auto* about = shown<About>(Tool::About);
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(bankMenuOpens()) << "the main window's About blocks the bank manager";
+
+    // Chosen again from the bank manager, the About standing beside blocks.
+    manager->activateWindow();
+    chooseFromBar(manager, "HelpMenu", "Help_About");
+    ASSERT_EQ(shown<About>(Tool::About), about) << "a second About";
+    EXPECT_EQ(QApplication::activeModalWidget(), about);
+    EXPECT_FALSE(bankMenuOpens()) << "the bank manager took a click over its About";
+    closeAsWindowManager(about);
+    key(about, Qt::Key_Escape);
+    settle();
+    ASSERT_TRUE(registry->IsOpen(Tool::About)) << "closed without its OK";
+    EXPECT_FALSE(bankMenuOpens());
+
+    QPointer<About> gone = about;
+    click(about->QorBut1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, WaitMs)) << "OK left it open";
+    EXPECT_TRUE(bankMenuOpens()) << "the bank manager takes no click after OK";
+    expectMainWindowTakesInput();
 }
