@@ -2,6 +2,7 @@
 
 #include "app/BrowserLinks.h"
 #include "app/LibraryRoot.h"
+#include "app/MidiOpening.h"
 #include "app/RenameLinks.h"
 #include "app/ToolRegistry.h"
 
@@ -232,6 +233,8 @@ void R12Services::installSeams() {
 }
 
 R12Services::~R12Services() {
+    // A layer still being made is waited for, and closed.
+    m_midiOpening.reset();
     // The windows made for tools go first, while the services they use exist.
     m_protocol->SetEditBufferTools(nullptr);
     m_transfers->SetWindows(nullptr);
@@ -256,14 +259,29 @@ MIDIIndicator& R12Services::Lamps() { return m_midi->Lamps(); }
 ProtocolService& R12Services::Protocol() { return *m_protocol; }
 ModelEvents& R12Services::Model() { return m_state->Events(); }
 
-void R12Services::StartMidi(std::unique_ptr<MidiLayer> layer) {
-    if (!layer) {
-        try {
-            layer = LoadPlatformMidi(QCoreApplication::applicationDirPath());
-        } catch (const std::exception& e) {
-            qCWarning(lcMidi) << "cannot create the MIDI client:" << e.what();
-        }
+void R12Services::StartMidi(std::unique_ptr<MidiLayer> layer, std::function<void()> started) {
+    if (layer) {
+        startMidiOver(std::move(layer));
+        if (started) started();
+        return;
     }
+    m_midiOpening = std::make_unique<MidiOpening>(
+        [] { return LoadPlatformMidi(QCoreApplication::applicationDirPath()); },
+        [this, started = std::move(started)](std::unique_ptr<MidiLayer> made) {
+            try {
+                startMidiOver(std::move(made));
+            } catch (const std::exception& e) {
+                qCWarning(lcMidi) << "MIDI could not be started:" << e.what();
+            }
+            if (started) started();
+        });
+}
+
+void R12Services::FinishMidiStart() {
+    if (m_midiOpening) m_midiOpening->Finish();
+}
+
+void R12Services::startMidiOver(std::unique_ptr<MidiLayer> layer) {
     MidiClient::Start(std::move(layer));
     // Messages the layer had queued that could not leave: the user is told,
     // and a transfer going fails. The news may come while the MIDI system is

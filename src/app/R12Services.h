@@ -17,6 +17,7 @@
 // shuts MIDI down without writing anything, and empties every seam.
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "app/QuitSequence.h"
@@ -29,6 +30,7 @@ class ProgramCommands;
 struct BrowserParts;
 class GeneratorRoot;
 class LibraryRoot;
+class MidiOpening;
 class RenameLinks;
 class BankTransfer;
 namespace Transfer {
@@ -113,10 +115,15 @@ public:
     // The quit of this run: confirmed once, its question open at most once.
     QuitSequence& Quit() { return m_quit; }
 
-    // Starts MIDI over a layer (MidiClient::Start); with
-    // none given, over the platform's MIDI (the RtMidi layer, client name
-    // "CoreMIDI"). Tests hand in an in-memory layer.
-    void StartMidi(std::unique_ptr<MidiLayer> layer = nullptr);
+    // Starts MIDI over a layer (MidiClient::Start), then runs `started`; with
+    // none given, over the platform's MIDI (client name "CoreMIDI"), whose
+    // layer is made on a thread of its own (MidiOpening): MIDI then starts,
+    // and `started` runs, on a later turn of the event loop. Tests hand in an
+    // in-memory layer.
+    void StartMidi(std::unique_ptr<MidiLayer> layer = nullptr, std::function<void()> started = {});
+    // Waits for the platform's layer still being made and starts MIDI over
+    // it now.
+    void FinishMidiStart();
     // The quit sequence's MIDI step: every timer stopped, the port file
     // written, the ports and the client closed (MidiClient::Stop).
     void Shutdown();
@@ -145,6 +152,7 @@ private:
     void post(const QString& text);
     void installSeams();
     void sendUnsentEditsOnReturn();
+    void startMidiOver(std::unique_ptr<MidiLayer> layer);
 
     class TransferPort;
     class OsUpdateHook;
@@ -180,4 +188,5 @@ private:
     std::unique_ptr<RenameLinks> m_renameLinks;
     std::unique_ptr<BrowserParts> m_browser;
     LogLimit m_noticeLog;
+    std::unique_ptr<MidiOpening> m_midiOpening;
 };

@@ -47,17 +47,21 @@ namespace {
 using MidiLayerHeld = std::shared_ptr<std::unique_ptr<MidiLayer>>;
 
 // MIDI's start (nothing in the main window's making needs it; the hidden
-// "MIDI Setup" window is made as it starts), then what the settings files and
-// the MIDI port file held that could not be read whole, told once (the steps
-// tell their own); a part that fails is named as the start names its parts.
+// "MIDI Setup" window is made as it starts; the platform's layer is made on a
+// thread of its own, MIDI starts once it is there), then what the settings
+// files and the MIDI port file held that could not be read whole, told once
+// (the steps tell their own); a part that fails is named as the start names
+// its parts.
 void startMidiNow(const MidiLayerHeld& layer) {
-    RunStartSteps({{QStringLiteral("MIDI"), [layer] {
+    const auto keptFiles = [] {
+        RunStartSteps({{QStringLiteral("the kept files"), [] {
+                            for (const QString& note : KeptFiles::Run().Untold()) FileServices::Tell(note);
+                            return true;
+                        }}});
+    };
+    RunStartSteps({{QStringLiteral("MIDI"), [layer, keptFiles] {
                         if (!root()) return false;
-                        root()->StartMidi(std::move(*layer));
-                        return true;
-                    }},
-                   {QStringLiteral("the kept files"), [] {
-                        for (const QString& note : KeptFiles::Run().Untold()) FileServices::Tell(note);
+                        root()->StartMidi(std::move(*layer), keptFiles);
                         return true;
                     }}});
 }

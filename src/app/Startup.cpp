@@ -265,6 +265,9 @@ EditorWindow* OpenMainWindow() {
 
 void FinishStart() {
     if (later()) R12Application::Guard([] { later()->Finish(); });
+    // MIDI started over the layer being made: the port file is read before
+    // the quit writes it.
+    if (root()) R12Application::Guard([] { root()->FinishMidiStart(); });
 }
 
 QMenuBar* ApplicationMenuBar() {

@@ -60,7 +60,8 @@ bool Quited();
 // library's programs filed by category there, see app/AfterFirstFrame).
 EditorWindow* OpenMainWindow();
 // What the start left for after the first frame, done now and whole (the
-// files waited for and taken in). The quit runs it before its saves.
+// files waited for and taken in, MIDI started over the layer being made).
+// The quit runs it before its saves.
 void FinishStart();
 // The application's own menu bar ("Edit" > "Voice"): made after the main
 // window's first frame, or now when asked before; null before the services

@@ -495,3 +495,6 @@ void JackMidiLayer::Shutdown() noexcept {
     d->connectedSource[1].clear();
     d->virtualPorts = false;
 }
+
+// The inbox wakes the thread it lives in; JACK's threads only post into it.
+void JackMidiLayer::MoveToThread(QThread* thread) { d->inbox.moveToThread(thread); }

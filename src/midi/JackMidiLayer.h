@@ -74,6 +74,7 @@ public:
     void SetPortsNotice(PortsNotice notice) override;
     bool Reopen() override;
     void Shutdown() noexcept override;
+    void MoveToThread(QThread* thread) override;
 
     // Waits (up to `ms`) until every queued message has left; false when some
     // are still waiting.

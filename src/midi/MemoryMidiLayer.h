@@ -77,6 +77,8 @@ public:
     bool Gone() const override { return m_gone; }
     bool Reopen() override;
     void Shutdown() noexcept override;
+    // Nothing of it runs on an event loop: nothing to hand over.
+    void MoveToThread(QThread*) override {}
 
 private:
     bool usable() const { return m_open && !m_gone; }

@@ -8,13 +8,16 @@
 // client's own ports. A name that several endpoints share is told apart by its
 // occurrence (0 for the first in the platform's order).
 //
-// Everything received reaches the receiver on the thread that created the
-// layer (the main thread), one message at a time, in the order of arrival.
+// Everything received reaches the receiver on the thread the layer lives in
+// (the main thread: the one that made it, or the one it was moved to), one
+// message at a time, in the order of arrival.
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+class QThread;
 
 enum class MidiInput { Instrument = 0, Keyboard = 1 };
 
@@ -91,6 +94,11 @@ public:
 
     // Disconnects everything, then closes the client. Never throws.
     virtual void Shutdown() noexcept = 0;
+    // Hands a layer made on another thread to `thread` (called on the thread
+    // that made it, before any other use): what it receives and tells reaches
+    // `thread` from then on. The platform's layer is made off the main
+    // thread, as opening its client may wait on the MIDI system.
+    virtual void MoveToThread(QThread* thread) = 0;
 };
 
 // A port name as a display name: control characters become blanks, the

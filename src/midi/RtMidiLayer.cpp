@@ -422,3 +422,10 @@ void RtMidiLayer::Shutdown() noexcept {
     }
     d->open = false;
 }
+
+// The inbox wakes the thread it lives in, and the retry of refused messages
+// runs there; RtMidi's threads only post into the inbox.
+void RtMidiLayer::MoveToThread(QThread* thread) {
+    d->inbox.moveToThread(thread);
+    d->retry.moveToThread(thread);
+}

@@ -58,6 +58,7 @@ public:
     void SetPortsNotice(PortsNotice notice) override;
     void WatchPorts() override;
     void Shutdown() noexcept override;
+    void MoveToThread(QThread* thread) override;
 
 private:
     struct Impl;

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QThread>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <unistd.h>
+#include <vector>
 
 #include "midi/JackMidiLayer.h"
 
@@ -83,6 +86,42 @@ TEST(JackLayer, WhatIsSentAtOnceAfterConnectingInTheMiddleOfACycleArrives) {
     EXPECT_EQ(heard.load(), 1);
     EXPECT_TRUE(layer.DestinationOpen());
     EXPECT_TRUE(layer.SourceOpen(MidiInput::Instrument));
+}
+
+// The editor makes its layer off the main thread (opening the client may wait
+// on a busy server) and hands it over: what the layer receives, and what its
+// server tells, then reaches the main thread.
+TEST(JackLayer, ALayerMadeOnAnotherThreadAndHandedOverDeliversOnTheMainThread) {
+    std::unique_ptr<JackMidiLayer> layer;
+    QThread* main = QThread::currentThread();
+    std::unique_ptr<QThread> maker(QThread::create([&] {
+        layer = std::make_unique<JackMidiLayer>(QStringLiteral("r12 made aside"));
+        layer->MoveToThread(main);
+    }));
+    maker->start();
+    ASSERT_TRUE(maker->wait(Patience));
+    ASSERT_TRUE(layer->IsOpen()) << "no JACK server runs";
+    std::atomic<bool> play{false};
+    PlainClient player("r12 player", "out", JackPortIsOutput, [&](void* buffer) {
+        jack_midi_clear_buffer(buffer);
+        if (!play.exchange(false)) return;
+        const jack_midi_data_t note[] = {0x90, 0x3C, 0x64};
+        jack_midi_event_write(buffer, 0, note, sizeof note);
+    });
+    ASSERT_TRUE(player.Open());
+    // The player's port shows through the server's notice, told on the
+    // thread that holds the layer.
+    bool portsTold = false;
+    layer->SetPortsNotice([&] { portsTold = QThread::currentThread() == main || portsTold; });
+    std::vector<QThread*> heardOn;
+    layer->SetReceiver([&](MidiInput, const QByteArray&) { heardOn.push_back(QThread::currentThread()); });
+    ASSERT_TRUE(layer->OpenSource(MidiInput::Instrument, player.PortName()));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        play = true;
+        return !heardOn.empty();
+    }, Patience));
+    EXPECT_EQ(heardOn.front(), main);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return portsTold; }, Patience));
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+// The editor's start to its MIDI ports, after a clean end and after the
+// editor was killed, on the JACK server of the end-to-end runs (a server that
+// runs its clients in step, as the tests need): the editor (with the probe of
+// bench/startup) runs on a preferences folder kept between the runs, is ended
+// (SIGTERM, its clean end) or killed (SIGKILL), and started again at once.
+// "ms" is the time from that start to its MIDI client open, beside a budget
+// of one second; "longest_turn_ms" the longest turn of its event loop from its
+// first frame until then, beside one frame ("frame_ms").
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <optional>
+
+#include "BenchBudget.h"
+#include "BenchMain.h"
+
+namespace {
+
+constexpr double PortsBudgetSeconds = 1.0;
+
+struct Ports {
+    double wall = 0;         // seconds from the start of the process
+    double longestTurn = 0;  // seconds
+};
+
+void startEditor(QProcess& editor, const QString& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    editor.setProcessEnvironment(env);
+    editor.setProcessChannelMode(QProcess::SeparateChannels);
+    editor.start(QCoreApplication::applicationDirPath() + QStringLiteral("/r12_editor_ports"), {});
+}
+
+// Waits for the editor's line; none when it did not come.
+std::optional<Ports> waitForPorts(QProcess& editor, const QElapsedTimer& clock) {
+    QByteArray out;
+    while (!out.contains('\n') && editor.waitForReadyRead(30000)) out += editor.readAllStandardOutput();
+    const QByteArray prefix("ports: longest turn ");
+    const qsizetype at = out.indexOf(prefix);
+    if (at < 0) return std::nullopt;
+    bool ok = false;
+    const double turn = out.mid(at + prefix.size()).trimmed().toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return Ports{double(clock.nsecsElapsed()) * 1e-9, turn};
+}
+
+void end(QProcess& editor, bool kill) {
+    if (kill)
+        editor.kill();
+    else
+        editor.terminate();
+    if (!editor.waitForFinished(30000)) {
+        editor.kill();
+        editor.waitForFinished(5000);
+    }
+}
+
+void measure(benchmark::State& state, bool killed) {
+    if (qEnvironmentVariableIsEmpty("JACK_DEFAULT_SERVER")) {
+        state.SkipWithError("no JACK server named (run through tests/midi/e2e/run_e2e.sh)");
+        return;
+    }
+    for (auto _ : state) {
+        QTemporaryDir home;
+        QProcess first;
+        QElapsedTimer clock;
+        clock.start();
+        startEditor(first, home.path());
+        if (!waitForPorts(first, clock)) {
+            end(first, true);
+            state.SkipWithError("the first editor did not open its MIDI client");
+            return;
+        }
+        end(first, killed);
+        QProcess second;
+        clock.restart();
+        startEditor(second, home.path());
+        const auto ports = waitForPorts(second, clock);
+        end(second, false);
+        if (!ports) {
+            state.SkipWithError("the editor did not open its MIDI client");
+            return;
+        }
+        Bench::ReportBudget(state, ports->wall, PortsBudgetSeconds);
+        state.counters["longest_turn_ms"] = ports->longestTurn * 1e3;
+        state.counters["frame_ms"] = Bench::FrameSeconds * 1e3;
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(measure, CleanEnd, false)
+    ->Name("Restart/PortsAfterCleanEnd")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(measure, Killed, true)
+    ->Name("Restart/PortsAfterKill")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv) { return Bench::Run<QCoreApplication>(argc, argv); }
