@@ -294,8 +294,10 @@ void PhantomCommands::Click(int row, int column, bool contextual, bool busy) {
     switch (PhantomClick::Of(row, column, contextual, busy, m_banks.ShownCount(), nameEmpty)) {
     case PhantomClick::Action::Pass:
     case PhantomClick::Action::Swallow:
-    case PhantomClick::Action::SelectOnly: return;
-    case PhantomClick::Action::Program: m_banks.SelectSlots({row}); return;
+    case PhantomClick::Action::SelectOnly:
+    // The list has selected as the modifiers say, and the banks follow its
+    // selection: narrowing it here would undo a Ctrl or Shift click.
+    case PhantomClick::Action::Program: return;
     case PhantomClick::Action::Category:
         m_banks.SelectSlots({row});
         ChangeCategory();

@@ -30,7 +30,8 @@ enum class Action {
     Pass,        // nothing of its own; the list selects as usual
     Swallow,     // nothing at all, not even a selection (a row without a name)
     SelectOnly,  // the number column: the list selects
-    Program,     // the name column: the row becomes the selected program
+    Program,     // the name column: the list selects (Ctrl and Shift extend),
+                 // and its first selected row is the selected program
     Category,    // the category column: the category menu
     Send,        // the send column: the program to the instrument's edit buffer
 };

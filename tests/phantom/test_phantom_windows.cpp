@@ -10,6 +10,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QItemSelectionModel>
+#include <QTest>
+#include <algorithm>
 
 #include "controls/CommandButton.h"
 #include "menus/MenuBars.h"
@@ -29,6 +31,8 @@
 #include "phantom/SnapCommands.h"
 #include "phantom/SnapWindow.h"
 #include "InkContrast.h"
+#include "SeamScope.h"
+#include "TestSeams.h"
 #include "phantom_fixture.h"
 #include "proto_fixture.h"
 
@@ -104,6 +108,69 @@ TEST_F(WindowsTest, TheProgramListsColumns) {
     };
     const Case cases[] = {{0, 0}, {37, 0}, {38, 1}, {277, 1}, {278, 2}, {389, 2}, {390, 3}, {444, 3}};
     for (const Case& c : cases) EXPECT_EQ(PhantomColumns::ProgramColumnAt(c.x, 445), c.column) << c.x;
+}
+
+// Clicks of the mouse on the program list's cells, with row 2 selected by a
+// plain click first: Ctrl and Shift extend the selection in the number, name
+// and send cells, so several programs can be picked by their names and
+// dragged together; the category cell takes its row alone for its menu; a
+// control-click (Meta) opens the row menu and leaves the selection.
+TEST_F(WindowsTest, ClicksOnTheProgramListSelectByColumnAndModifier) {
+    banks().AddBank(bank("CLK"), "CLICKED");
+    int menus = 0;
+    ScriptedPopup popup([&menus](const Popup::MenuItem&, const Popup::PopupPlace&) -> std::optional<qint64> {
+        ++menus;
+        return std::nullopt;  // dismissed
+    });
+    const SeamScope<Popup::PopupMenu> installed(services->State().Popups, &popup);
+    PhantomBanksWindow window(services->PhantomActs(), services->State().CategoryLabels());
+    window.show();
+    window.resize(700, 800);
+    QApplication::processEvents();
+    PhantomProgramView& list = window.Panel().ProgramList();
+    const auto click = [&](int row, int column, Qt::KeyboardModifiers keys) {
+        const QRect rowBox = list.visualRect(list.model()->index(row, 0));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, keys, PhantomColumns::ProgramCell(rowBox, column).center());
+    };
+    const auto listed = [&] {
+        QList<int> rows;
+        for (const QModelIndex& i : list.selectionModel()->selectedRows()) rows << i.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    using enum PhantomClick::Column;
+    struct Case {
+        const char* what;
+        int column;
+        Qt::KeyboardModifiers keys;
+        QList<int> selected;
+        int menus;
+    };
+    const Case cases[] = {
+        {"number", NumberColumn, Qt::NoModifier, {5}, 0},
+        {"number, Ctrl", NumberColumn, Qt::ControlModifier, {2, 5}, 0},
+        {"number, Shift", NumberColumn, Qt::ShiftModifier, {2, 3, 4, 5}, 0},
+        {"name", NameColumn, Qt::NoModifier, {5}, 0},
+        {"name, Ctrl", NameColumn, Qt::ControlModifier, {2, 5}, 0},
+        {"name, Shift", NameColumn, Qt::ShiftModifier, {2, 3, 4, 5}, 0},
+        {"name, control-click", NameColumn, Qt::MetaModifier, {2}, 1},
+        {"category", CategoryColumn, Qt::NoModifier, {5}, 1},
+        {"category, Ctrl", CategoryColumn, Qt::ControlModifier, {5}, 1},
+        {"send", SendColumn, Qt::NoModifier, {5}, 0},
+        {"send, Ctrl", SendColumn, Qt::ControlModifier, {2, 5}, 0},
+        {"send, Shift", SendColumn, Qt::ShiftModifier, {2, 3, 4, 5}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        click(2, NumberColumn, Qt::NoModifier);
+        ASSERT_EQ(listed(), QList<int>{2});
+        menus = 0;
+        click(5, c.column, c.keys);
+        QApplication::processEvents();
+        EXPECT_EQ(listed(), c.selected);
+        EXPECT_EQ(banks().SelectedSlots(), c.selected);
+        EXPECT_EQ(menus, c.menus);
+    }
 }
 
 // Every text of the program list reads on the ground it stands on at 4.5 : 1
