@@ -268,9 +268,10 @@ void R12Services::StartMidi(std::unique_ptr<MidiLayer> layer, std::function<void
     m_midiOpening = std::make_unique<MidiOpening>(
         [] {
             std::unique_ptr<MidiLayer> layer = LoadPlatformMidi(QCoreApplication::applicationDirPath());
-            // The first listing of the system's ports costs the JACK library
-            // a tenth of a second (it reads the server's whole port graph);
-            // made here, the start's own listing on the main thread is quick.
+            // A process's first listing of the system's ports is slow in the
+            // JACK library (up to a tenth of a second on a busy machine, later
+            // ones take no time): made here, the start's own listing on the
+            // main thread is quick.
             if (layer && layer->IsOpen()) layer->Destinations();
             return layer;
         },
