@@ -1,14 +1,18 @@
 // The editor's start to its MIDI ports, after a clean end and after the
-// editor was killed, on the JACK server of the end-to-end runs (a server that
-// runs its clients in step, as the tests need): the editor (with the probe of
-// bench/startup) runs on a preferences folder kept between the runs, is ended
-// (SIGTERM, its clean end) or killed (SIGKILL), and started again at once.
+// editor was killed: on the JACK server of the end-to-end runs (a server that
+// runs its clients in step, as the tests need, and waits ten client time-outs
+// for a client killed in its cycle), and on a plain server of the benchmark's
+// own, the one a musician runs (no -S: a killed client is dropped as soon as
+// its socket closes). The editor (with the probe of bench/startup) runs on a
+// preferences folder kept between the runs, is ended (SIGTERM, its clean end)
+// or killed (SIGKILL), and started again at once.
 // "ms" is the time from that start to its MIDI client open, beside a budget
 // of one second; "longest_turn_ms" the longest turn of its event loop from its
 // first frame until then, beside one frame ("frame_ms").
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -26,8 +30,53 @@ struct Ports {
     double longestTurn = 0;  // seconds
 };
 
-void startEditor(QProcess& editor, const QString& home) {
+// The environment of a JACK client of this server.
+QProcessEnvironment onServer(const QString& server) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("JACK_DEFAULT_SERVER"), server);
+    return env;
+}
+
+// A plain JACK server with the dummy driver, as a musician starts it, under a
+// name of its own; stopped when it goes.
+class PlainServer {
+public:
+    PlainServer() : m_name(QStringLiteral("r12-restart-plain-%1").arg(QCoreApplication::applicationPid())) {}
+    ~PlainServer() {
+        if (m_process.state() == QProcess::NotRunning) return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    // True once the server answers.
+    bool Start() {
+        m_process.setProgram(QStringLiteral("jackd"));
+        m_process.setArguments({QStringLiteral("-n"), m_name, QStringLiteral("--no-realtime"), QStringLiteral("-d"),
+                                QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000")});
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start();
+        if (!m_process.waitForStarted(5000)) return false;
+        const QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
+            QProcess lsp;
+            lsp.setProcessEnvironment(onServer(m_name));
+            lsp.start(QStringLiteral("jack_lsp"), {});
+            if (lsp.waitForFinished(5000) && lsp.exitStatus() == QProcess::NormalExit && lsp.exitCode() == 0)
+                return true;
+        }
+        return false;
+    }
+    const QString& Name() const { return m_name; }
+
+private:
+    QString m_name;
+    QProcess m_process;
+};
+
+void startEditor(QProcess& editor, const QString& home, const QString& server) {
+    QProcessEnvironment env = onServer(server);
     env.insert(QStringLiteral("HOME"), home);
     env.remove(QStringLiteral("XDG_CONFIG_HOME"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -60,17 +109,27 @@ void end(QProcess& editor, bool kill) {
     }
 }
 
-void measure(benchmark::State& state, bool killed) {
+enum class Server { EndToEnd, Plain };
+
+void measure(benchmark::State& state, bool killed, Server kind) {
+    // The runs take turns on JACK: even the plain server is started under
+    // the end-to-end run's lock.
     if (qEnvironmentVariableIsEmpty("JACK_DEFAULT_SERVER")) {
         state.SkipWithError("no JACK server named (run through tests/midi/e2e/run_e2e.sh)");
         return;
     }
+    std::optional<PlainServer> plain;
+    if (kind == Server::Plain && !plain.emplace().Start()) {
+        state.SkipWithError("the plain JACK server did not come up");
+        return;
+    }
+    const QString server = plain ? plain->Name() : qEnvironmentVariable("JACK_DEFAULT_SERVER");
     for (auto _ : state) {
         QTemporaryDir home;
         QProcess first;
         QElapsedTimer clock;
         clock.start();
-        startEditor(first, home.path());
+        startEditor(first, home.path(), server);
         if (!waitForPorts(first, clock)) {
             end(first, true);
             state.SkipWithError("the first editor did not open its MIDI client");
@@ -79,7 +138,7 @@ void measure(benchmark::State& state, bool killed) {
         end(first, killed);
         QProcess second;
         clock.restart();
-        startEditor(second, home.path());
+        startEditor(second, home.path(), server);
         const auto ports = waitForPorts(second, clock);
         end(second, false);
         if (!ports) {
@@ -94,9 +153,13 @@ void measure(benchmark::State& state, bool killed) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(measure, CleanEnd, false)
+BENCHMARK_CAPTURE(measure, CleanEnd, false, Server::EndToEnd)
     ->Name("Restart/PortsAfterCleanEnd")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(measure, Killed, true)
+BENCHMARK_CAPTURE(measure, Killed, true, Server::EndToEnd)
     ->Name("Restart/PortsAfterKill")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(measure, PlainCleanEnd, false, Server::Plain)
+    ->Name("Restart/PlainServer/PortsAfterCleanEnd")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(measure, PlainKilled, true, Server::Plain)
+    ->Name("Restart/PlainServer/PortsAfterKill")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) { return Bench::Run<QCoreApplication>(argc, argv); }

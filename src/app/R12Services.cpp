@@ -266,7 +266,15 @@ void R12Services::StartMidi(std::unique_ptr<MidiLayer> layer, std::function<void
         return;
     }
     m_midiOpening = std::make_unique<MidiOpening>(
-        [] { return LoadPlatformMidi(QCoreApplication::applicationDirPath()); },
+        [] {
+            std::unique_ptr<MidiLayer> layer = LoadPlatformMidi(QCoreApplication::applicationDirPath());
+            // A process's first listing of the system's ports is slow in the
+            // JACK library (up to a tenth of a second on a busy machine, later
+            // ones take no time): made here, the start's own listing on the
+            // main thread is quick.
+            if (layer && layer->IsOpen()) layer->Destinations();
+            return layer;
+        },
         [this, started = std::move(started)](std::unique_ptr<MidiLayer> made) {
             try {
                 startMidiOver(std::move(made));

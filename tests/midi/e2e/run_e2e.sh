@@ -54,8 +54,9 @@ trap 'exit 130' INT
 # A server of that name left by a run that died is used as it is.
 # Synchronous mode (-S): the server waits for every client's cycle, so that a
 # client without real-time scheduling on a busy machine loses no MIDI. A short
-# client time-out: a client that dies without closing is dropped within half a
-# second (the simulator closes its client when it is stopped).
+# client time-out (-t 500): in synchronous mode a client that dies without
+# closing holds the whole server for ten time-outs, 5 s, before it is dropped
+# (the simulator closes its client when it is stopped).
 if ! jack_running; then
   jackd -n "$JACK_DEFAULT_SERVER" --no-realtime -S -t 500 -d dummy -r 48000 -p 256 >"$log" 2>&1 9>&- &
   server_pid=$!
