@@ -259,12 +259,7 @@ MIDIIndicator& R12Services::Lamps() { return m_midi->Lamps(); }
 ProtocolService& R12Services::Protocol() { return *m_protocol; }
 ModelEvents& R12Services::Model() { return m_state->Events(); }
 
-void R12Services::StartMidi(std::unique_ptr<MidiLayer> layer, std::function<void()> started) {
-    if (layer) {
-        startMidiOver(std::move(layer));
-        if (started) started();
-        return;
-    }
+void R12Services::OpenPlatformMidiAside(std::function<void(std::unique_ptr<MidiLayer>)> made) {
     m_midiOpening = std::make_unique<MidiOpening>(
         [] {
             std::unique_ptr<MidiLayer> layer = LoadPlatformMidi(QCoreApplication::applicationDirPath());
@@ -275,21 +270,14 @@ void R12Services::StartMidi(std::unique_ptr<MidiLayer> layer, std::function<void
             if (layer && layer->IsOpen()) layer->Destinations();
             return layer;
         },
-        [this, started = std::move(started)](std::unique_ptr<MidiLayer> made) {
-            try {
-                startMidiOver(std::move(made));
-            } catch (const std::exception& e) {
-                qCWarning(lcMidi) << "MIDI could not be started:" << e.what();
-            }
-            if (started) started();
-        });
+        std::move(made));
 }
 
 void R12Services::FinishMidiStart() {
     if (m_midiOpening) m_midiOpening->Finish();
 }
 
-void R12Services::startMidiOver(std::unique_ptr<MidiLayer> layer) {
+void R12Services::StartMidi(std::unique_ptr<MidiLayer> layer) {
     MidiClient::Start(std::move(layer));
     // Messages the layer had queued that could not leave: the user is told,
     // and a transfer going fails. The news may come while the MIDI system is

@@ -115,14 +115,15 @@ public:
     // The quit of this run: confirmed once, its question open at most once.
     QuitSequence& Quit() { return m_quit; }
 
-    // Starts MIDI over a layer (MidiClient::Start), then runs `started`; with
-    // none given, over the platform's MIDI (client name "CoreMIDI"), whose
-    // layer is made on a thread of its own (MidiOpening): MIDI then starts,
-    // and `started` runs, on a later turn of the event loop. Tests hand in an
-    // in-memory layer.
-    void StartMidi(std::unique_ptr<MidiLayer> layer = nullptr, std::function<void()> started = {});
-    // Waits for the platform's layer still being made and starts MIDI over
-    // it now.
+    // Starts MIDI over a layer (MidiClient::Start; none: the user is told
+    // there is no MIDI client). Tests hand in an in-memory layer.
+    void StartMidi(std::unique_ptr<MidiLayer> layer);
+    // Makes the platform's MIDI layer (client name "CoreMIDI") on a thread of
+    // its own (MidiOpening), as opening its client may wait on the MIDI
+    // system; `made` gets it on the main thread, on a later turn of the event
+    // loop or at FinishMidiStart.
+    void OpenPlatformMidiAside(std::function<void(std::unique_ptr<MidiLayer>)> made);
+    // Waits for the platform's layer still being made and hands it on now.
     void FinishMidiStart();
     // The quit sequence's MIDI step: every timer stopped, the port file
     // written, the ports and the client closed (MidiClient::Stop).
@@ -152,7 +153,6 @@ private:
     void post(const QString& text);
     void installSeams();
     void sendUnsentEditsOnReturn();
-    void startMidiOver(std::unique_ptr<MidiLayer> layer);
 
     class TransferPort;
     class OsUpdateHook;

@@ -52,18 +52,22 @@ using MidiLayerHeld = std::shared_ptr<std::unique_ptr<MidiLayer>>;
 // files and the MIDI port file held that could not be read whole, told once
 // (the steps tell their own); a part that fails is named as the start names
 // its parts.
-void startMidiNow(const MidiLayerHeld& layer) {
-    const auto keptFiles = [] {
-        RunStartSteps({{QStringLiteral("the kept files"), [] {
-                            for (const QString& note : KeptFiles::Run().Untold()) FileServices::Tell(note);
-                            return true;
-                        }}});
-    };
-    RunStartSteps({{QStringLiteral("MIDI"), [layer, keptFiles] {
+void startMidiOver(std::unique_ptr<MidiLayer> made) {
+    const MidiLayerHeld layer = std::make_shared<std::unique_ptr<MidiLayer>>(std::move(made));
+    RunStartSteps({{QStringLiteral("MIDI"), [layer] {
                         if (!root()) return false;
-                        root()->StartMidi(std::move(*layer), keptFiles);
+                        root()->StartMidi(std::move(*layer));
+                        return true;
+                    }},
+                   {QStringLiteral("the kept files"), [] {
+                        for (const QString& note : KeptFiles::Run().Untold()) FileServices::Tell(note);
                         return true;
                     }}});
+}
+
+void startMidiNow(const MidiLayerHeld& layer) {
+    if (*layer || !root()) return startMidiOver(std::move(*layer));
+    root()->OpenPlatformMidiAside(startMidiOver);
 }
 
 // The bank manager made, and painted once out of sight, after the start, so
