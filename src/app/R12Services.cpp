@@ -180,7 +180,7 @@ R12Services::R12Services()
     connect(&midi, &MidiService::programChoiceReceived, this, &ReceivedChanges::ApplyProgramChoice);
     connect(&midi, &MidiService::globalsRequested, this,
             [] { SysexExchange::Dump_Request(14, CurrentProgram::Bank(), CurrentProgram::Program()); });
-    connect(&midi, &MidiService::userMessage, this, &R12Services::tell);
+    wireMidiMessages();
     // The instrument's going ends the transfers going.
     connect(&midi.Connection(), &MidiConnection::instrumentGone, m_transfers.get(),
             &Transfer::Transfers::InstrumentGone);
@@ -200,6 +200,21 @@ R12Services::R12Services()
         if (m_tools) m_tools->Open(Tool::WriteProgram);
     });
     connect(m_transfers.get(), &Transfer::Transfers::bankChanged, m_protocol.get(), &ProtocolService::bankChanged);
+}
+
+// What MIDI tells the user: in a box that waits for its OK, or, when the
+// start could open no client, in one that waits for nothing and goes by
+// itself once a client is open. Nothing from the moment the quit was
+// confirmed: no box opens during a quit.
+void R12Services::wireMidiMessages() {
+    connect(m_midi.get(), &MidiService::userMessage, this, [this](const QString& text) {
+        if (!m_quit.Quited()) return tell(text);
+        qCWarning(lcMidi).noquote() << "not told, the editor is quitting:" << text;
+    });
+    connect(&m_midi->Connection(), &MidiConnection::noClientBox, this, [this](bool standing) {
+        if (!standing) return emit noticeWithdrawn(MidiConnection::NoClientText());
+        if (!m_quit.Quited()) post(MidiConnection::NoClientText());
+    });
 }
 
 void R12Services::sendUnsentEditsOnReturn() {
@@ -260,21 +275,19 @@ ProtocolService& R12Services::Protocol() { return *m_protocol; }
 ModelEvents& R12Services::Model() { return m_state->Events(); }
 
 void R12Services::OpenPlatformMidiAside(std::function<void(std::unique_ptr<MidiLayer>)> made) {
+    // A process's first listing of the system's ports is slow in the JACK
+    // library (up to a tenth of a second on a busy machine): the layer lists
+    // them as it is made, on that thread too.
     m_midiOpening = std::make_unique<MidiOpening>(
         [] {
-            std::unique_ptr<MidiLayer> layer = LoadPlatformMidi(QCoreApplication::applicationDirPath());
-            // A process's first listing of the system's ports is slow in the
-            // JACK library (up to a tenth of a second on a busy machine, later
-            // ones take no time): made here, the start's own listing on the
-            // main thread is quick.
-            if (layer && layer->IsOpen()) layer->Destinations();
-            return layer;
+            qCInfo(lcMidi) << "opening the MIDI client";
+            return LoadPlatformMidi(QCoreApplication::applicationDirPath());
         },
         std::move(made));
 }
 
-void R12Services::FinishMidiStart() {
-    if (m_midiOpening) m_midiOpening->Finish();
+void R12Services::LeaveMidiOpening() {
+    if (m_midiOpening) m_midiOpening->Abandon();
 }
 
 void R12Services::StartMidi(std::unique_ptr<MidiLayer> layer) {

@@ -121,12 +121,14 @@ public:
     // Makes the platform's MIDI layer (client name "CoreMIDI") on a thread of
     // its own (MidiOpening), as opening its client may wait on the MIDI
     // system; `made` gets it on the main thread, on a later turn of the event
-    // loop or at FinishMidiStart.
+    // loop.
     void OpenPlatformMidiAside(std::function<void(std::unique_ptr<MidiLayer>)> made);
-    // Waits for the platform's layer still being made and hands it on now.
-    void FinishMidiStart();
+    // The quit: a platform's layer still being made is not waited for; its
+    // thread closes it once made, and `made` is never told.
+    void LeaveMidiOpening();
     // The quit sequence's MIDI step: every timer stopped, the port file
-    // written, the ports and the client closed (MidiClient::Stop).
+    // written, the ports and the client closed (MidiClient::Stop; a client
+    // that closes aside is waited for, a bounded time, when the root goes).
     void Shutdown();
     // Stops every timer the services own.
     void StopTimers();
@@ -147,12 +149,16 @@ signals:
     // refused: shown without waiting for the user, so that nothing holds up
     // the reception or the sender. With nothing connected it goes to the log.
     void notice(const QString& text);
+    // A notice that is no longer true goes by itself (the start's "no MIDI
+    // client" once a client is open).
+    void noticeWithdrawn(const QString& text);
 
 private:
     void tell(const QString& text);
     void post(const QString& text);
     void installSeams();
     void sendUnsentEditsOnReturn();
+    void wireMidiMessages();
 
     class TransferPort;
     class OsUpdateHook;

@@ -28,6 +28,7 @@
 #include "dialogs/NoticeBox.h"
 #include "files/KeptDataFiles.h"
 #include "midi/KeyCodes.h"
+#include "midi/MidiClient.h"
 #include "midi/MidiLayer.h"
 #include "midi/MidiService.h"
 #include "model/ModelAccess.h"
@@ -67,6 +68,8 @@ void startMidiOver(std::unique_ptr<MidiLayer> made) {
 
 void startMidiNow(const MidiLayerHeld& layer) {
     if (*layer || !root()) return startMidiOver(std::move(*layer));
+    // Read now: a quit before the layer came writes back what it holds.
+    MidiClient::ReadPortFile();
     root()->OpenPlatformMidiAside(startMidiOver);
 }
 
@@ -99,6 +102,7 @@ bool startServices() {
     auto* notices = new NoticeBox(root().get());
     notices->SetHome(MainWindowWidget);
     QObject::connect(root().get(), &R12Services::notice, notices, &NoticeBox::Post);
+    QObject::connect(root().get(), &R12Services::noticeWithdrawn, notices, &NoticeBox::Withdraw);
     QObject::connect(&root()->Protocol(), &ProtocolService::playListQuestion, notices,
                      [notices](const QString& question) {
                          notices->Ask(question, [](bool yes) { SysexExchange::ReplacePlayLists(yes); });

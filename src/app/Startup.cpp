@@ -265,9 +265,10 @@ EditorWindow* OpenMainWindow() {
 
 void FinishStart() {
     if (later()) R12Application::Guard([] { later()->Finish(); });
-    // MIDI started over the layer being made: the port file is read before
-    // the quit writes it.
-    if (root()) R12Application::Guard([] { root()->FinishMidiStart(); });
+    // A MIDI layer still being made is not waited for (its server may never
+    // answer): MIDI does not start in the quit, which writes back the port
+    // file the start read.
+    if (root()) R12Application::Guard([] { root()->LeaveMidiOpening(); });
 }
 
 QMenuBar* ApplicationMenuBar() {

@@ -61,6 +61,21 @@ void NoticeBox::Post(const QString& text) {
     show();
 }
 
+void NoticeBox::Withdraw(const QString& text) {
+    m_waiting.removeAll(text);
+    if (!m_box || !m_box->isVisible()) return;
+    if (m_shown == text) {
+        if (m_waiting.isEmpty()) {
+            m_shown.clear();
+            m_notKept = 0;
+            m_box->hide();
+            return;
+        }
+        m_shown = m_waiting.takeFirst();
+    }
+    show();
+}
+
 void NoticeBox::show() {
     const int waiting = Waiting();
     const QString line = WaitingLine(waiting, m_notKept);

@@ -45,6 +45,9 @@ public:
     void SetHome(std::function<QWidget*()> home) { m_home = std::move(home); }
 
     void Post(const QString& text);
+    // A notice that is no longer true goes without an answer: the next one
+    // waiting shows in its place, or the box goes.
+    void Withdraw(const QString& text);
     // "&OK" and "&NO", or "&Cancel" and "&OK"; asked by the window given (none:
     // by no window).
     enum class Buttons { OKNo, CancelOK };

@@ -3,21 +3,40 @@
 // ("outport") and an input port for the instrument ("inport"); the keyboard's
 // input port ("kbdport") is made when the keyboard is first connected.
 //
+// Nothing the main thread calls waits on the server. A JACK server answers a
+// request when it can: never while it is stopped (SIGSTOP) or hung, and not
+// for ten client time-outs when it runs its clients in step and one of them
+// died in the middle of its cycle. So every request to it (opening the client
+// again, registering the keyboard's port, connecting, disconnecting, listing
+// the ports, closing) is made on a thread of the layer's own
+// (midi/ServerRequests, midi/JackClient), in the order the main thread asked
+// for them, and what came of it is handed back to the main thread through
+// the inbox. The main thread works on what the layer last heard: the port
+// lists of the last look, and the connections asked for, which count as open
+// from the moment they are asked. A connection the server then refuses is
+// let go and the ports notice told, as for one whose endpoint went; the same
+// endpoint is not asked again until the port lists change. Reopen asks for a
+// client and is false until it is open; the open notice tells when it is.
+// Only the first opening, in the constructor, is made on the thread that
+// makes the layer (the editor makes it on a thread of its own).
+//
 // Output keeps every message until the port has room: Send puts the whole
 // message in a queue (a few MB, midi/OutputQueue) and the process callback
 // moves whole messages from it into the port's buffer while they fit, the
-// rest in later periods. Send is false when the message can't be queued (no
-// destination, too long for a port buffer, queue full) and is then not sent
-// at all. What is sent right after a connection was made waits until the
-// connection is part of the server's graph (two periods at most), so that it
-// is not sent into nothing; and a message leaves only in a cycle whose graph
-// holds the output's connection: the process callback looks where it writes,
-// and a connection gone from the graph stops the output and wakes the main
-// thread in that same cycle. The output is connected before an input from
-// the same client (which is connected again after it): the server reads the
-// connection that closes such a loop a cycle late, and the instrument must
-// read each message in the cycle it leaves, so that one that left while its
-// port was connected has reached it.
+// rest in later periods. What is sent to a connection not made yet waits on
+// the main thread and joins the queue once it is; Send is false when the
+// message can't be kept (no destination, too long for a port buffer, queue
+// full) and is then not sent at all. What is sent right after a connection
+// was made waits until the connection is part of the server's graph (two
+// periods at most), so that it is not sent into nothing; and a message
+// leaves only in a cycle whose graph holds the output's connection: the
+// process callback looks where it writes, and a connection gone from the
+// graph stops the output and wakes the main thread in that same cycle. The
+// output is connected before an input from the same client (which is
+// connected again after it): the server reads the connection that closes
+// such a loop a cycle late, and the instrument must read each message in the
+// cycle it leaves, so that one that left while its port was connected has
+// reached it.
 //
 // Input: the process callback posts every received message into the inbox's
 // lock-free ring; the main thread hands them on (see MidiInbox).
@@ -26,22 +45,28 @@
 // moved (and, when the output's connection went, stops the output at once:
 // queued messages then wait instead of leaving into nothing), keeps the name
 // of each port registered or unregistered (midi/JackPortNews), and wakes the
-// main thread through the inbox; no lock, no allocation. The main thread then
-// looks at its connections: one whose endpoint is gone, or was told gone (a
-// killed client's ports are told unregistered at once, though the server
-// lists them and keeps their connections in its graph for seconds more), is
-// let go; what was still queued for a lost destination, and no cycle took,
-// goes to the failure notice as lost; and the ports notice is told. A port
-// told gone is listed no more. Letting go of a lost connection asks nothing
-// of the server, which may be busy closing a killed client.
+// main thread, which asks the request thread for a look: the ports listed
+// (not those told gone: a killed client's ports are told unregistered at
+// once, though the server lists them and keeps their connections in its
+// graph for seconds more; nor any other port of such a client), and each
+// connection whose endpoint is gone let go without asking the server
+// anything. Back on the main thread what was still queued for a lost
+// destination, and no cycle took, goes to the failure notice as lost, and
+// the ports notice is told.
+//
+// The end: Shutdown asks for the client to be closed (the output's last
+// messages leave first, up to CloseFlushMs); the layer's destruction waits
+// for that at most CloseWaitMs and then leaves the request thread to finish
+// alone, with what it uses.
 #include <memory>
 
 #include "midi/MidiLayer.h"
 
 class JackMidiLayer : public MidiLayer {
 public:
-    // Opens the client (the server may rename it "name-01", ...). IsOpen is
-    // false when no JACK server runs; no server is started.
+    // Opens the client (the server may rename it "name-01", ...), on the
+    // calling thread. IsOpen is false when no JACK server runs; no server is
+    // started.
     explicit JackMidiLayer(const QString& clientName = QStringLiteral("CoreMIDI"));
     ~JackMidiLayer() override;
 
@@ -50,6 +75,12 @@ public:
     bool OpenVirtualPorts();
 
     static constexpr std::size_t OutputQueueBytes = 4 * 1024 * 1024;
+    // How long a destination let go waits for what was queued for it.
+    static constexpr int DisconnectFlushMs = 3000;
+    // The same at the end, and how long the layer's end waits for its
+    // client's close.
+    static constexpr int CloseFlushMs = 500;
+    static constexpr int CloseWaitMs = 1000;
 
     bool IsOpen() const override;
     // The client's name as the server gave it (empty without a client).
@@ -67,17 +98,19 @@ public:
     void SetReceiver(Receiver receiver) override;
     void SetFailureNotice(FailureNotice notice) override;
     // The server's shutdown callback makes the layer Gone and tells the
-    // notice on the main thread; Reopen opens a new client on the server
+    // notice on the main thread; Reopen asks for a new client on the server
     // that runs then (the same client name).
     void SetGoneNotice(GoneNotice notice) override;
     bool Gone() const override;
     void SetPortsNotice(PortsNotice notice) override;
+    void SetOpenNotice(OpenNotice notice) override;
     bool Reopen() override;
     void Shutdown() noexcept override;
     void MoveToThread(QThread* thread) override;
 
-    // Waits (up to `ms`) until every queued message has left; false when some
-    // are still waiting.
+    // Waits on the calling thread (up to `ms`) until every queued message has
+    // left; false when some are still waiting. For the simulated instrument
+    // and tests: the editor never waits on it.
     bool Flush(int ms);
 
 private:

@@ -25,3 +25,10 @@ void JackPortNews::Clear() {
     Take();
     m_gone.clear();
 }
+
+QSet<QByteArray> JackPortNews::DyingClients(const std::vector<QByteArray>& listed) const {
+    QSet<QByteArray> dying;
+    for (const QByteArray& name : listed)
+        if (Gone(name)) dying.insert(ClientOf(name));
+    return dying;
+}

@@ -205,6 +205,7 @@ void ReadPortFile() {
     m.RealTmCnt = s.realTime;
     m.VsysexOn = s.vsysex;
     m.XP_ON = s.xp;
+    m.portFileRead = true;
 }
 
 bool WritePortFile(QString* why) {
@@ -218,7 +219,7 @@ bool WritePortFile(QString* why) {
 
 void Start(std::unique_ptr<MidiLayer> midiLayer) {
     MidiService& service = MidiService::instance();
-    ReadPortFile();
+    if (!service.State().portFileRead) ReadPortFile();
     // No NRPN number received yet: a pair completed before controllers 99
     // and 98 names no parameter.
     service.State().PAR_MSB = service.State().PAR_LSB = 255;
@@ -226,12 +227,12 @@ void Start(std::unique_ptr<MidiLayer> midiLayer) {
     MidiLayer* layer = service.Layer();
     const bool open = layer && layer->IsOpen();
     service.Connection().SetMidiSystemOpen(open);
-    if (!open) emit service.userMessage(QStringLiteral("Couldn't create a MIDI Client..."));
     if (layer) {
         layer->SetReceiver(receive);
         layer->SetFailureNotice([](const QString& text, const QList<QByteArray>&) { emit MidiService::instance().userMessage(text); });
         layer->SetGoneNotice(systemGone);
         layer->SetPortsNotice(PortsChanged);
+        layer->SetOpenNotice([] { Reopen(); });
     }
 
     connectRemembered();
@@ -241,9 +242,11 @@ void Start(std::unique_ptr<MidiLayer> midiLayer) {
     service.TimerWatch.SetMode(ServiceTimer::Repeating);
     // Without a MIDI system the client is tried again every second, as after
     // one that went away: a JACK server started after the editor is taken
-    // up when it comes. Started last: no try runs while the start's box waits
-    // for its OK, before the receiver and the notices are set.
+    // up when it comes. The user is told once everything above stands; the
+    // box waits for nothing, the tries go on while it is up, and it goes by
+    // itself once a client is open (MidiConnection::SystemBack).
     if (layer && !open) service.TimerReopen.SetMode(ServiceTimer::Repeating);
+    if (!open) service.Connection().TellNoClient();
 }
 
 void PortsChanged() {
@@ -316,11 +319,11 @@ void WatchPorts() {
 bool Reopen() {
     MidiLayer* layer = layerNow();
     if (!layer) return false;
-    if (!layer->Gone() && layer->IsOpen()) {
-        MidiService::instance().Connection().SystemBack();
-        return true;
-    }
-    const bool never = MidiService::instance().Connection().SystemState() == MidiConnection::System::Unavailable;
+    MidiConnection& connection = MidiService::instance().Connection();
+    if (connection.SystemState() == MidiConnection::System::Open && !layer->Gone() && layer->IsOpen()) return true;
+    const bool never = connection.SystemState() == MidiConnection::System::Unavailable;
+    // A layer that opens aside is false here until its client is open, and
+    // then tells the open notice, which comes back here.
     if (!layer->Reopen()) return false;
     qCInfo(lcMidi) << (never ? "the MIDI client is open" : "the MIDI client is open again");
     MidiService::instance().Connection().SystemBack();

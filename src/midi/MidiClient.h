@@ -32,14 +32,19 @@ MidiLayer* Layer();
 // layer, lists the
 // endpoints, connects those whose display names were remembered, obtains the
 // set-up window and starts the one-second port search. Without an open layer
-// the user is told "Couldn't create a MIDI Client..." (once) and the client
-// is tried again every second (TimerReopen), as after the system went away.
+// the client is tried again every second (TimerReopen), as after the system
+// went away, and the user is told "Couldn't create a MIDI Client..." (once,
+// last, in a box that waits for nothing and goes by itself once a client is
+// open: MidiConnection::TellNoClient). The port file is read unless the start
+// read it already, before the layer was made.
 void Start(std::unique_ptr<MidiLayer> midiLayer);
 // After the MIDI system went away (or when no client could be opened):
 // opens the client again and, once it is open, connects the remembered
 // ports by name and looks for the instrument as at start (probing it).
 // True when the client is open. The MIDI service's TimerReopen runs it every
-// second while the system is away or was never there; Poll runs it too.
+// second while the system is away or was never there; Poll runs it too. A
+// layer that opens its client aside (JACK) is asked for it and tells when it
+// is open (its open notice), which runs this again.
 bool Reopen();
 // The layer told that its ports changed: a port whose endpoint has gone is
 // let go (unconnected, its remembered name kept); when the instrument's output

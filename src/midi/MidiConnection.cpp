@@ -4,6 +4,8 @@
 #include "midi/MidiClient.h"
 #include "midi/MidiLog.h"
 
+#include <utility>
+
 MidiConnection::MidiConnection(Parts parts) : m_parts(std::move(parts)) {}
 
 bool MidiConnection::MatchesInstrument(const QString& displayName) {
@@ -147,6 +149,12 @@ void MidiConnection::SystemBack() {
     m_system = System::Open;
     m_instrumentGone = false;
     m_parts.reopen.SetMode(ServiceTimer::Off);
+    if (std::exchange(m_noClientTold, false)) emit noClientBox(false);
+}
+
+void MidiConnection::TellNoClient() {
+    m_noClientTold = true;
+    emit noClientBox(true);
 }
 
 void MidiConnection::ResetForTests() {
@@ -154,6 +162,7 @@ void MidiConnection::ResetForTests() {
     m_status = StatusLine{};
     m_system = System::Open;
     m_instrumentGone = false;
+    m_noClientTold = false;
     m_listedSources = m_listedDestinations = 0;
     m_searched.reset();
 }

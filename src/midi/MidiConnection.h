@@ -47,8 +47,14 @@ public:
     void SystemGone();
     bool SystemIsGone() const { return m_system == System::Gone; }
     // The client opened again (after going away, or after a start that
-    // could not open it): the system counts as open, the retries stop.
+    // could not open it): the system counts as open, the retries stop, and
+    // the start's box that said there was no client goes.
     void SystemBack();
+    // The start could not open a client: the user is told once, in a box
+    // that waits for nothing (noClientBox), while the client is tried again
+    // every second.
+    void TellNoClient();
+    static QString NoClientText() { return QStringLiteral("Couldn't create a MIDI Client..."); }
     static QString SystemGoneText() {
         return QStringLiteral("The MIDI server has gone away. The editor connects again when it is back.");
     }
@@ -153,6 +159,9 @@ signals:
     // remembered ones again, or the search connected the instrument: the
     // chosen numbers changed.
     void connectionsChanged();
+    // The box with NoClientText is to stand (true) or, no longer true, to go
+    // by itself (false).
+    void noClientBox(bool standing);
 
 private:
     Parts m_parts;
@@ -160,6 +169,7 @@ private:
     StatusLine m_status;
     System m_system = System::Open;
     bool m_instrumentGone = false;
+    bool m_noClientTold = false;
     qint64 m_listedSources = 0, m_listedDestinations = 0;  // TakeDeviceList
     // The port tables' sources and destinations the search last looked at.
     std::optional<std::pair<QStringList, QStringList>> m_searched;

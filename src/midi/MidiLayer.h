@@ -33,14 +33,18 @@ public:
     // The MIDI system in use ("ALSA", "JACK", ... or "none").
     virtual QString ApiName() const = 0;
 
-    // Display names of the sources and destinations present now, in the
-    // platform's order.
+    // Display names of the sources and destinations present, in the
+    // platform's order: now, or as a layer that is told of its ports last
+    // heard of them (JACK: at the last ports notice).
     virtual QStringList Sources() = 0;
     virtual QStringList Destinations() = 0;
 
-    // Connects an input to the source of that name (and occurrence), looked
-    // up at this moment. False when it is absent or cannot be opened; the
-    // input is then left unconnected.
+    // Connects an input to the source of that name (and occurrence) as the
+    // lists above give it. False when it is absent or cannot be opened; the
+    // input is then left unconnected. A layer whose server may keep a
+    // request waiting (JACK) asks for the connection and is true at once;
+    // should the server then refuse it, the connection is let go and the
+    // ports notice told, as for one whose endpoint went.
     virtual bool OpenSource(MidiInput input, const QString& name, int occurrence = 0) = 0;
     virtual void CloseSource(MidiInput input) = 0;
     virtual bool SourceOpen(MidiInput input) const = 0;
@@ -89,10 +93,16 @@ public:
     virtual bool Gone() const { return false; }
     // Opens the client again (after the system went away, or when it could
     // not be opened at all); true when it is open. No port is connected
-    // then; the receiver and the notices stay as they were set.
+    // then; the receiver and the notices stay as they were set. A layer whose
+    // server may keep a request waiting (JACK) asks for the client and is
+    // false until it is open; the open notice tells when it is (on the main
+    // thread; Reopen is then true).
     virtual bool Reopen() { return IsOpen() && !Gone(); }
+    using OpenNotice = std::function<void()>;
+    virtual void SetOpenNotice(OpenNotice) {}
 
-    // Disconnects everything, then closes the client. Never throws.
+    // Disconnects everything, then closes the client (JACK: asks for it, and
+    // the layer's end waits a bounded time for it). Never throws.
     virtual void Shutdown() noexcept = 0;
     // Hands a layer made on another thread to `thread` (called on the thread
     // that made it, before any other use): what it receives and tells reaches

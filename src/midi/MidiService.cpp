@@ -34,6 +34,7 @@ MidiService::MidiService()
 MidiService::~MidiService() {
     StopTimers();
     DropLayer();
+    m_dropped.clear();
     if (g_service == this) g_service = nullptr;
 }
 
@@ -53,8 +54,9 @@ void MidiService::DropLayer() noexcept {
     }
     m_layer->Shutdown();
     try {
-        m_layer.reset();
+        m_dropped.push_back(std::move(m_layer));
     } catch (...) {
+        m_layer.reset();
     }
 }
 
@@ -116,6 +118,7 @@ void MidiService::ResetForTests() {
     m_sender.ResetForTests();
     StopTimers();
     DropLayer();
+    m_dropped.clear();
     m_state = MidiState{};
     m_lamps.ResetForTests();
     m_onLine.Reset();

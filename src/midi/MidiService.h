@@ -34,6 +34,7 @@
 #include <QObject>
 #include <QPair>
 #include <memory>
+#include <vector>
 
 #include "core/LogLimit.h"
 #include "core/OnLineStatus.h"
@@ -76,7 +77,9 @@ public:
     // Takes a layer (the one before is shut down first).
     void TakeLayer(std::unique_ptr<MidiLayer> layer);
     // The layer shut down and dropped (its receiver and notices removed
-    // first); nothing is written. Never throws.
+    // first); nothing is written. Never throws, nor waits: a layer whose
+    // client closes aside (JACK) is kept until the service goes, whose end
+    // waits a bounded time for the close (the quit's saves come first).
     void DropLayer() noexcept;
     // The one sender of every message to the instrument (the MidiOut the
     // root hands on).
@@ -187,6 +190,7 @@ private:
     MIDIIndicator m_lamps;
     OnLineStatus m_onLine;
     std::unique_ptr<MidiLayer> m_layer;
+    std::vector<std::unique_ptr<MidiLayer>> m_dropped;  // closing (DropLayer)
     MidiSender m_sender;
     MidiConnection m_connection;
     int m_receiving = 0;

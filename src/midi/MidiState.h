@@ -56,6 +56,10 @@ struct MidiState {
     QString MIDI_IN_STRING;
     QString MIDI_OUT_STRING;
     QString MIDI_KBD_STRING;
+    // The port file was read into the above (once a run: the start reads it
+    // before the platform's layer is made, so that a quit before the layer
+    // came writes back what it held).
+    bool portFileRead = false;
     // The connected destination, instrument source and keyboard source (none
     // while unconnected).
     MidiEndpoint currentDest;

@@ -1,7 +1,8 @@
 // The editor as a process: a SIGTERM from a terminal saves without asking and
 // ends the run, whatever is open then: a message box of the start (here: no
 // MIDI), the quit question (asked through the keyboard of a VNC display), a
-// box opened by received MIDI (with a JACK server: the e2e run).
+// box opened by received MIDI (with a JACK server: the e2e run), a JACK
+// server that does not answer.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include <QtEndian>
 
 #ifdef R12_HAVE_JACK
+#include "JackServer.h"
 #include "midi/JackMidiLayer.h"
 #endif
 
@@ -28,6 +30,9 @@ namespace {
 // it has no MIDI (the runs below have neither the ALSA sequencer nor JACK).
 const QByteArray NoMidiLogged = "MIDI: neither the ALSA sequencer nor a JACK server can be opened";
 const QByteArray QuitAsked = "asking: Are you sure you want to exit?";
+// What the start logs as it begins to open its MIDI client, on a thread of
+// its own.
+const QByteArray OpeningLogged = "opening the MIDI client";
 
 // The editor started on an empty home folder.
 class Editor {
@@ -96,7 +101,8 @@ quint16 freePort() {
 }
 
 // The smallest VNC client that types: the handshake without security, then
-// key events.
+// key events; and asks for a corner of the screen, which only a main thread
+// that turns answers.
 class VncKeyboard {
 public:
     bool Connect(quint16 port) {
@@ -109,6 +115,18 @@ public:
             QThread::msleep(100);  // before the next attempt: the editor listens once its event loop runs
         }
         return false;
+    }
+    // Whether the editor's main thread, which serves the display, answers a
+    // request for the whole screen within `ms`.
+    bool Answers(int ms) {
+        QByteArray request(10, '\0');
+        request[0] = 3;  // FramebufferUpdateRequest, not incremental
+        qToBigEndian<quint16>(1, request.data() + 6);
+        qToBigEndian<quint16>(1, request.data() + 8);
+        m_socket.readAll();
+        m_socket.write(request);
+        m_socket.flush();
+        return m_socket.waitForReadyRead(ms);
     }
     void Key(quint32 keysym, bool down) {
         QByteArray event(8, '\0');
@@ -146,6 +164,10 @@ private:
         const QByteArray init = read(24);
         if (init.size() != 24) return false;
         read(int(qFromBigEndian<quint32>(init.constData() + 20)));
+        // The server's own pixel format, and raw pixels: asked for the screen,
+        // it then answers.
+        m_socket.write(QByteArray(4, '\0') + init.mid(4, 16));  // SetPixelFormat
+        m_socket.write(QByteArray::fromHex("0200000100000000"));  // SetEncodings: Raw
         return true;
     }
     QTcpSocket m_socket;
@@ -214,6 +236,69 @@ TEST(EditorProcess, SigtermWithABoxOfReceivedMidiOpenSavesAndEnds) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return heard > 0; }, 10000)) << "the editor never asked the instrument";
     for (int i = 0; i < 10; ++i) instrument.Send(QByteArray::fromHex("F0012A0300F7"));
     ASSERT_TRUE(editor.WaitForLog("PROGRAM EDIT BUFFER DUMP len:( 6)", 10000)) << "no notice of the short dump";
+    editor.TerminateAndExpectTheSaves();
+    instrument.Shutdown();
+}
+
+// Over a JACK server of the test's own, beside the end-to-end run's.
+bool onTheEndToEndRun() { return qEnvironmentVariable("JACK_DEFAULT_SERVER") == QLatin1String("r12-e2e"); }
+
+// A server that does not answer (stopped by SIGSTOP) holds nothing of the
+// editor: its display answers throughout, and a SIGTERM ends it with its
+// files saved while the server is still stopped. Stopped before the start,
+// or come after the start (the box of the start answered, so that the
+// editor looks for it) and stopped at once.
+TEST(EditorProcessOverJack, AServerThatDoesNotAnswerHoldsNeitherTheWindowsNorTheQuit) {
+    if (!onTheEndToEndRun() || !vncPlatformThere()) GTEST_SKIP() << "needs the end-to-end run and a VNC platform";
+    for (const bool beforeTheStart : {true, false}) {
+        SCOPED_TRACE(beforeTheStart ? "stopped before the start" : "came after the start and stopped at once");
+        JackServer server;
+        if (beforeTheStart) {
+            ASSERT_TRUE(server.Start()) << server.Log().constData();
+            server.Pause(30000);
+        }
+        const quint16 port = freePort();
+        Editor editor(QStringLiteral("vnc:size=1280x900:port=%1").arg(port), QString::fromLatin1(OwnJackServer));
+        ASSERT_TRUE(editor.WaitStarted()) << "the editor never made its preferences folder";
+        VncKeyboard display;
+        ASSERT_TRUE(display.Connect(port)) << "no VNC handshake with the editor";
+        if (beforeTheStart) {
+            ASSERT_TRUE(editor.WaitForLog(OpeningLogged, 20000)) << "MIDI never started";
+        } else {
+            ASSERT_TRUE(editor.WaitForLog(NoMidiLogged, 20000)) << "the start never came to its box";
+            display.Key(0xFF0D, true);  // "Couldn't create a MIDI Client..." : OK
+            display.Key(0xFF0D, false);
+            ASSERT_TRUE(server.Start()) << server.Log().constData();
+            server.Pause(30000);
+        }
+        // The editor asks for a client once a second: over a few of its
+        // tries, its display keeps answering.
+        for (int i = 0; i < 25; ++i) {
+            ASSERT_TRUE(display.Answers(5000)) << "the editor's display stopped answering";
+            QTest::qWait(100);
+        }
+        ASSERT_TRUE(server.Paused());
+        editor.TerminateAndExpectTheSaves();
+        EXPECT_TRUE(server.Paused()) << "the quit waited for the server";
+    }
+}
+
+// The box of a start without MIDI left unanswered: the editor looks for a
+// server all the same and, when one comes with the instrument, finds it by
+// its name and asks it.
+TEST(EditorProcessOverJack, WithTheStartsBoxUnansweredTheEditorFindsAServerThatComesLater) {
+    if (!onTheEndToEndRun()) GTEST_SKIP() << "needs the end-to-end run";
+    Editor editor(QStringLiteral("offscreen"), QString::fromLatin1(OwnJackServer));
+    ASSERT_TRUE(editor.WaitStarted()) << "the editor never made its preferences folder";
+    ASSERT_TRUE(editor.WaitForLog(NoMidiLogged, 20000)) << "the start never came to its box";
+    JackServer server;
+    ASSERT_TRUE(server.Start()) << server.Log().constData();
+    const auto ownServer = onOwnServer();
+    JackMidiLayer instrument(QStringLiteral("Rodazed 12 Knock"));
+    ASSERT_TRUE(instrument.IsOpen() && instrument.OpenVirtualPorts());
+    int heard = 0;
+    instrument.SetReceiver([&](MidiInput, const QByteArray&) { ++heard; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard > 0; }, 15000)) << "the editor never asked the instrument";
     editor.TerminateAndExpectTheSaves();
     instrument.Shutdown();
 }

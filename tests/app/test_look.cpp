@@ -37,6 +37,7 @@
 #include "core/Preferences.h"
 #include "dialogs/FileUi.h"
 #include "dialogs/MessageDialog.h"
+#include "dialogs/NoticeBox.h"
 #include "mainwin/VoiceEditSurface.h"
 #include "mainwin/EditorWindow.h"
 #include "midi/MemoryMidiLayer.h"
@@ -328,7 +329,12 @@ TEST_F(Look, TheKeyboardFocusIsMarkedOnEveryKindOfControl) {
 // says so in its status line and in its empty port lists.
 TEST_F(Look, AStartWithoutMidiIsToldInMidiSetup) {
     start(false);
-    EXPECT_TRUE(told.texts().contains(QStringLiteral("Couldn't create a MIDI Client...")));
+    // Told in a box that waits for nothing: the editor goes on looking.
+    NoticeBox* notices = App::Notices();
+    ASSERT_NE(notices, nullptr);
+    EXPECT_EQ(notices->Shown(), QStringLiteral("Couldn't create a MIDI Client..."));
+    ASSERT_TRUE(notices->Box() && notices->Box()->isVisible());
+    save(notices->Box(), QStringLiteral("no_midi_client"));
     MidiSetupWindow* setup = MidiSetupWindow::Instance(MidiService::instance());
     setup->ShowWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(setup));

@@ -165,10 +165,13 @@ TEST_F(MidiTest, StartResetsTheNrpnReceiver) {
 }
 
 TEST_F(MidiTest, NoMidiSystemIsReportedAndStartUpGoesOn) {
-    QStringList messages;
+    // In a box that waits for nothing: the tries go on behind it.
+    QStringList messages, boxes;
     QObject::connect(services.get(), &R12Services::userMessage, [&](const QString& m) { messages << m; });
+    QObject::connect(services.get(), &R12Services::notice, [&](const QString& m) { boxes << m; });
     start({}, {}, false);
-    EXPECT_EQ(messages, QStringList{"Couldn't create a MIDI Client..."});
+    EXPECT_EQ(boxes, QStringList{"Couldn't create a MIDI Client..."});
+    EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(MidiAccess::MIDIPORT_IN_COUNT(), 0);
     // The set-up window's status line says so, also after a probe.
     MidiService& service = MidiService::instance();
@@ -192,8 +195,10 @@ TEST_F(MidiTest, NoMidiSystemIsReportedAndStartUpGoesOn) {
 // start's, and once it opens the instrument is found by its name, connected
 // and probed, as after a system that came back; then the tries stop.
 TEST_F(MidiTest, AMidiSystemThatComesAfterTheStartIsTakenUp) {
-    QStringList messages;
+    QStringList messages, withdrawn;
     QObject::connect(services.get(), &R12Services::userMessage, [&](const QString& m) { messages << m; });
+    QObject::connect(services.get(), &R12Services::notice, [&](const QString& m) { messages << m; });
+    QObject::connect(services.get(), &R12Services::noticeWithdrawn, [&](const QString& m) { withdrawn << m; });
     int requests = 0;
     QObject::connect(&MidiService::instance(), &MidiService::globalsRequested, services.get(), [&] { ++requests; });
     MemoryMidiLayer& memory = start({"Other:Synth", Instrument}, {"Other:Synth", Instrument}, false);
@@ -204,9 +209,12 @@ TEST_F(MidiTest, AMidiSystemThatComesAfterTheStartIsTakenUp) {
     EXPECT_EQ(connection.SystemState(), MidiConnection::System::Unavailable);
     EXPECT_EQ(requests, 0);
 
+    EXPECT_TRUE(withdrawn.isEmpty());
     memory.systemBack = true;
     ManualClock::Advance(1000);
     EXPECT_EQ(connection.SystemState(), MidiConnection::System::Open);
+    // The start's box is no longer true: it goes by itself.
+    EXPECT_EQ(withdrawn, QStringList{"Couldn't create a MIDI Client..."});
     ManualClock::Advance(1000);  // the search by name, as at start
     EXPECT_EQ(memory.SourceName(MidiInput::Instrument), Instrument);
     EXPECT_EQ(memory.DestinationName(), Instrument);
@@ -254,8 +262,12 @@ TEST_F(MidiTest, ShutdownWritesThePortFileThenDisconnectsThenCloses) {
     log.clear();
 
     MidiClient::Stop();
-    EXPECT_EQ(log, (QStringList{"close out after the port file", "close in", "close kbd", "shutdown", "destroyed"}));
+    EXPECT_EQ(log, (QStringList{"close out after the port file", "close in", "close kbd", "shutdown"}));
     EXPECT_EQ(MidiClient::Layer(), nullptr);
+    // A client that closes aside is waited for when the service goes, after
+    // the quit's saves.
+    services->Midi().ResetForTests();
+    EXPECT_EQ(log.last(), "destroyed");
     EXPECT_EQ(portFile().mid(0, 10),
               (QStringList{"0", "0", "1", Instrument, "Keys:Keyboard", Instrument, "on", "on", "off", "off"}));
     // Twice, and without any client: still quiet.

@@ -2,7 +2,9 @@
 // at once after the output was connected reaches the destination, also when
 // the connection is made in the middle of a server cycle in which the
 // layer's own cycle is still to come (the instrument found again and probed
-// at once must hear the probe).
+// at once must hear the probe). No call of the layer waits on a server that
+// does not answer (stopped by SIGSTOP), and what was asked of it is done
+// once it answers again.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -15,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "JackServer.h"
 #include "midi/JackMidiLayer.h"
 
 namespace {
@@ -37,6 +40,9 @@ public:
     ~PlainClient() { close(); }
     bool Open() const { return m_client != nullptr; }
     QString PortName() const { return QString::fromUtf8(jack_port_name(m_port)); }
+    int Connections() const { return jack_port_connected(m_port); }
+    // Whether the server lists a port of that full name.
+    bool Lists(const char* port) const { return jack_port_by_name(m_client, port) != nullptr; }
 
 private:
     static int process(jack_nframes_t frames, void* arg) {
@@ -52,6 +58,23 @@ private:
     jack_client_t* m_client = nullptr;
     jack_port_t* m_port = nullptr;
 };
+
+// A plain client whose output plays a note in its next cycle each time it
+// is asked to.
+struct Player {
+    std::atomic<bool> play{false};
+    PlainClient client{"r12 player", "out", JackPortIsOutput, [this](void* buffer) {
+                           jack_midi_clear_buffer(buffer);
+                           if (!play.exchange(false)) return;
+                           const jack_midi_data_t note[] = {0x90, 0x3C, 0x64};
+                           jack_midi_event_write(buffer, 0, note, sizeof note);
+                       }};
+};
+
+// The layer lists the ports it has heard of.
+bool listed(JackMidiLayer& layer, const PlainClient& source, const PlainClient& destination) {
+    return layer.Sources().contains(source.PortName()) && layer.Destinations().contains(destination.PortName());
+}
 
 TEST(JackLayer, WhatIsSentAtOnceAfterConnectingInTheMiddleOfACycleArrives) {
     JackMidiLayer layer(QStringLiteral("r12 layer"));
@@ -71,6 +94,7 @@ TEST(JackLayer, WhatIsSentAtOnceAfterConnectingInTheMiddleOfACycleArrives) {
     PlainClient listener("r12 listener", "in", JackPortIsInput,
                          [&](void* buffer) { heard += static_cast<int>(jack_midi_get_event_count(buffer)); });
     ASSERT_TRUE(holder.Open() && listener.Open());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed(layer, holder, listener); }, Patience));
     ASSERT_TRUE(layer.OpenSource(MidiInput::Instrument, holder.PortName()));
 
     // Connected and sent while the cycle is held: the layer's callback runs
@@ -101,13 +125,9 @@ TEST(JackLayer, ALayerMadeOnAnotherThreadAndHandedOverDeliversOnTheMainThread) {
     maker->start();
     ASSERT_TRUE(maker->wait(Patience));
     ASSERT_TRUE(layer->IsOpen()) << "no JACK server runs";
-    std::atomic<bool> play{false};
-    PlainClient player("r12 player", "out", JackPortIsOutput, [&](void* buffer) {
-        jack_midi_clear_buffer(buffer);
-        if (!play.exchange(false)) return;
-        const jack_midi_data_t note[] = {0x90, 0x3C, 0x64};
-        jack_midi_event_write(buffer, 0, note, sizeof note);
-    });
+    Player playing;
+    PlainClient& player = playing.client;
+    std::atomic<bool>& play = playing.play;
     ASSERT_TRUE(player.Open());
     // The player's port shows through the server's notice, told on the
     // thread that holds the layer.
@@ -115,6 +135,7 @@ TEST(JackLayer, ALayerMadeOnAnotherThreadAndHandedOverDeliversOnTheMainThread) {
     layer->SetPortsNotice([&] { portsTold = QThread::currentThread() == main || portsTold; });
     std::vector<QThread*> heardOn;
     layer->SetReceiver([&](MidiInput, const QByteArray&) { heardOn.push_back(QThread::currentThread()); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return layer->Sources().contains(player.PortName()); }, Patience));
     ASSERT_TRUE(layer->OpenSource(MidiInput::Instrument, player.PortName()));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         play = true;
@@ -122,6 +143,109 @@ TEST(JackLayer, ALayerMadeOnAnotherThreadAndHandedOverDeliversOnTheMainThread) {
     }, Patience));
     EXPECT_EQ(heardOn.front(), main);
     EXPECT_TRUE(QTest::qWaitFor([&] { return portsTold; }, Patience));
+}
+
+// Each call the editor's main thread makes, with the server stopped: it
+// returns while the server is still stopped, and what it asked for is done
+// once the server answers again. In order: each row stands on the ones
+// before.
+TEST(JackLayer, NoCallWaitsOnAServerThatDoesNotAnswer) {
+    const auto ownServer = onOwnServer();
+    JackServer server;
+    ASSERT_TRUE(server.Start()) << server.Log().constData();
+    JackMidiLayer layer(QStringLiteral("r12 layer"));
+    ASSERT_TRUE(layer.IsOpen());
+    Player playing;
+    PlainClient& player = playing.client;
+    std::atomic<bool>& play = playing.play;
+    std::atomic<int> heard{0};
+    PlainClient listener("r12 listener", "in", JackPortIsInput,
+                         [&](void* buffer) { heard += static_cast<int>(jack_midi_get_event_count(buffer)); });
+    ASSERT_TRUE(player.Open() && listener.Open());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed(layer, player, listener); }, Patience));
+    int received[2] = {0, 0};
+    layer.SetReceiver([&](MidiInput input, const QByteArray&) { ++received[static_cast<int>(input)]; });
+    const auto hears = [&](MidiInput input) {
+        play = true;
+        return received[static_cast<int>(input)] > 0;
+    };
+
+    struct Call {
+        const char* name;
+        std::function<bool()> call;
+        std::function<bool()> done;
+    };
+    const Call calls[] = {
+        {"connect the output and send",
+         [&] { return layer.OpenDestination(listener.PortName()) && layer.Send(QByteArray::fromHex("903C64")); },
+         [&] { return heard > 0; }},
+        {"connect the instrument's input", [&] { return layer.OpenSource(MidiInput::Instrument, player.PortName()); },
+         [&] { return hears(MidiInput::Instrument); }},
+        {"connect the keyboard's input (its port made first)",
+         [&] { return layer.OpenSource(MidiInput::Keyboard, player.PortName()); },
+         [&] { return hears(MidiInput::Keyboard); }},
+        {"list the ports", [&] { return listed(layer, player, listener); }, [] { return true; }},
+        {"disconnect the output", [&] { return layer.CloseDestination(), !layer.DestinationOpen(); },
+         [&] { return listener.Connections() == 0; }},
+        {"disconnect the inputs",
+         [&] {
+             layer.CloseSource(MidiInput::Instrument);
+             layer.CloseSource(MidiInput::Keyboard);
+             return !layer.SourceOpen(MidiInput::Instrument);
+         },
+         [&] { return player.Connections() == 0; }},
+        {"close", [&] { return layer.Shutdown(), !layer.IsOpen(); },
+         [&] { return !player.Lists("r12 layer:outport"); }},
+    };
+    for (const Call& c : calls) {
+        SCOPED_TRACE(c.name);
+        server.Pause();
+        EXPECT_TRUE(c.call());
+        EXPECT_TRUE(server.Paused()) << "the call returned only once the server answered again";
+        server.Resume();
+        EXPECT_TRUE(QTest::qWaitFor(c.done, Patience)) << "not done once the server answered";
+    }
+}
+
+// A layer made while no server ran, asked to open its client when a server
+// has come and stopped answering: false at once; once the server answers,
+// the client opens and the open notice says so.
+TEST(JackLayer, AClientAskedOfAServerThatDoesNotAnswerOpensWhenItDoes) {
+    const auto ownServer = onOwnServer();
+    JackMidiLayer layer(QStringLiteral("r12 layer"));
+    ASSERT_FALSE(layer.IsOpen());
+    int told = 0;
+    layer.SetOpenNotice([&] { ++told; });
+    JackServer server;
+    ASSERT_TRUE(server.Start()) << server.Log().constData();
+    server.Pause();
+    EXPECT_FALSE(layer.Reopen());
+    EXPECT_FALSE(layer.Reopen());  // asked once
+    EXPECT_TRUE(server.Paused()) << "Reopen returned only once the server answered again";
+    EXPECT_EQ(told, 0);
+    server.Resume();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told > 0; }, Patience));
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(layer.IsOpen());
+    EXPECT_TRUE(layer.Reopen());
+}
+
+// The layer's end with its server stopped: it waits a bounded time for its
+// client's close, then leaves it to close once the server answers.
+TEST(JackLayer, ItsEndWaitsOnlyABoundedTimeForAServerThatDoesNotAnswer) {
+    const auto ownServer = onOwnServer();
+    JackServer server;
+    ASSERT_TRUE(server.Start()) << server.Log().constData();
+    auto layer = std::make_unique<JackMidiLayer>(QStringLiteral("r12 layer"));
+    ASSERT_TRUE(layer->IsOpen());
+    PlainClient watcher("r12 watcher", "in", JackPortIsInput, [](void*) {});
+    ASSERT_TRUE(watcher.Open() && watcher.Lists("r12 layer:outport"));
+    server.Pause();
+    layer.reset();
+    EXPECT_TRUE(server.Paused()) << "the layer's end waited for the server";
+    server.Resume();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !watcher.Lists("r12 layer:outport"); }, Patience))
+        << "the client left behind never closed";
 }
 
 }  // namespace

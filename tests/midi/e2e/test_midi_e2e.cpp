@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <QScopeGuard>
 #include <QTest>
 
 #include "EditorHarness.h"
+#include "JackServer.h"
 #include "core/PreferencesFolder.h"
 #include "model/ModelAccess.h"
 #include "midi/MidiAccess.h"
@@ -33,18 +33,6 @@ constexpr int Patience = 5000;  // ms for anything that crosses the server
 // drops it after its client time-out (run_e2e.sh).
 constexpr int GonePatience = 10000;
 
-// The server the tests that start or kill one run themselves, beside the
-// run's own.
-const QByteArray OwnServer = "r12-e2e-own";
-
-// This process's clients and every child's use the test's own server until
-// the guard goes.
-auto onOwnServer() {
-    const QByteArray runServer = qgetenv("JACK_DEFAULT_SERVER");
-    qputenv("JACK_DEFAULT_SERVER", OwnServer);
-    return qScopeGuard([runServer] { qputenv("JACK_DEFAULT_SERVER", runServer); });
-}
-
 // The connections the server's graph holds, as jack_lsp lists them.
 QByteArray listedConnections() {
     QProcess lsp;
@@ -52,35 +40,6 @@ QByteArray listedConnections() {
     lsp.waitForFinished(Patience);
     return lsp.readAllStandardOutput();
 }
-
-// A JACK server with the dummy driver, started and stopped by the test.
-class JackServer {
-public:
-    ~JackServer() { Stop(); }
-    bool Start() {
-        m_process.setProgram(QStringLiteral("jackd"));
-        m_process.setArguments({"-n", QString::fromLatin1(OwnServer), "--no-realtime", "-S", "-t", "500", "-d",
-                                "dummy", "-r", "48000", "-p", "256"});
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start();
-        if (!m_process.waitForStarted(5000)) return false;
-        return QTest::qWaitFor([] { return QProcess::execute(QStringLiteral("jack_lsp"), {}) == 0; }, Patience);
-    }
-    // As a crash: no goodbye to its clients.
-    void Kill() {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    void Stop() {
-        if (m_process.state() == QProcess::NotRunning) return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) Kill();
-    }
-    QByteArray Log() { return m_process.readAll(); }
-
-private:
-    QProcess m_process;
-};
 
 class MidiEndToEnd : public EditorTest {
 protected:
@@ -322,10 +281,15 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
 // client, finds the instrument by its name, connects it and is on line.
 TEST_F(MidiEndToEnd, AnEditorStartedBeforeTheServerConnectsWhenItComes) {
     const auto ownServer = onOwnServer();
-    QStringList messages;
+    // The start's box waits for nothing, and goes by itself once it is no
+    // longer true.
+    QStringList messages, boxes, withdrawn;
     QObject::connect(services, &R12Services::userMessage, services, [&](const QString& m) { messages << m; });
+    QObject::connect(services, &R12Services::notice, services, [&](const QString& m) { boxes << m; });
+    QObject::connect(services, &R12Services::noticeWithdrawn, services, [&](const QString& m) { withdrawn << m; });
     startMidi();
     ASSERT_FALSE(MidiClient::Layer()->IsOpen());
+    EXPECT_EQ(boxes, QStringList{"Couldn't create a MIDI Client..."});
 
     JackServer server;
     ASSERT_TRUE(server.Start()) << server.Log().constData();
@@ -336,7 +300,53 @@ TEST_F(MidiEndToEnd, AnEditorStartedBeforeTheServerConnectsWhenItComes) {
     const QByteArray graph = listedConnections();
     EXPECT_TRUE(graph.contains("CoreMIDI:outport\n   Rodazed 12 Sim:inport\n")) << graph.constData();
     EXPECT_TRUE(graph.contains("CoreMIDI:inport\n   Rodazed 12 Sim:outport\n")) << graph.constData();
-    EXPECT_EQ(messages, QStringList{"Couldn't create a MIDI Client..."});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    EXPECT_EQ(boxes, QStringList{"Couldn't create a MIDI Client..."});
+    EXPECT_EQ(withdrawn, QStringList{"Couldn't create a MIDI Client..."});
+}
+
+// A server that comes and does not answer (stopped at once): the editor's
+// tries to open its client hold no call of the main thread, and once the
+// server answers the editor opens its client and finds the instrument.
+TEST_F(MidiEndToEnd, AServerThatComesAndDoesNotAnswerHoldsNoCallOfTheMainThread) {
+    const auto ownServer = onOwnServer();
+    startMidi();
+    ASSERT_FALSE(MidiClient::Layer()->IsOpen());
+    JackServer server;
+    ASSERT_TRUE(server.Start()) << server.Log().constData();
+    server.Pause();
+    MidiAccess::Poll();  // as "Poll", and as the try of every second
+    EXPECT_FALSE(MidiClient::Reopen());
+    EXPECT_TRUE(server.Paused()) << "the main thread waited for the server";
+    EXPECT_FALSE(MidiClient::Layer()->IsOpen());
+
+    server.Resume();
+    SimProcess sim(Patience);
+    ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
+    EXPECT_TRUE(QTest::qWaitFor([] { return OnLineCheck::ON_LINE(); }, 2 * GonePatience));
+}
+
+// The quit while the server has stopped answering (SIGSTOP) under the
+// connected editor: MIDI's step writes the port file and returns, and the
+// layer's end waits a bounded time for its client's close, then leaves it.
+TEST_F(MidiEndToEnd, TheQuitOverAServerThatStoppedAnsweringWritesThePortFileAndEnds) {
+    const auto ownServer = onOwnServer();
+    JackServer server;
+    ASSERT_TRUE(server.Start()) << server.Log().constData();
+    SimProcess sim(Patience);
+    ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
+    startMidi();
+    ASSERT_TRUE(QTest::qWaitFor([] { return OnLineCheck::ON_LINE(); }, Patience));
+
+    server.Pause();
+    MidiClient::Stop();
+    EXPECT_TRUE(server.Paused()) << "MIDI's step of the quit waited for the server";
+    const QStringList file = PreferencesFolder::ReadSettingsLines(QStringLiteral("qordsiph12.ini"));
+    ASSERT_GE(file.size(), 6);
+    EXPECT_TRUE(file[5].startsWith(QLatin1String("Rodazed 12 Sim")));
+    services->Midi().ResetForTests();  // the layer's end, as the root's
+    EXPECT_TRUE(server.Paused()) << "the layer's end waited for the server";
+    server.Resume();
 }
 
 // The simulator started before its server (both in the background, the

@@ -1,0 +1,98 @@
+#pragma once
+// A JACK server of the test's own (dummy driver, clients run in step as on
+// the end-to-end runs' server), started, stopped, killed as a crash would,
+// and stopped by SIGSTOP as a hung server is: it then answers no client.
+// onOwnServer() points this process's clients and every child's at it until
+// the guard goes.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScopeGuard>
+#include <QTest>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <thread>
+
+inline const QByteArray OwnJackServer = "r12-e2e-own";
+
+inline auto onOwnServer() {
+    const QByteArray runServer = qgetenv("JACK_DEFAULT_SERVER");
+    qputenv("JACK_DEFAULT_SERVER", OwnJackServer);
+    return qScopeGuard([runServer] { qputenv("JACK_DEFAULT_SERVER", runServer); });
+}
+
+class JackServer {
+public:
+    static constexpr int Patience = 5000;
+
+    ~JackServer() {
+        Resume();
+        Stop();
+    }
+    bool Start() {
+        m_process.setProgram(QStringLiteral("jackd"));
+        m_process.setArguments({"-n", QString::fromLatin1(OwnJackServer), "--no-realtime", "-S", "-t", "500", "-d",
+                                "dummy", "-r", "48000", "-p", "256"});
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start();
+        if (!m_process.waitForStarted(Patience)) return false;
+        return QTest::qWaitFor([] { return answers(); }, Patience);
+    }
+    // Whether the server answers a client now (jack_lsp lists its ports).
+    static bool answers() {
+        QProcess lsp;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("JACK_DEFAULT_SERVER"), QString::fromLatin1(OwnJackServer));
+        lsp.setProcessEnvironment(env);
+        lsp.start(QStringLiteral("jack_lsp"), {});
+        return lsp.waitForFinished(Patience) && lsp.exitStatus() == QProcess::NormalExit && lsp.exitCode() == 0;
+    }
+    // As a crash: no goodbye to its clients.
+    void Kill() {
+        Resume();
+        m_process.kill();
+        m_process.waitForFinished(Patience);
+    }
+    void Stop() {
+        if (m_process.state() == QProcess::NotRunning) return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(Patience)) Kill();
+    }
+    // Stopped: it answers no client until Resume. So that a test of what
+    // would wait on it fails rather than hangs, it goes on by itself after
+    // `rescueMs`; Paused() then is false.
+    void Pause(int rescueMs = 10000) {
+        Resume();
+        ::kill(static_cast<pid_t>(m_process.processId()), SIGSTOP);
+        m_paused = true;
+        m_rescue = std::thread([this, rescueMs] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (!m_resumed.wait_for(lock, std::chrono::milliseconds(rescueMs), [this] { return !m_paused.load(); }))
+                resume();
+        });
+    }
+    void Resume() {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_paused) resume();
+        }
+        m_resumed.notify_all();
+        if (m_rescue.joinable()) m_rescue.join();
+    }
+    bool Paused() const { return m_paused; }
+    QByteArray Log() { return m_process.readAll(); }
+
+private:
+    void resume() {
+        ::kill(static_cast<pid_t>(m_process.processId()), SIGCONT);
+        m_paused = false;
+    }
+
+    QProcess m_process;
+    std::atomic<bool> m_paused{false};
+    std::mutex m_mutex;
+    std::condition_variable m_resumed;
+    std::thread m_rescue;
+};
