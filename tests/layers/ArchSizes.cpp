@@ -140,8 +140,9 @@ void CheckProgramType(const Build& build, Findings& out) {
     std::map<std::string, FileText> headers;  // by the name shown
     for (const Library& lib : build.libs)
         for (const std::string& path : lib.sources)
-            if (path.starts_with(build.src + '/') && path.ends_with(".h") && !headers.count("src/" + Relative(build, path)))
-                headers.emplace("src/" + Relative(build, path), ScanFile(path));
+            if (const std::string shown = "src/" + Relative(build, path);
+                path.starts_with(build.src + '/') && path.ends_with(".h") && !headers.count(shown))
+                headers.emplace(shown, ScanFile(path));
     const std::set<std::string> names = OldTypeNames(headers);
     for (const auto& [shown, text] : headers) {
         if (shown == "src/model/ProgramFields.h" || shown.ends_with("/OldNames.h")) continue;

@@ -186,9 +186,10 @@ size_t LambdaCaptures(std::string text) {
     for (bool stripped = true; stripped;) {
         while (!text.empty() && text.back() == ' ') text.pop_back();
         stripped = false;
-        for (const char* word : {"mutable", "constexpr", "consteval", "noexcept"})
-            if (text.ends_with(word) && (text.size() == std::strlen(word) || !IsWordChar(text[text.size() - std::strlen(word) - 1])))
-                text.erase(text.size() - std::strlen(word)), stripped = true;
+        for (const std::string_view word : {"mutable", "constexpr", "consteval", "noexcept"}) {
+            const size_t at = text.size() - std::min(text.size(), word.size());
+            if (text.ends_with(word) && (at == 0 || !IsWordChar(text[at - 1]))) text.erase(at), stripped = true;
+        }
     }
     if (text.ends_with(')')) {
         const size_t open = Opening(text, text.size() - 1);
