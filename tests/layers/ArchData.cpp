@@ -84,6 +84,7 @@ Build ReadFacts(const std::string& facts, const std::string& buildDir) {
             if (f[0] == "src") lib->sources.push_back(Canonical(f[2], lib->dir));
             if (f[0] == "link") lib->links.push_back(f[2]);
             if (f[0] == "pch") lib->pch = f[2];
+            if (f[0] == "type") lib->module = f[2] == "MODULE_LIBRARY";
             if (f[0] == "obj") lib->objects.push_back(Object{Canonical(f[2], build.buildDir), {}, {}});
         }
     }

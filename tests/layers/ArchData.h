@@ -29,6 +29,9 @@ struct Object {
 
 struct Library {
     std::string name, folder, archive, dir, tier;
+    // A module loaded at run time (the platform's MIDI): its file is no
+    // archive, and the symbols read are those of its own objects.
+    bool module = false;
     std::vector<std::string> sources;  // canonical paths
     std::vector<std::string> links;
     std::vector<Object> objects;

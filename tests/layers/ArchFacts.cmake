@@ -2,6 +2,8 @@
 # when the build is generated, what the architecture checks (archcheck) read of
 # each library, one fact a line, tab separated:
 #   lib     <name> <folder under src> <archive> <source dir>
+#   type    <name> <its target type: STATIC_LIBRARY, or MODULE_LIBRARY for a
+#           module loaded at run time, whose file is no archive>
 #   src     <name> <a source it lists (relative to its source dir or absolute)>
 #   obj     <name> <an object file>
 #   link    <name> <an item of its LINK_LIBRARIES>
@@ -33,7 +35,8 @@ function(r12_arch_facts file src)
         set_source_files_properties(${path} TARGET_DIRECTORY ${t} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       endif()
     endforeach()
-    string(APPEND text "lib\t${t}\t${folder}\t$<TARGET_FILE:${t}>\t${dir}\n"
+    get_target_property(type ${t} TYPE)
+    string(APPEND text "lib\t${t}\t${folder}\t$<TARGET_FILE:${t}>\t${dir}\n" "type\t${t}\t${type}\n"
       "src\t${t}\t$<JOIN:$<TARGET_PROPERTY:${t},SOURCES>,\nsrc\t${t}\t>\n"
       "obj\t${t}\t$<JOIN:$<TARGET_OBJECTS:${t}>,\nobj\t${t}\t>\n"
       "link\t${t}\t$<JOIN:$<TARGET_PROPERTY:${t},LINK_LIBRARIES>,\nlink\t${t}\t>\n"

@@ -3,7 +3,9 @@
 // libraries' objects hold strong symbols of it, or when a file of it that an
 // object read defines something inside it (a function's body, a class, a
 // value; ArchText.cpp): inline code the optimiser inlines everywhere leaves
-// no symbol, but its text stays. Declarations (`class State;`, `using`) define
+// no symbol, but its text stays. A member defined at global scope counts for
+// its class's scope whatever name it reaches the class by (an alias, a
+// typedef, a using-declaration or -directive: ArchNames.cpp). Declarations (`class State;`, `using`) define
 // nothing. Inline code that is still emitted (weak symbols) is also judged by
 // the files each object that emits it read: when none of the files they all
 // read lies in the namespace's folder, the code is defined outside it.
@@ -11,6 +13,7 @@
 #include <iterator>
 
 #include "ArchData.h"
+#include "ArchNames.h"
 #include "ArchText.h"
 
 namespace Arch {
@@ -37,11 +40,28 @@ std::set<std::string> SourceFiles(const Build& build) {
     return files;
 }
 
+// What a definition at global scope defines in: the outermost scope of the
+// class or namespace its qualifier names through whatever other name it is
+// written by (`using Measure = Ruler; int Measure::Marks() {}` defines in
+// Ruler), or its first name as written when that names none the sources
+// define.
+std::string Space(const Definition& d, const Names& names, const std::string& shown) {
+    std::string written = WithoutTemplateArguments(d.written);
+    const size_t last = written.rfind("::");
+    if (last == std::string::npos || last == 0) return d.space;
+    const std::string named = names.Resolve({}, written.substr(0, last), shown);
+    return named.empty() ? d.space : named.substr(0, named.find("::"));
+}
+
 void AddTextDefinitions(const Build& build, Folders& folders) {
-    for (const std::string& path : SourceFiles(build)) {
-        const std::string folder = FolderOf(build, path);
-        for (const Definition& d : ScanFile(path).definitions)
-            folders[d.space].try_emplace(folder, "src/" + Relative(build, path) + ":" + std::to_string(d.line));
+    std::map<std::string, FileText> texts;
+    Names names;
+    for (const std::string& path : SourceFiles(build))
+        names.Add("src/" + Relative(build, path), texts.emplace(path, ScanFile(path)).first->second);
+    for (const auto& [path, text] : texts) {
+        const std::string shown = "src/" + Relative(build, path);
+        for (const Definition& d : text.definitions)
+            folders[Space(d, names, shown)].try_emplace(FolderOf(build, path), shown + ":" + std::to_string(d.line));
     }
 }
 

@@ -102,20 +102,30 @@ bool ParseSymbol(const std::string& line, Symbol& s) {
     return true;
 }
 
-// nm -f sysv over every archive: "Symbols from <archive>[<member>]:" and one
-// line a symbol. Members are named by their object's file name: the symbols
-// of a member go to the first object of that name.
+// nm -f sysv over every archive and over the objects of every module (whose
+// file holds what it linked, not only its own code): "Symbols from
+// <archive>[<member>]:" or "Symbols from <object>:" and one line a symbol.
+// Members are named by their object's file name: the symbols of a member go
+// to the first object of that name.
 void ReadSymbols(Reading& reading, const std::vector<Build>& builds, const std::string& nm) {
     std::string command = Quote(nm) + " -f sysv";
     std::map<std::string, const Library*> byArchive;
     for (const Build& build : builds)
         for (const Library& lib : build.libs) {
             if (!fs::exists(lib.archive)) throw std::runtime_error(lib.name + " is not built (" + lib.archive + ")");
+            if (lib.module) {
+                for (const Object& o : lib.objects) command += " " + Quote(o.path);
+                continue;
+            }
             command += " " + Quote(lib.archive);
             byArchive[Canonical(lib.archive, reading.buildDir)] = &lib;
         }
     std::vector<Symbol>* member = nullptr;
     for (const std::string& line : Split(Run(command + " 2>/dev/null"), '\n')) {
+        if (line.starts_with("Symbols from ") && !line.ends_with("]:")) {
+            member = &reading.symbols[Canonical(line.substr(13, line.size() - 14), reading.buildDir)];
+            continue;
+        }
         if (line.starts_with("Symbols from ")) {
             const size_t open = line.rfind('[');
             const Library* lib = byArchive.at(Canonical(line.substr(13, open - 13), reading.buildDir));

@@ -1,11 +1,14 @@
 // A source's text as the checks read it. A function is a brace block opened
 // outside any function by a head that holds a parameter list: a free
 // function, a member function defined in or out of its class, a lambda at
-// namespace scope; it runs from the first line of its head to its closing
-// brace. Namespaces, classes, enums and initialiser lists are not functions;
+// namespace scope, a lambda handed to a call or standing in a value there (it
+// runs from its captures); it runs from the first line of its head to its
+// closing brace. A lambda inside a function is part of that function.
+// Namespaces, classes, enums and initialiser lists are not functions;
 // braces that open and close on one line (a member initialised with braces)
 // belong to the head they stand in. Comments, strings, character literals and
-// preprocessor lines are read past; the includes are kept aside.
+// preprocessor lines are read past (a macro's own body is not read, nor what
+// it stands for where it is used); the includes are kept aside.
 #include "ArchText.h"
 
 #include <algorithm>
@@ -160,6 +163,48 @@ bool OpensABody(const std::string& head) {
     return arrow != std::string::npos && paren != std::string::npos && arrow > paren;
 }
 
+// The index of the bracket or parenthesis that opens the one closing at
+// text[close], or npos.
+size_t Opening(const std::string& text, size_t close) {
+    const char shut = text[close], open = shut == ']' ? '[' : '(';
+    int depth = 0;
+    for (size_t i = close + 1; i-- > 0;) {
+        depth += text[i] == shut ? 1 : text[i] == open ? -1 : 0;
+        if (depth == 0) return i;
+    }
+    return std::string::npos;
+}
+
+// Where a lambda's captures open when `text` ends with a lambda's head (its
+// captures, its parameters, its specifiers and trailing return type: a brace
+// after it opens the lambda's body), else npos. Captures follow no name, no
+// closing parenthesis or bracket: `int table[3]` and `x[0]` are none.
+size_t LambdaCaptures(std::string text) {
+    const size_t paren = text.rfind(')');
+    if (const size_t arrow = text.rfind("->"); arrow != std::string::npos && paren != std::string::npos && arrow > paren)
+        text.erase(arrow);
+    for (bool stripped = true; stripped;) {
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        stripped = false;
+        for (const std::string_view word : {"mutable", "constexpr", "consteval", "noexcept"}) {
+            const size_t at = text.size() - std::min(text.size(), word.size());
+            if (text.ends_with(word) && (at == 0 || !IsWordChar(text[at - 1]))) text.erase(at), stripped = true;
+        }
+    }
+    if (text.ends_with(')')) {
+        const size_t open = Opening(text, text.size() - 1);
+        if (open == std::string::npos) return std::string::npos;
+        text.erase(open);
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+    }
+    if (!text.ends_with(']') || text.ends_with("]]")) return std::string::npos;
+    const size_t open = Opening(text, text.size() - 1);
+    if (open == std::string::npos || open == 0) return open;
+    const size_t before = text.find_last_not_of(' ', open - 1);
+    const bool follows = before != std::string::npos && (IsWordChar(text[before]) || text[before] == ')' || text[before] == ']');
+    return follows ? std::string::npos : open;
+}
+
 // Whether a statement at namespace scope defines a value: an `=` outside
 // parentheses, not an alias.
 bool DefinesAValue(const std::string& head) {
@@ -223,7 +268,10 @@ struct Open {
     int firstLine;     // of the head, 1-based
     std::string name;  // a namespace's, type's or function's
     bool inClass = false;
+    bool inHead = false;  // a lambda handed to a call in a head, which goes on after it
 };
+
+constexpr size_t LambdaHeadLines = 20;  // how far back a lambda's captures are looked for
 
 // The namespace a head opens: its name, "" for an extern "C" block, the
 // anonymous one of this file for `namespace {`.
@@ -264,6 +312,9 @@ public:
 
 private:
     bool InFunction() const { return !stack_.empty() && stack_.back().kind != Kind::Scope && stack_.back().kind != Kind::Type; }
+    bool InBody() const {
+        return std::any_of(stack_.begin(), stack_.end(), [](const Open& o) { return o.kind == Kind::Function; });
+    }
     bool AtNamespaceScope() const {
         return std::all_of(stack_.begin(), stack_.end(), [](const Open& o) { return o.kind == Kind::Scope; });
     }
@@ -326,17 +377,36 @@ private:
     void Define(Kind kind, const std::string& name, int line) {
         for (const Open& o : stack_) {
             if (o.kind != Kind::Scope || o.name.empty()) continue;
-            if (o.name != anonymous_) text_.definitions.push_back(Definition{o.name.substr(0, o.name.find("::")), line});
+            if (o.name != anonymous_) text_.definitions.push_back(Definition{o.name.substr(0, o.name.find("::")), line, {}});
             return;
         }
         const std::string qualified = name.starts_with("::") ? name.substr(2) : name;
         if ((kind == Kind::Type || qualified.find("::") != std::string::npos) && !qualified.empty())
-            text_.definitions.push_back(Definition{qualified.substr(0, qualified.find("::")), line});
+            text_.definitions.push_back(Definition{qualified.substr(0, qualified.find("::")), line, name});
+    }
+
+    // The line (1-based) where the lambda whose body the brace at
+    // code[row][col] opens begins, or 0 when it opens none.
+    int LambdaLine(size_t row, size_t col) const {
+        std::string text;
+        std::vector<size_t> starts;  // where each line's text begins
+        for (size_t r = row > LambdaHeadLines ? row - LambdaHeadLines : 0; r <= row; ++r) {
+            starts.push_back(text.size());
+            text += (r == row ? text_.code[r].substr(0, col) : text_.code[r]) + ' ';
+        }
+        const size_t at = LambdaCaptures(text);
+        if (at == std::string::npos) return 0;
+        const size_t lines = std::upper_bound(starts.begin(), starts.end(), at) - starts.begin();
+        return int(row + lines - starts.size()) + 1;
     }
 
     void OpenBrace(size_t row, size_t& col) {
         if (InFunction()) {
-            stack_.push_back({Kind::Inner, int(row) + 1, {}});
+            // In a value outside any function, a lambda's body is a function of its own.
+            if (const int first = InBody() ? 0 : LambdaLine(row, col))
+                stack_.push_back({Kind::Function, first, "lambda"});
+            else
+                stack_.push_back({Kind::Inner, int(row) + 1, {}});
             return;
         }
         const std::string head = WithoutTemplateHeads(head_);
@@ -352,6 +422,8 @@ private:
             open.kind = Kind::Function;
             open.name = Qualified(EnclosingTypes(), FunctionName(head));
             open.inClass = !stack_.empty() && stack_.back().kind == Kind::Type;
+        } else if (const int first = LambdaLine(row, col)) {
+            open = Open{Kind::Function, first, "lambda", !stack_.empty() && stack_.back().kind == Kind::Type, true};
         } else if (const size_t close = ClosesOnItsLine(text_.code[row], col); close != std::string::npos) {
             head_ += "{}";  // a value in braces on one line: part of the head it stands in
             col = close;
@@ -359,7 +431,7 @@ private:
         }
         if (open.kind != Kind::Scope && AtNamespaceScope()) Define(open.kind, open.name, open.firstLine);
         stack_.push_back(open);
-        if (open.kind != Kind::Init) ClearHead();
+        if (open.kind != Kind::Init && !open.inHead) ClearHead();
     }
 
     void CloseBrace(size_t row) {
@@ -370,7 +442,7 @@ private:
             text_.functions.push_back(Block{open.name, Namespaces(), open.firstLine, int(row) + 1, open.inClass});
         if (open.kind == Kind::Type && !open.name.empty())
             text_.classes.push_back(Block{open.name, Namespaces(), open.firstLine, int(row) + 1});
-        if (open.kind == Kind::Init && !InFunction()) head_ += "{}";
+        if ((open.kind == Kind::Init || open.inHead) && !InFunction()) head_ += "{}";
         else if (!InFunction()) ClearHead();
     }
 

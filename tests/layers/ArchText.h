@@ -23,10 +23,12 @@ struct Block {
 
 // Something defined in a namespace (a body, a class, a value) or in a class at
 // global scope from outside it (`void Outer::Inner::f() {}`): the outermost
-// name and where.
+// name and where; at global scope also the name as written, whose first
+// part may be another name for a class or namespace (Names resolves it).
 struct Definition {
     std::string space;
     int line = 0;
+    std::string written;  // "Outer::Inner::f" at global scope, "" in a namespace
 };
 
 // Another name for a class or namespace, given at namespace or class scope:

@@ -1,5 +1,6 @@
 // The architecture checks, from what the build knows of the editor's
-// libraries rather than from the sources' text alone. The build is read once
+// libraries (the static ones and the module the editor loads) rather than
+// from the sources' text alone. The build is read once
 // per build folder (`archcheck read`: ninja's dependency log and the symbol
 // tables, ArchRead.cpp) and every check and every world built there uses that
 // reading:
@@ -11,11 +12,14 @@
 //               seam; no seam installed from outside the root (ArchOwnership.cpp);
 //   namespaces  every namespace is defined in the files of one folder
 //               (ArchNamespaces.cpp);
-//   sizes       no file over 500 lines, no function over 80, no class over
-//               500 lines of members, no fragment included inside a body
-//               (ArchSizes.cpp);
+//   sizes       no file over 500 lines, no function over 80 (a lambda outside
+//               a function is one), no class over 500 lines of members, no
+//               fragment included inside a body (ArchSizes.cpp);
 //   programtype the program is ProgramImage: no header a library lists names
-//               the old ProgramFields but the old type's own and OldNames.h.
+//               the old ProgramFields, or another name a header's alias gives
+//               it, but the old type's own and OldNames.h.
+// What the sources' text is read for, no macro's body is read for: a name, a
+// brace or a body a macro makes where it is used is not seen.
 // Usage:
 //   archcheck read --build <dir> --reading <file> --facts <file>... [--nm <nm>] [--ninja <ninja>]
 //   archcheck <check> --reading <file> --facts <file> --src <dir> --tiers <file>

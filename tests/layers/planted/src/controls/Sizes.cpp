@@ -1,8 +1,11 @@
 // What the sizes check lets through: a function of 80 lines, a table of
 // more, a constructor whose initialisers hold braces and a lambda, one-line
-// functions before a long one, braces in comments and strings.
+// functions before a long one, braces in comments and strings, a short lambda
+// handed to a call at namespace scope.
 #include <functional>
 #include <vector>
+
+#include "controls/Apply.h"
 
 namespace Controls {
 
@@ -140,6 +143,10 @@ Dial::Dial()
     m_total += m_step;
     m_total += m_step;
 }
+
+constexpr int kStep = Apply([](int x) {
+    return x + 1;
+});
 
 int Tell() { return int(sizeof("{ a string }")) + '{'; }
 int Eighty(int x) {
