@@ -314,7 +314,10 @@ TEST_F(WindowRoads, AddToLibrarianForAnEditBufferWithoutAProgramOffersABlankName
     EXPECT_TRUE(add->EText()->text().isEmpty());
 }
 
-// "Receive": Return presses Start, and the first request goes out.
+// "Receive": Return presses Start, and the first request goes out. The
+// editor's own requests may go out around it (the port search's probe, a
+// second after the start, falls due while the key is handled when the start
+// was slow): the Receive's is the first program request sent since the key.
 TEST_F(WindowRoads, ReturnStartsTheReceive) {
     ToolRequest request;
     request.kind = 2;
@@ -325,8 +328,12 @@ TEST_F(WindowRoads, ReturnStartsTheReceive) {
     memory->sent.clear();
     key(receive, Qt::Key_Return);
     EXPECT_EQ(receive->Stat->text(), "Requesting Program Bank U2");
-    ASSERT_FALSE(memory->sent.isEmpty());
-    EXPECT_EQ(memory->sent.last().bytes, QByteArray::fromHex("F0012A050100F7"));
+    const auto& sent = memory->sent;
+    const auto first = std::find_if(sent.cbegin(), sent.cend(), [](const MemoryMidiLayer::Sent& s) {
+        return R12Sysex::CommandOf(s.bytes) == quint8(R12Sysex::Command::ProgramRequest);
+    });
+    ASSERT_TRUE(first != sent.cend()) << "no program was asked for";
+    EXPECT_EQ(first->bytes, QByteArray::fromHex("F0012A050100F7"));
 }
 
 namespace {
