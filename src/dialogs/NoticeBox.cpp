@@ -44,6 +44,10 @@ void NoticeBox::showOnTop(MessageDialog& box) {
     box.raise();
 }
 
+void NoticeBox::raiseQuestions() const {
+    for (MessageDialog* question : Questions()) question->raise();
+}
+
 QString NoticeBox::WaitingLine(int waiting, int notKept) {
     if (waiting <= 0) return {};
     QString line = waiting == 1 ? QStringLiteral("(1 more message waiting") : QStringLiteral("(%1 more messages waiting").arg(waiting);
@@ -103,15 +107,17 @@ NoticeBox::EndQuestion NoticeBox::Ask(const QString& question, std::function<voi
     // Taken once: by a button of this box, else by nobody.
     auto pending = std::make_shared<std::function<void(bool)>>(std::move(answer));
     const QPointer<MessageDialog> held(box);
-    EndQuestion end = [pending, held] {
+    EndQuestion end = [pending, held, self = QPointer<NoticeBox>(this)] {
         *pending = {};
-        if (!held) return;
+        if (!held || held->isHidden()) return;
         held->hide();
         held->deleteLater();
+        if (self) self->raiseQuestions();
     };
-    connect(box, &QDialog::finished, this, [pending, held] {
+    connect(box, &QDialog::finished, this, [this, pending, held] {
         const bool yes = held && held->Choice() == 1;
         if (held) held->deleteLater();
+        raiseQuestions();
         if (auto taken = std::exchange(*pending, {})) taken(yes);
     });
     // Gone with the window that asked, closed or deleted: nobody is left to

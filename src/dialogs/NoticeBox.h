@@ -21,7 +21,9 @@
 // stands beside them, each over its own window: they are about different
 // things (the playlists received, a run of the "Receive" window), so none
 // waits unseen behind another, none is answered for the user, and they are
-// answered in any order. A question whose window closes before it is
+// answered in any order (over one window the latest stands in front, modal
+// over the others); once one goes, those still open come in front of the
+// windows opened meanwhile. A question whose window closes before it is
 // answered ends with it and is dropped unanswered, also while the window's
 // deletion is held back; so does one its asker ends (the run it asks about
 // is over).
@@ -76,6 +78,9 @@ private:
     // A box over the window, modal to it (none: over every window).
     static MessageDialog* newBox(QWidget* over);
     static void showOnTop(MessageDialog& box);
+    // The questions still open come in front of the windows opened since, the
+    // latest in front: one answered or ended uncovers the others.
+    void raiseQuestions() const;
     void show();
     void answered(int choice);
 

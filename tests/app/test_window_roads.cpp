@@ -363,8 +363,10 @@ TEST_F(WindowRoads, ThePlaylistsQuestionAndTheReceivesTimeOutBothStandUntilClick
         ASSERT_TRUE(QTest::qWaitFor([&] { return boxShowing(againText) != nullptr; }, WaitMs)) << "no time-out question";
         const QPointer<MessageDialog> again = boxShowing(againText);
         EXPECT_EQ(again->parentWidget(), receive);
-        EXPECT_EQ(boxShowing(playlistsText), playlists.data()) << "the playlists' question went unanswered";
+        EXPECT_TRUE(ProtocolService::Current()->PlayListsHeld()) << "the instrument's playlists were let go";
         EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(0), 3);
+        ASSERT_TRUE(playlists && playlists->isVisible()) << "the playlists' question went unanswered";
+        EXPECT_EQ(boxShowing(playlistsText), playlists.data());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(playlists));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(again));
 

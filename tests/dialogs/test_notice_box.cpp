@@ -102,8 +102,8 @@ TEST(NoticeBox, ASecondQuestionStandsBesideTheFirstAndEachTakesOnlyItsOwnClick) 
         notices.Ask("Request again?", [&](bool yes) { answers.append({2, yes}); }, NoticeBox::Buttons::CancelOK,
                     c.sameWindow ? nullptr : &receive);
         const QPointer<MessageDialog> later = notices.QuestionBox();
+        EXPECT_EQ(answers, (QList<std::pair<int, bool>>{})) << "a question was answered for the user";
         ASSERT_TRUE(earlier && later);
-        EXPECT_TRUE(answers.isEmpty()) << "a question was answered for the user";
         ASSERT_NE(earlier, later) << "the later question took the earlier's box";
         EXPECT_EQ(label(earlier), "Replace the playlists?");
         EXPECT_EQ(label(later), "Request again?");
