@@ -133,11 +133,11 @@ bool startToolWindows() {
     RegisterTransferWindows(root()->Tools(), *root(),
                             [](QWidget& asker, const QString& q, std::function<void(bool)> answer, bool cancelOK) {
                                 if (NoticeBox* n = Notices())
-                                    n->Ask(q, std::move(answer),
-                                           cancelOK ? NoticeBox::Buttons::CancelOK : NoticeBox::Buttons::OKNo,
-                                           &asker);
-                                else
-                                    answer(false);
+                                    return n->Ask(q, std::move(answer),
+                                                  cancelOK ? NoticeBox::Buttons::CancelOK : NoticeBox::Buttons::OKNo,
+                                                  &asker);
+                                answer(false);
+                                return NoticeBox::EndQuestion();
                             });
     RegisterPhantomWindows(root()->Tools(), *root());
     auto* piano = new PianoServices(root()->Midi(), root().get());

@@ -33,10 +33,9 @@ namespace {
 // no.
 ReceiveWindow::Ask asking(AskLater ask, bool cancelOK) {
     return [ask, cancelOK](QWidget& asker, const QString& q, std::function<void(bool)> answer) {
-        if (ask)
-            ask(asker, q, std::move(answer), cancelOK);
-        else
-            answer(false);
+        if (ask) return ask(asker, q, std::move(answer), cancelOK);
+        answer(false);
+        return ReceiveWindow::EndQuestion();
     };
 }
 

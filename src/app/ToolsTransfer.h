@@ -12,9 +12,10 @@ namespace App {
 
 // Asks a question over the window that asks, without waiting; the answer
 // (true for OK) goes to the function. With cancelOK the buttons are
-// "&Cancel" and "&OK", else "&OK" and "&NO".
-using AskLater =
-    std::function<void(QWidget& asker, const QString& question, std::function<void(bool)> answer, bool cancelOK)>;
+// "&Cancel" and "&OK", else "&OK" and "&NO". Returns what ends the question
+// unanswered while it is open (may be empty).
+using AskLater = std::function<std::function<void()>(QWidget& asker, const QString& question,
+                                                     std::function<void(bool)> answer, bool cancelOK)>;
 // The transfer windows: "Transmit" (bank writes and the queued dumps),
 // "Send", "Receive" (installed as the bank transfer's window while open) and
 // the OS update, over the root's transfers; "Write Program", the rename, the

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QLabel>
 #include <QPushButton>
+#include <memory>
 #include <utility>
 
 #include "controls/BoxOverWindow.h"
@@ -11,26 +12,40 @@
 NoticeBox::NoticeBox(QObject* parent) : QObject(parent), m_log(5, 1000) {}
 
 NoticeBox::~NoticeBox() {
-    m_answer = {};
-    delete m_question.data();
+    // Their answers go with them, uncalled.
+    for (const QPointer<MessageDialog>& question : std::as_const(m_questions)) delete question.data();
     delete m_box.data();
 }
 
 MessageDialog* NoticeBox::Box() const { return m_box.data(); }
-MessageDialog* NoticeBox::QuestionBox() const { return m_question.data(); }
 
-MessageDialog* NoticeBox::newBox(QPointer<MessageDialog>& box, QWidget* over) {
-    delete box.data();
+QList<MessageDialog*> NoticeBox::Questions() const {
+    // Answered or ended: hidden, and deleted at the next turn.
+    QList<MessageDialog*> open;
+    for (const QPointer<MessageDialog>& question : m_questions)
+        if (question && !question->isHidden()) open << question.data();
+    return open;
+}
+
+MessageDialog* NoticeBox::QuestionBox() const {
+    const QList<MessageDialog*> open = Questions();
+    return open.isEmpty() ? nullptr : open.last();
+}
+
+MessageDialog* NoticeBox::newBox(QWidget* over) {
     auto* made = new MessageDialog(over);
     // Never waited for: shown, and the answer comes through finished.
     made->setWindowModality(over ? Qt::WindowModal : Qt::ApplicationModal);
-    box = made;
     return made;
 }
 
 void NoticeBox::showOnTop(MessageDialog& box) {
     if (!box.isVisible()) box.show();
     box.raise();
+}
+
+void NoticeBox::raiseQuestions() const {
+    for (MessageDialog* question : Questions()) question->raise();
 }
 
 QString NoticeBox::WaitingLine(int waiting, int notKept) {
@@ -50,7 +65,9 @@ void NoticeBox::Post(const QString& text) {
     if (m_shown.isEmpty() || !m_box || !m_box->isVisible()) {
         m_shown = text;
         if (QWidget* over = home(); !m_box || m_box->parentWidget() != over) {
-            MessageDialog* box = newBox(m_box, over);
+            delete m_box.data();
+            MessageDialog* box = newBox(over);
+            m_box = box;
             connect(box, &QDialog::finished, this, [this, box] { answered(box->Choice()); });
         }
     } else if (m_waiting.size() < KeptNotices) {
@@ -96,22 +113,32 @@ void NoticeBox::answered(int choice) {
     show();
 }
 
-void NoticeBox::Ask(const QString& question, std::function<void(bool)> answer, Buttons buttons, QWidget* asker) {
-    if (m_answer) std::exchange(m_answer, {})(false);
+NoticeBox::EndQuestion NoticeBox::Ask(const QString& question, std::function<void(bool)> answer, Buttons buttons,
+                                      QWidget* asker) {
     QWidget* over = asker ? asker : home();
-    if (!m_question || m_question->parentWidget() != over) {
-        MessageDialog* box = newBox(m_question, over);
-        connect(box, &QDialog::finished, this, [this, box] { questionAnswered(box->Choice()); });
-        // Gone with the window that asked, closed or deleted: nobody is left
-        // to answer.
-        connect(box, &QObject::destroyed, this, [this] { m_answer = {}; });
-        new BoxOverWindow(*box, over, [this] { m_answer = {}; }, box);
-    }
-    m_answer = std::move(answer);
-    m_question->Prepare(question, buttons == Buttons::CancelOK, true, buttons == Buttons::OKNo);
-    showOnTop(*m_question);
-}
-
-void NoticeBox::questionAnswered(int choice) {
-    if (auto answer = std::exchange(m_answer, {})) answer(choice == 1);
+    MessageDialog* box = newBox(over);
+    m_questions.removeAll(nullptr);
+    m_questions << box;
+    // Taken once: by a button of this box, else by nobody.
+    auto pending = std::make_shared<std::function<void(bool)>>(std::move(answer));
+    const QPointer<MessageDialog> held(box);
+    EndQuestion end = [pending, held, self = QPointer<NoticeBox>(this)] {
+        *pending = {};
+        if (!held || held->isHidden()) return;
+        held->hide();
+        held->deleteLater();
+        if (self) self->raiseQuestions();
+    };
+    connect(box, &QDialog::finished, this, [this, pending, held] {
+        const bool yes = held && held->Choice() == 1;
+        if (held) held->deleteLater();
+        raiseQuestions();
+        if (auto taken = std::exchange(*pending, {})) taken(yes);
+    });
+    // Gone with the window that asked, closed or deleted: nobody is left to
+    // answer.
+    new BoxOverWindow(*box, over, end, box);
+    box->Prepare(question, buttons == Buttons::CancelOK, true, buttons == Buttons::OKNo);
+    showOnTop(*box);
+    return end;
 }

@@ -15,12 +15,19 @@
 // wait. "&OK" shows the next one; "&Cancel" lets every waiting one go. Every
 // notice is logged too, a few lines a second at most.
 //
-// A question has a box of its own with "&OK" and "&NO" (or "&Cancel" and
-// "&OK"); the answer (true for OK) goes to the function given when a button
-// is pressed. A question asked while one is open replaces it (the open one
-// counts as answered NO). A question whose window closes before it is
+// Each question has a box of its own with "&OK" and "&NO" (or "&Cancel" and
+// "&OK"); the answer (true for OK) goes to the function given when one of its
+// buttons is pressed, and only then. A question asked while others are open
+// stands beside them, each over its own window: they are about different
+// things (the playlists received, a run of the "Receive" window), so none
+// waits unseen behind another, none is answered for the user, and they are
+// answered in any order (over one window the latest stands in front, modal
+// over the others); once one goes, those still open come in front of the
+// windows opened meanwhile. A question whose window closes before it is
 // answered ends with it and is dropped unanswered, also while the window's
-// deletion is held back.
+// deletion is held back; so does one its asker ends (the run it asks about
+// is over).
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -49,13 +56,18 @@ public:
     // waiting shows in its place, or the box goes.
     void Withdraw(const QString& text);
     // "&OK" and "&NO", or "&Cancel" and "&OK"; asked by the window given (none:
-    // by no window).
+    // by no window). Returns what ends the question unanswered while it is
+    // open: its box goes and the answer's function is never called.
     enum class Buttons { OKNo, CancelOK };
-    void Ask(const QString& question, std::function<void(bool)> answer, Buttons buttons = Buttons::OKNo,
-             QWidget* asker = nullptr);
+    using EndQuestion = std::function<void()>;
+    EndQuestion Ask(const QString& question, std::function<void(bool)> answer, Buttons buttons = Buttons::OKNo,
+                    QWidget* asker = nullptr);
 
-    // The boxes (nullptr until first used), for tests.
+    // The notices' box (nullptr until first used), for tests.
     MessageDialog* Box() const;
+    // The boxes of the questions open, in the order asked, and the latest of
+    // them (nullptr when none), for tests.
+    QList<MessageDialog*> Questions() const;
     MessageDialog* QuestionBox() const;
     // The notice shown (empty when none) and how many wait behind it.
     QString Shown() const { return m_shown; }
@@ -66,20 +78,20 @@ public:
 
 private:
     QWidget* home() const { return m_home ? m_home() : nullptr; }
-    // A box over the window (none: over every window) in place of the one
-    // kept, which goes.
-    MessageDialog* newBox(QPointer<MessageDialog>& box, QWidget* over);
+    // A box over the window, modal to it (none: over every window).
+    static MessageDialog* newBox(QWidget* over);
     static void showOnTop(MessageDialog& box);
+    // The questions still open come in front of the windows opened since, the
+    // latest in front: one answered or ended uncovers the others.
+    void raiseQuestions() const;
     void show();
     void answered(int choice);
-    void questionAnswered(int choice);
 
     std::function<QWidget*()> m_home;
     QPointer<MessageDialog> m_box;
-    QPointer<MessageDialog> m_question;
+    QList<QPointer<MessageDialog>> m_questions;
     QString m_shown;
     QStringList m_waiting;
     int m_notKept = 0;
-    std::function<void(bool)> m_answer;
     LogLimit m_log;
 };

@@ -33,6 +33,10 @@ public:
     // which comes back as the transfer's Retry or Decline; false when the
     // window does not ask (the message box service asks then).
     virtual bool AskAgain(const QString& /*question*/) { return false; }
+    // The run that question asks about is over unanswered (the instrument
+    // went, a new run began, the run came to its end): the question goes
+    // without an answer.
+    virtual void QuestionOver() {}
 };
 
 // The tools that asked for the instrument's edit buffer: each gets the

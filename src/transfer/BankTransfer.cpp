@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 
 #include "core/R12Sysex.h"
 #include "core/Seams.h"
@@ -51,7 +52,7 @@ void BankTransfer::setStatus(const QString& text) {
 bool BankTransfer::Start() {
     m_delay->SetMode(ServiceTimer::Off);
     m_timeout->SetMode(ServiceTimer::Off);
-    m_asking = false;  // an answer to a question still open is for no run now
+    endQuestion();  // a question still open asks about no run now
     setStatus(QStringLiteral("Check MIDI Communication"));
     m_selection.Receiving = true;
     const qint64 type = m_type;
@@ -108,7 +109,7 @@ void BankTransfer::Received(int b, int p) {
         // program is kept, nothing more is asked for.
         m_delay->SetMode(ServiceTimer::Off);
         m_state = State::Idle;
-        m_asking = false;
+        endQuestion();
         return;
     }
     if (p < LastProgram) {
@@ -153,7 +154,7 @@ void BankTransfer::finish(int bank, const QString& status) {
         emit m_service.bankChanged(bank);
     redrawArrived();
     m_state = State::Finished;
-    m_asking = false;
+    endQuestion();
     m_delay->SetMode(ServiceTimer::Off);
     m_timeout->SetMode(ServiceTimer::Off);
     m_selection.Receiving = false;
@@ -173,6 +174,13 @@ void BankTransfer::timedOut() {
         Retry();
     else
         Decline();
+}
+
+// The time-out question's run is over before an answer: the window's
+// question goes, and an answer that still comes does nothing.
+void BankTransfer::endQuestion() {
+    if (!std::exchange(m_asking, false)) return;
+    if (auto* w = m_window) w->QuestionOver();
 }
 
 void BankTransfer::Decline() {
@@ -225,7 +233,7 @@ void BankTransfer::InstrumentGone() {
     m_delay->SetMode(ServiceTimer::Off);
     m_timeout->SetMode(ServiceTimer::Off);
     m_selection.Receiving = false;
-    m_asking = false;  // its answer asks nothing more
+    endQuestion();
     m_state = State::Failed;
     setStatus(Arrived());
     redrawArrived();
@@ -247,7 +255,7 @@ void BankTransfer::Close() {
     m_delay->SetMode(ServiceTimer::Off);
     m_timeout->SetMode(ServiceTimer::Off);
     m_selection.Receiving = false;
-    m_asking = false;
+    endQuestion();
     if (m_state == State::Receiving || m_state == State::Failed) {
         // What arrived is kept; its lists show it and the status names it.
         setStatus(Arrived());

@@ -122,8 +122,8 @@ public:
     // The instrument's ports went away: a run going (or asking after a
     // time-out) is over at once (Failed): both timers stop, the receiving
     // switch is cleared, the status names what arrived and every bank that
-    // got a program is redrawn; the open question's answer then does
-    // nothing.
+    // got a program is redrawn; the open question goes unanswered (the
+    // window's QuestionOver), and an answer that still comes does nothing.
     void InstrumentGone();
 
     // The delay between a reply and the next request (the window's slider).
@@ -141,6 +141,7 @@ private:
     void ask(int bank, int program);
     void finish(int bank, const QString& status);
     void timedOut();
+    void endQuestion();
     void setStatus(const QString& text);
     void redrawArrived();
 

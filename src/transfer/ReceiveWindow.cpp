@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <utility>
 
 #include "controls/DefaultButton.h"
 #include "transfer/BankTransfer.h"
@@ -87,15 +88,20 @@ void ReceiveWindow::Close() { close(); }
 bool ReceiveWindow::AskAgain(const QString& question) {
     if (!m_ask) return false;
     QPointer<ReceiveWindow> self(this);
-    m_ask(*this, question, [self](bool again) {
+    m_endQuestion = m_ask(*this, question, [self](bool again) {
         // A run whose window has closed asks nothing more.
         if (!self || self->m_closed) return;
+        self->m_endQuestion = {};
         if (again)
             self->m_transfer.Retry();
         else
             self->m_transfer.Decline();
     });
     return true;
+}
+
+void ReceiveWindow::QuestionOver() {
+    if (auto end = std::exchange(m_endQuestion, {})) end();
 }
 
 void ReceiveWindow::closeEvent(QCloseEvent* event) {

@@ -3,7 +3,8 @@
 // (transfer/BankTransfer): Start, the request delay on its slider (steps of
 // 10 ms), the progress and status the transfer reports, and the reply
 // time-out's question, asked without waiting (the answer goes back to the
-// transfer as Retry or Decline; once the window has closed, nowhere).
+// transfer as Retry or Decline; once the window has closed, nowhere; once
+// the run is over, the question goes unanswered).
 #include "transfer/TransferLook.h"
 #include <functional>
 
@@ -23,8 +24,10 @@ class ReceiveWindow : public ActiveWindow, public ProtocolSeams::ReceiveWindow {
     Q_OBJECT
 public:
     // Asks a question with "&Cancel" and "&OK" over the window that asks,
-    // without waiting; the answer (true for OK) comes to the function.
-    using Ask = std::function<void(QWidget& asker, const QString& question, std::function<void(bool)> answer)>;
+    // without waiting; the answer (true for OK) comes to the function. Returns
+    // what ends the question unanswered while it is open (may be empty).
+    using EndQuestion = std::function<void()>;
+    using Ask = std::function<EndQuestion(QWidget& asker, const QString& question, std::function<void(bool)> answer)>;
 
     ReceiveWindow(BankTransfer& transfer, Transfer::Transfers& transfers, Ask ask, QWidget* parent = nullptr);
     ~ReceiveWindow() override;
@@ -48,6 +51,7 @@ public:
     void SetStatus(const QString& text) override;
     void Close() override;
     bool AskAgain(const QString& question) override;
+    void QuestionOver() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -60,5 +64,6 @@ private:
     BankTransfer& m_transfer;
     Transfer::Transfers& m_transfers;
     Ask m_ask;
+    EndQuestion m_endQuestion;  // the time-out question's, while it may be open
     bool m_closed = false;
 };

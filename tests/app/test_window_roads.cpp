@@ -32,6 +32,9 @@
 #include "midi/MidiService.h"
 #include "setupwin/MidiSetupWindow.h"
 #include "shellwin/About.h"
+#include "model/R12Module.h"
+#include "protocol/ProtocolService.h"
+#include "transfer/BankTransfer.h"
 #include "transfer/OsUpdateWindow.h"
 #include "transfer/ReceiveWindow.h"
 #include "transfer/RenameWindow.h"
@@ -100,11 +103,12 @@ TEST_F(WindowRoads, TheOsUpdatesQuestionIsAnsweredByAClick) {
         click(send->StartCom);
         NoticeBox* notices = App::Notices();
         ASSERT_TRUE(QTest::qWaitFor([&] { return notices->QuestionBox() && notices->QuestionBox()->isVisible(); }, WaitMs));
-        MessageDialog* question = notices->QuestionBox();
+        const QPointer<MessageDialog> question = notices->QuestionBox();
         EXPECT_EQ(question->parentWidget(), send.data());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(question));
         click(question->cmdOK[yes ? 1 : 2]);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !question->isVisible(); }, WaitMs)) << "the question took no click";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !question || !question->isVisible(); }, WaitMs))
+            << "the question took no click";
         if (!yes) {
             EXPECT_TRUE(send->StartCom->isEnabled());
             click(send->PushButton1);  // Cancel: both windows close
@@ -334,6 +338,72 @@ TEST_F(WindowRoads, ReturnStartsTheReceive) {
     });
     ASSERT_TRUE(first != sent.cend()) << "no program was asked for";
     EXPECT_EQ(first->bytes, QByteArray::fromHex("F0012A050100F7"));
+}
+
+// The instrument's playlists arrive over edits not sent, and while their
+// question stands over the main window a Receive's request gets no reply:
+// the time-out's question stands over the "Receive" window beside the
+// first, which nobody answers for the user. Each takes the click on its own
+// box, in either order: OK takes the instrument's playlists, Cancel ends the
+// run.
+TEST_F(WindowRoads, ThePlaylistsQuestionAndTheReceivesTimeOutBothStandUntilClicked) {
+    const QString playlistsText = ProtocolService::PlayListQuestionText();
+    const QString againText = BankTransfer::TimeoutQuestion;
+    for (const bool receiveFirst : {false, true}) {
+        SCOPED_TRACE(receiveFirst ? "the Receive's answered first" : "the playlists' answered first");
+        for (auto& list : R12Module::PLAY_LIST) list.InitializeMe();
+        ASSERT_TRUE(R12Module::PLAY_LIST[0].ChangeBnPr(0, 3, 33));  // an edit not sent
+        QByteArray data(320, '\0');
+        data[0] = 0x01;
+        data[1] = 0x02;
+        memory->Deliver(MidiInput::Instrument, QByteArray::fromHex("F0012A5C") + data + char(0xF7));
+        const QPointer<MessageDialog> playlists = boxShowing(playlistsText);
+        ASSERT_TRUE(playlists);
+        EXPECT_EQ(playlists->parentWidget(), main);
+
+        ToolRequest request;
+        request.kind = 2;
+        registry->OpenFor(Tool::ReceiveWindow, request);
+        auto* receive = shown<ReceiveWindow>(Tool::ReceiveWindow);
+        ASSERT_NE(receive, nullptr);
+        click(receive->StartCom);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return boxShowing(againText) != nullptr; }, WaitMs)) << "no time-out question";
+        const QPointer<MessageDialog> again = boxShowing(againText);
+        EXPECT_EQ(again->parentWidget(), receive);
+        EXPECT_TRUE(ProtocolService::Current()->PlayListsHeld()) << "the instrument's playlists were let go";
+        EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(0), 3);
+        ASSERT_TRUE(playlists && playlists->isVisible()) << "the playlists' question went unanswered";
+        EXPECT_EQ(boxShowing(playlistsText), playlists.data());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(playlists));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(again));
+
+        const auto answerPlaylists = [&] {
+            click(playlists->cmdOK[1]);  // OK
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !playlists || !playlists->isVisible(); }, WaitMs))
+                << "the playlists' question took no click";
+            EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(0), 1);
+            EXPECT_EQ(R12Module::PLAY_LIST[0].ProgramAt(0), 2);
+        };
+        const auto answerReceive = [&] {
+            click(again->cmdOK[0]);  // Cancel
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !again || !again->isVisible(); }, WaitMs))
+                << "the time-out's question took no click";
+            EXPECT_EQ(receive->Stat->text(), "U2: nothing received");
+        };
+        if (receiveFirst) {
+            answerReceive();
+            EXPECT_TRUE(playlists && playlists->isVisible());
+            answerPlaylists();
+        } else {
+            answerPlaylists();
+            EXPECT_TRUE(again && again->isVisible());
+            answerReceive();
+        }
+        closeAsWindowManager(receive);
+        settle();
+        EXPECT_FALSE(registry->IsOpen(Tool::ReceiveWindow));
+    }
+    expectMainWindowTakesInput();
 }
 
 namespace {

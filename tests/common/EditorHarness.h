@@ -47,8 +47,10 @@ class State;
 class EditorHarness {
 public:
     using Step = std::function<testing::AssertionResult(EditorHarness&)>;
-    // The questions of the transfer windows (App::AskLater).
-    using AskLater = std::function<void(QWidget&, const QString&, std::function<void(bool)>, bool)>;
+    // The questions of the transfer windows (App::AskLater): returns what
+    // ends the question unanswered (may be empty).
+    using EndQuestion = std::function<void()>;
+    using AskLater = std::function<EndQuestion(QWidget&, const QString&, std::function<void(bool)>, bool)>;
     // The program a store slot is filled with (empty: left as it is).
     using SlotImage = std::function<QByteArray(int bank, int slot)>;
     // The default fill: "E2E <n>" with n = bank * 99 + slot.

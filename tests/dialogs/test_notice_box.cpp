@@ -1,7 +1,8 @@
 // The box of notices and questions that wait for no answer: over the window
 // that asks (or the home window), one notice at a time with a count of those
-// waiting, OK for the next, Cancel for none; a question answered through its
-// function.
+// waiting, OK for the next, Cancel for none; questions side by side, each
+// answered through its function by a click on its own box, or ended
+// unanswered with its window or by its asker.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,6 +18,13 @@
 namespace {
 
 QString label(const MessageDialog* box) { return box ? box->Label->text() : QString(); }
+
+// A click as the mouse gives it, through the box's window: a box that a
+// modal one blocks never gets it.
+void click(QWidget* control) {
+    QWidget* window = control->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control->mapTo(window, control->rect().center()));
+}
 
 }  // namespace
 
@@ -64,26 +72,100 @@ TEST(NoticeBox, AFloodKeepsAFewAndCountsTheRestAndCancelLetsThemGo) {
     EXPECT_EQ(notices.Waiting(), 0);
 }
 
-TEST(NoticeBox, AQuestionIsAnsweredThroughItsFunctionAndANewOneReplacesIt) {
+// A question asked while another is open stands beside it, each over the
+// window that asks: none is answered for the user, and each takes the click
+// on its own box alone. Over two windows they are answered in either order;
+// over one window the later stands in front, modal over the earlier, which
+// takes its click once the later is answered.
+TEST(NoticeBox, ASecondQuestionStandsBesideTheFirstAndEachTakesOnlyItsOwnClick) {
+    struct Case {
+        const char* what;
+        bool sameWindow;
+        bool laterFirst;  // the later question answered first
+    };
+    const Case cases[] = {
+        {"over two windows, the earlier answered first", false, false},
+        {"over two windows, the later answered first", false, true},
+        {"over one window, the earlier clicked first", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget home;
+        home.show();
+        QWidget receive;
+        receive.show();
+        NoticeBox notices;
+        notices.SetHome([&] { return &home; });
+        QList<std::pair<int, bool>> answers;
+        notices.Ask("Replace the playlists?", [&](bool yes) { answers.append({1, yes}); });
+        const QPointer<MessageDialog> earlier = notices.QuestionBox();
+        notices.Ask("Request again?", [&](bool yes) { answers.append({2, yes}); }, NoticeBox::Buttons::CancelOK,
+                    c.sameWindow ? nullptr : &receive);
+        const QPointer<MessageDialog> later = notices.QuestionBox();
+        EXPECT_EQ(answers, (QList<std::pair<int, bool>>{})) << "a question was answered for the user";
+        ASSERT_TRUE(earlier && later);
+        ASSERT_NE(earlier, later) << "the later question took the earlier's box";
+        EXPECT_EQ(label(earlier), "Replace the playlists?");
+        EXPECT_EQ(label(later), "Request again?");
+        EXPECT_FALSE(earlier->cmdOK[2]->isHidden());  // each keeps its own buttons
+        EXPECT_TRUE(later->cmdOK[2]->isHidden());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(earlier));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(later));
+
+        if (c.laterFirst) {
+            click(later->cmdOK[0]);  // Cancel
+            EXPECT_EQ(answers, (QList<std::pair<int, bool>>{{2, false}}));
+            EXPECT_TRUE(earlier->isVisible());
+            click(earlier->cmdOK[1]);  // OK
+            EXPECT_EQ(answers, (QList<std::pair<int, bool>>{{2, false}, {1, true}}));
+        } else {
+            click(earlier->cmdOK[1]);  // OK
+            if (c.sameWindow) {
+                EXPECT_TRUE(answers.isEmpty()) << "the earlier question took a click under the later";
+                EXPECT_TRUE(earlier->isVisible());
+                click(later->cmdOK[0]);
+                click(earlier->cmdOK[1]);
+                EXPECT_EQ(answers, (QList<std::pair<int, bool>>{{2, false}, {1, true}}));
+            } else {
+                EXPECT_EQ(answers, (QList<std::pair<int, bool>>{{1, true}}));
+                EXPECT_TRUE(later->isVisible());
+                click(later->cmdOK[0]);
+                EXPECT_EQ(answers, (QList<std::pair<int, bool>>{{1, true}, {2, false}}));
+            }
+        }
+        EXPECT_FALSE(earlier && earlier->isVisible());
+        EXPECT_FALSE(later && later->isVisible());
+        EXPECT_EQ(notices.QuestionBox(), nullptr);
+    }
+}
+
+// The asker ends its question (the run it asks about is over): the box goes
+// unanswered and the other questions stand; ended after its answer, nothing
+// more happens.
+TEST(NoticeBox, AQuestionItsAskerEndsGoesUnansweredAndLeavesTheOthers) {
+    QWidget home;
+    home.show();
     NoticeBox notices;
+    notices.SetHome([&] { return &home; });
     QList<std::pair<int, bool>> answers;
-    notices.Ask("Replace?", [&](bool yes) { answers.append({1, yes}); });
-    ASSERT_NE(notices.QuestionBox(), nullptr);
-    EXPECT_TRUE(notices.QuestionBox()->isVisible());
-    EXPECT_FALSE(notices.QuestionBox()->cmdOK[1]->isHidden());  // OK
-    EXPECT_FALSE(notices.QuestionBox()->cmdOK[2]->isHidden());  // NO
-    EXPECT_TRUE(notices.QuestionBox()->cmdOK[0]->isHidden());
+    const NoticeBox::EndQuestion endFirst = notices.Ask("Replace?", [&](bool yes) { answers.append({1, yes}); });
+    const QPointer<MessageDialog> first = notices.QuestionBox();
+    const NoticeBox::EndQuestion endSecond =
+        notices.Ask("Again?", [&](bool yes) { answers.append({2, yes}); }, NoticeBox::Buttons::CancelOK);
+    const QPointer<MessageDialog> second = notices.QuestionBox();
+    ASSERT_TRUE(first && second && endFirst && endSecond);
 
-    notices.Ask("Replace now?", [&](bool yes) { answers.append({2, yes}); });
+    endSecond();
+    EXPECT_FALSE(second && second->isVisible());
+    EXPECT_TRUE(answers.isEmpty()) << "an ended question was answered";
+    EXPECT_EQ(notices.QuestionBox(), first.data());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
+    click(first->cmdOK[2]);  // NO
     EXPECT_EQ(answers, (QList<std::pair<int, bool>>{{1, false}}));
-    EXPECT_EQ(label(notices.QuestionBox()), "Replace now?");
-    notices.QuestionBox()->cmdOK[1]->click();
-    EXPECT_EQ(answers, (QList<std::pair<int, bool>>{{1, false}, {2, true}}));
-    EXPECT_FALSE(notices.QuestionBox()->isVisible());
-
-    notices.Ask("Replace?", [&](bool yes) { answers.append({3, yes}); });
-    notices.QuestionBox()->cmdOK[2]->click();
-    EXPECT_EQ(answers.last(), (std::pair<int, bool>{3, false}));
+    endFirst();
+    endSecond();
+    EXPECT_EQ(answers, (QList<std::pair<int, bool>>{{1, false}}));
+    EXPECT_EQ(notices.QuestionBox(), nullptr);
 }
 
 // The reply time-out's question: "&Cancel" and "&OK", and the box shows the
@@ -101,6 +183,8 @@ TEST(NoticeBox, ACancelOKQuestionShowsItsOwnButtons) {
     box->cmdOK[0]->click();
     EXPECT_EQ(answers, QList<bool>{false});
     notices.Ask("Replace?", [&](bool yes) { answers.append(yes); });
+    box = notices.QuestionBox();
+    ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->cmdOK[0]->isHidden());
     EXPECT_FALSE(box->cmdOK[2]->isHidden());
     box->cmdOK[1]->click();
@@ -109,35 +193,37 @@ TEST(NoticeBox, ACancelOKQuestionShowsItsOwnButtons) {
 
 // A question stands over the window that asks, else over the home window,
 // modal to it; with neither, modal to the whole application. A question
-// whose window goes unanswered is dropped, and the next one is asked anew.
+// whose window goes unanswered is dropped; the others stand.
 TEST(NoticeBox, AQuestionStandsOverTheWindowThatAsks) {
     QWidget home;
     home.show();
     auto* asker = new QWidget;
     asker->show();
     NoticeBox notices;
-    QList<bool> answers;
-    const auto answer = [&](bool yes) { answers.append(yes); };
+    QList<int> answers;
 
-    notices.Ask("Without a home?", answer);
-    EXPECT_EQ(notices.QuestionBox()->parentWidget(), nullptr);
-    EXPECT_EQ(notices.QuestionBox()->windowModality(), Qt::ApplicationModal);
+    notices.Ask("Without a home?", [&](bool) { answers.append(1); });
+    const QPointer<MessageDialog> nowhere = notices.QuestionBox();
+    EXPECT_EQ(nowhere->parentWidget(), nullptr);
+    EXPECT_EQ(nowhere->windowModality(), Qt::ApplicationModal);
+    nowhere->cmdOK[1]->click();
     notices.SetHome([&] { return &home; });
-    notices.Ask("Over the home window?", answer);
-    EXPECT_EQ(notices.QuestionBox()->parentWidget(), &home);
-    EXPECT_EQ(notices.QuestionBox()->windowModality(), Qt::WindowModal);
-    notices.Ask("Over the window that asks?", answer, NoticeBox::Buttons::OKNo, asker);
-    EXPECT_EQ(notices.QuestionBox()->parentWidget(), asker);
-    EXPECT_EQ(notices.QuestionBox()->windowModality(), Qt::WindowModal);
-    EXPECT_TRUE(notices.QuestionBox()->isVisible());
-    EXPECT_EQ(answers, (QList<bool>{false, false}));  // each replaced one counts as NO
+    notices.Ask("Over the home window?", [&](bool) { answers.append(2); });
+    const QPointer<MessageDialog> overHome = notices.QuestionBox();
+    EXPECT_EQ(overHome->parentWidget(), &home);
+    EXPECT_EQ(overHome->windowModality(), Qt::WindowModal);
+    notices.Ask("Over the window that asks?", [&](bool) { answers.append(3); }, NoticeBox::Buttons::OKNo, asker);
+    const QPointer<MessageDialog> overAsker = notices.QuestionBox();
+    EXPECT_EQ(overAsker->parentWidget(), asker);
+    EXPECT_EQ(overAsker->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(notices.Questions(), (QList<MessageDialog*>{overHome, overAsker}));
+    EXPECT_EQ(answers, QList<int>{1});
 
     delete asker;  // its question goes with it, unanswered
-    EXPECT_EQ(notices.QuestionBox(), nullptr);
-    notices.Ask("Again?", answer);
-    EXPECT_EQ(answers, (QList<bool>{false, false}));
-    notices.QuestionBox()->cmdOK[1]->click();
-    EXPECT_EQ(answers, (QList<bool>{false, false, true}));
+    EXPECT_FALSE(overAsker);
+    EXPECT_EQ(notices.Questions(), QList<MessageDialog*>{overHome});
+    overHome->cmdOK[1]->click();
+    EXPECT_EQ(answers, (QList<int>{1, 2}));
 }
 
 // A question whose window closes ends with it, unanswered, though the window
@@ -164,14 +250,14 @@ TEST(NoticeBox, AQuestionEndsWhenItsWindowClosesEvenIfTheWindowStays) {
         bool turned = false;
         QTimer::singleShot(0, [&] { turned = true; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return turned; }, 5000));
-        ASSERT_TRUE(box);
         if (c.showsAgain) {
+            ASSERT_TRUE(box);
             EXPECT_TRUE(box->isVisible()) << "the question ended with a window that stands again";
             box->cmdOK[1]->click();
             EXPECT_EQ(answers, QList<bool>{true});
             continue;
         }
-        EXPECT_FALSE(box->isVisible()) << "the question outlived its window";
+        EXPECT_FALSE(box && box->isVisible()) << "the question outlived its window";
         notices.Ask("Next?", [&](bool yes) { answers.append(yes); });
         EXPECT_TRUE(answers.isEmpty()) << "the question of the closed window was answered";
     }

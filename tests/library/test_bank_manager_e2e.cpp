@@ -56,7 +56,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(
             Start(EditorHarness::Builder()
                       .WithTransferWindows(
-                          [](QWidget&, const QString&, std::function<void(bool)> answer, bool) { answer(false); })
+                          [](QWidget&, const QString&, std::function<void(bool)> answer, bool) {
+                              answer(false);
+                              return EditorHarness::EndQuestion();
+                          })
                       .WithBankManager()
                       .WithStoreFilled()
                       .WithLibrary(libraryPrograms, 3)

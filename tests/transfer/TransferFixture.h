@@ -4,11 +4,13 @@
 // of the transfer windows share. Screenshots go to /tmp/shots/transfers.
 #include <QCoreApplication>
 #include <QDir>
+#include <QTest>
 #include <QWidget>
 
 #include "app/ToolRegistry.h"
 #include "app/ToolsTransfer.h"
 #include "core/R12Sysex.h"
+#include "dialogs/NoticeBox.h"
 #include "model/ProgramStore.h"
 #include "proto_fixture.h"
 #include "protocol/BankQueue.h"
@@ -29,12 +31,17 @@ class TransferWindows : public ProtoTest {
 protected:
     EditorHarness::Builder& Prepare(EditorHarness::Builder& builder) override {
         return builder
-            .WithTransferWindows([this](QWidget&, const QString& q, std::function<void(bool)> answer, bool) {
+            .WithTransferWindows([this](QWidget& asker, const QString& q, std::function<void(bool)> answer,
+                                        bool cancelOK) {
                 questions << q;
+                if (questionBoxes)
+                    return questionBoxes->Ask(q, std::move(answer),
+                                        cancelOK ? NoticeBox::Buttons::CancelOK : NoticeBox::Buttons::OKNo, &asker);
                 if (answerLater)
                     later = std::move(answer);
                 else
                     answer(answers.isEmpty() ? false : answers.takeFirst());
+                return NoticeBox::EndQuestion();
             })
             .WithStoreFilled([](int b, int p) {
                 return SimInstrument::makeImage(b * 99 + p, "ST" + QByteArray::number(b * 99 + p));
@@ -89,6 +96,12 @@ protected:
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // A click as the mouse gives it, through the control's window: a window
+    // a modal box blocks never gets it.
+    static void click(QWidget* control) {
+        QWidget* window = control->window();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control->mapTo(window, control->rect().center()));
+    }
     static void shot(QWidget* w, const char* name) {
         EXPECT_TRUE(w->grab().save(ShotDir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png")));
     }
@@ -98,4 +111,6 @@ protected:
     // Questions not answered at once: the answer of the last one waits here.
     bool answerLater = false;
     std::function<void(bool)> later;
+    // When set, the questions are asked in its boxes, answered by clicks.
+    NoticeBox* questionBoxes = nullptr;
 };

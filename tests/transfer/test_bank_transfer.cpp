@@ -30,8 +30,10 @@ public:
         asked << q;
         return true;
     }
+    void QuestionOver() override { ++over; }
     bool holds = false;
     QStringList asked;
+    int over = 0;  // questions ended unanswered
 };
 
 enum class Ev {
@@ -45,6 +47,7 @@ enum class Ev {
     Close,     // the window closes
     Delay,     // the request delay becomes a ms
     Type,      // Receive_TYPE becomes a
+    Gone,      // the instrument's ports went away
 };
 struct Step {
     Ev ev;
@@ -87,6 +90,7 @@ protected:
         case Ev::Close: t.Close(); break;
         case Ev::Delay: t.SetRequestDelay(s.a); break;
         case Ev::Type: wire.setReceiveType(s.a); break;
+        case Ev::Gone: t.InstrumentGone(); break;
         }
     }
     QList<std::pair<int, int>> requestsOnWire() const {
@@ -357,6 +361,51 @@ TEST_F(BankTransferTest, ADeclinedTimeOutOrACloseNamesWhatArrived) {
         EXPECT_EQ(updatedBanks, c.redrawn);
         EXPECT_EQ(CurrentProgram::Receiving(), !c.close);  // the window, still open, clears it when it closes
         services->Transfer().SetWindow(nullptr);
+    }
+}
+
+// A run that is over while the window's time-out question is open takes
+// the question with it: the window is told once, and an answer that still
+// comes asks for nothing. A late reply that lets the run go on keeps it.
+TEST_F(BankTransferTest, ARunThatIsOverTakesItsOpenQuestionWithIt) {
+    struct Case {
+        const char* what;
+        QList<Step> steps;  // while the question is open
+        State state;
+        int over;  // questions ended
+    };
+    const Case cases[] = {
+        {"the instrument goes", {{Ev::Gone}}, State::Failed, 1},
+        {"the window closes", {{Ev::Close}}, State::Idle, 1},
+        {"a new run begins", {{Ev::Start}}, State::Receiving, 1},
+        {"no run is named any more and a late reply ends it", {{Ev::Type, 0}, {Ev::Reply, 1, 0}}, State::Idle, 1},
+        {"a late reply lets the run go on", {{Ev::Reply, 1, 0}}, State::Receiving, 0},
+        {"answered, then closed", {{Ev::Decline}, {Ev::Close}}, State::Idle, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        QuestionWindow window;
+        window.holds = true;
+        BankTransfer& t = services->Transfer();
+        t.SetWindow(&window);
+        wire.setReceiveType(2);
+        ASSERT_TRUE(t.Start());
+        wire.advance(BankTransfer::ReplyTimeoutMs);
+        ASSERT_EQ(window.asked.size(), 1);
+
+        for (const Step& s : c.steps) run(s, window);
+        EXPECT_EQ(window.over, c.over);
+        EXPECT_EQ(t.GetState(), c.state);
+        if (c.over > 0) {
+            const qsizetype sent = wire.sent().size();
+            t.Retry();  // OK on a box still standing: the request would go at once
+            EXPECT_EQ(wire.sent().size(), sent) << "an answer of a run that is over asked for something";
+            EXPECT_EQ(t.GetState(), c.state);
+        }
+        EXPECT_EQ(window.asked.size(), 1);
+        t.SetWindow(nullptr);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "QStringPrinter.h"
 #include "TransferFixture.h"
+#include "dialogs/MessageDialog.h"
 #include "midi/MidiClient.h"
 #include "protocol/SendQueue.h"
 #include "transfer/BankTransfer.h"
@@ -188,6 +189,34 @@ TEST_F(PortLoss, AReceiveCutShortIsOverAtOnceAndRequestsNothingMore) {
     EXPECT_EQ(w->Stat->text(), "U2: 1-37 received, 38-99 not");
     w->close();
     settle();
+}
+
+// The instrument goes while the reply time-out's question stands over the
+// "Receive" window: the run is over, and its question goes with it,
+// unanswered; nothing more is requested.
+TEST_F(PortLoss, TheTimeOutQuestionGoesWhenTheInstrumentGoes) {
+    NoticeBox box;
+    questionBoxes = &box;
+    ReceiveWindow* w = receiveWindow(2);
+    ASSERT_TRUE(w && QTest::qWaitForWindowExposed(w));
+    click(w->StartCom);
+    wire.advance(BankTransfer::ReplyTimeoutMs + 10);
+    const QPointer<MessageDialog> question = box.QuestionBox();
+    ASSERT_TRUE(question && question->isVisible());
+    EXPECT_EQ(question->parentWidget(), w);
+    EXPECT_EQ(question->Label->text(), BankTransfer::TimeoutQuestion);
+
+    unplug();
+    EXPECT_FALSE(question && question->isVisible()) << "the question of a run that is over stands";
+    EXPECT_EQ(box.QuestionBox(), nullptr);
+    EXPECT_EQ(w->Stat->text(), "U2: nothing received");
+    wire.clear();
+    wire.advance(5000);
+    EXPECT_TRUE(wire.sent().isEmpty());
+    EXPECT_EQ(questions, QStringList{BankTransfer::TimeoutQuestion});
+    w->close();
+    settle();
+    questionBoxes = nullptr;
 }
 
 // What the layer took and then could not deliver (a destination gone with

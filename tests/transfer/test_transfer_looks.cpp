@@ -31,7 +31,10 @@ protected:
     void SetUp() override {
         ProtoTest::SetUp();
         App::RegisterTransferWindows(services->Tools(), *services,
-                                     [](QWidget&, const QString&, std::function<void(bool)> answer, bool) { answer(false); });
+                                     [](QWidget&, const QString&, std::function<void(bool)> answer, bool) {
+                                         answer(false);
+                                         return std::function<void()>();
+                                     });
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 99; ++p) store().Put(b, p, program(SimInstrument::makeImage(b * 99 + p, "LOOK")));
         updatedBanks.clear();

@@ -37,6 +37,7 @@ protected:
                           heldAnswers << std::move(answer);
                       else
                           answer(false);
+                      return EditorHarness::EndQuestion();
                   })
                   .WithStoreFilled()
                   .WithSimulator(simOptions)
