@@ -1,6 +1,7 @@
 // The browser's widgets offscreen: the tabs and their views, the bank grids
-// following a selection, the category and bank view, the playlist panel's
-// edits, and screenshots of the three views into the build folder.
+// following a selection, the program lists' scroll bars, the category and
+// bank view, the playlist panel's edits, and screenshots of the three views
+// into the build folder.
 #include "EventLoopIdle.h"
 #include "proto_fixture.h"
 
