@@ -54,6 +54,7 @@ CategoryBankView::CategoryBankView(const BrowserParts& parts, QWidget* parent) :
 void CategoryBankView::ButC_Changed(int index) {
     if (index < 0 || index >= Categories) return;
     m_list->Populate_Cat(index);
+    m_list->scrollToTop();
     // The status text as the editor has always spelt it.
     m_stat->setText(QStringLiteral("Caregory: %1   (%2)").arg(m_cat[index]->Caption).arg(m_list->count()));
 }
@@ -61,6 +62,7 @@ void CategoryBankView::ButC_Changed(int index) {
 void CategoryBankView::ButB_Changed(int index) {
     if (index < 0 || index >= Banks) return;
     m_list->Populate_Bank(index);
+    m_list->scrollToTop();
     m_stat->setText(QStringLiteral("Bank: %1   (%2)").arg(m_bank[index]->Caption).arg(m_list->count()));
 }
 

@@ -28,7 +28,8 @@ public:
     StoreListView* PrCat() const { return m_list; }
     PlaylistPanel* PlayListC() const { return m_playList; }
 
-    // The list of a category (0-25) / bank (0-7), then the status line.
+    // The list of a category (0-25) / bank (0-7), shown from its first row,
+    // then the status line.
     void ButC_Changed(int index);
     void ButB_Changed(int index);
     // The AB-mode buttons carry no action.

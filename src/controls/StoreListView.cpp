@@ -29,8 +29,9 @@ StoreListView::StoreListView(const ProgramStore& store, const BankNames::ListVie
     setItemDelegate(m_delegate);
     setUniformItemSizes(true);
     setFrameShape(QFrame::NoFrame);
+    // A vertical scroll bar while not all rows fit, none across.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setStyleSheet(QStringLiteral("QListView { background: black; }"));
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { selectionChanged(current.row()); });
@@ -149,7 +150,8 @@ void StoreListView::mousePressEvent(QMouseEvent* event) {
     const QRect cell = visualRect(index);
     const bool contextual = Contextual(*event);
     const int x = p.x() - cell.left(), y = p.y() - cell.top();
-    switch (ClickKind(contextual, p.x(), y, viewport()->width())) {
+    // The zone is measured on the whole list, its scroll bar included.
+    switch (ClickKind(contextual, p.x(), y, width())) {
     case Click::Context: emit Pop_Menu(get_BankNo(row), get_ProgNo(row), x, y); break;
     case Click::Category: emit Pop_Cat(get_BankNo(row), get_ProgNo(row), x, y); break;
     case Click::Plain: break;

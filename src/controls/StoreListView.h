@@ -2,13 +2,14 @@
 // The list of programs of the program store. Each row stands for one program
 // (a bank and a program number); the rows are painted by the program's row
 // painters, chosen by the row height: 48 expanded, 20 names only, any other
-// names and categories. The list is a view over a program list model: the
-// selection rules choose its source (a bank, the programs of a category,
-// those with the arpeggiator or unison on), and the rows follow the store
-// from then on. Clicks become events carrying the row's bank and program.
-// The owner hands in the store the rows name, the view mode the list takes
-// its row height from when it opens and the category names the rows show;
-// all outlive the list.
+// names and categories; a vertical scroll bar shows while not all rows fit.
+// The list is a view over a program list model: the selection rules choose
+// its source (a bank, the programs of a category, those with the
+// arpeggiator or unison on), and the rows follow the store from then on.
+// Clicks become events carrying the row's bank and program. The owner hands
+// in the store the rows name, the view mode the list takes its row height
+// from when it opens and the category names the rows show; all outlive the
+// list.
 #include <QListView>
 #include <memory>
 
@@ -71,8 +72,8 @@ public:
     virtual qint64 get_ProgNo(int row) const;
 
     // What a press in a row means: a contextual click, the category zone at
-    // the right of the row's lower part (x > width - 70 and y in the row >
-    // 20), or a plain click.
+    // the right of the row's lower part (x > the list's width - 70, its scroll
+    // bar counted in, and y in the row > 20), or a plain click.
     enum class Click { Context, Category, Plain };
     static Click ClickKind(bool contextual, int x, int yInRow, int listWidth);
     // A contextual click: the secondary button, or the primary with Control.

@@ -8,8 +8,6 @@ BankGrid::BankGrid(const ProgramStore& store, const BankNames::ListView& view, c
                    QWidget* parent)
     : StoreListView(store, view, names, parent) {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 QList<qint64> BankGrid::get_Selected() const {

@@ -1,6 +1,7 @@
 #include "library/BankManagerMenu.h"
 
 #include "commands/CommandService.h"
+#include "commands/ProgramCommands.h"
 #include "library/BankManagerBank.h"
 #include "library/BankManagerLibrary.h"
 #include "library/BankManagerRows.h"
@@ -54,7 +55,8 @@ void BankManagerMenu::bindFileAndBank() {
     BankManagerRows& rows = m_targets.rows;
     addItem("File_Quit", [&banks] { banks.Grid()->window()->hide(); });
     addItem("Bank_Copy", [&rows] { rows.EXE_CopyFromBank(); });
-    if (m_tools.Exists(Tool::Rename)) addItem("Bank_Rename", [&rows] { rows.EXE_RenameProgram(); });
+    if (m_links.commands && m_links.commands->get().Programs().Enabled(9))
+        addItem("Bank_Rename", [&rows] { rows.Bank_Rename(); });
     addItem("Bank_EditProgramFromBank", [&banks] { banks.EditCurrent(); });
     addItem("Bank_NewBank", [&banks] { banks.NewBank(); });
     addItem("Bank_Initialize", [&rows] { rows.Bank_Initialize(); });

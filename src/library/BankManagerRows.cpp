@@ -1,5 +1,7 @@
 #include "library/BankManagerRows.h"
 
+#include "commands/CommandService.h"
+#include "commands/ProgramCommands.h"
 #include "core/R12Sysex.h"
 #include "library/BankGrid.h"
 #include "library/BankManagerBank.h"
@@ -109,6 +111,11 @@ void BankManagerRows::EXE_RenameProgram() {
     request.program = rows.front();
     request.subject = *p;
     m_tools.OpenFor(Tool::Rename, request);
+}
+
+bool BankManagerRows::Bank_Rename() {
+    if (!m_prg.Asserted() || !m_links.commands) return false;
+    return m_links.commands->get().Programs().Run(9, m_parts.current.Bank, m_parts.current.Program);
 }
 
 bool BankManagerRows::EXE_Initialize_Programs_In_Bank(qint64 bank, const QString& a, const QString& b,

@@ -58,9 +58,14 @@ public:
     // The selected bank programs replace the library clipboard's (copies;
     // without a selection it is emptied).
     void EXE_CopyFromBank();
-    // "Rename" of the selected bank program in its window, the row made the
-    // current program first.
+    // The row menu's "Rename: " and a double-click: the selected bank program
+    // in the "Rename " window, the row made the current program first; a
+    // factory bank's too.
     void EXE_RenameProgram();
+    // "Rename" of the Bank menu: with a row selected, the program command
+    // "rename" on the current program, which leaves a factory bank (4-7)
+    // alone. False when no window opened.
+    bool Bank_Rename();
 
 private:
     bool send(Sends::SendQueue queue);

@@ -117,8 +117,9 @@ public:
         std::function<bool(Sends::SendQueue)> sendQueue;
         // Opens the on-line help page in the web browser.
         std::function<void()> helpOnLine;
-        // The file commands the main window's bar has too and the items that
-        // open a window (none: unbound).
+        // The file commands the main window's bar has too, the items that
+        // open a window and the Bank menu's "Rename", the program command
+        // (none: unbound).
         std::optional<std::reference_wrapper<CommandService>> commands;
         // Copies of the generator's top offspring, in order (none: no top
         // offspring).

@@ -321,8 +321,7 @@ QList<Road> QuitWrites::dataRoads() {
              connectInstrument();
              BankManagerWindow* w = open<BankManagerWindow>("FileKelvaneBankManagerLibrarian");
              w->Bank().ChooseBank(2);
-             w->PrgGrid()->selectionModel()->select(w->PrgGrid()->model()->index(8, 0),
-                                                    QItemSelectionModel::ClearAndSelect);
+             w->PrgGrid()->setCurrentRow(8);  // chosen: the current program
              w->Handlers().Run(QStringLiteral("Bank_Rename"));
              RenameWindow* rename = shown<RenameWindow>();
              EXPECT_NE(rename, nullptr);

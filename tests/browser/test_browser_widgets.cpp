@@ -1,6 +1,7 @@
 // The browser's widgets offscreen: the tabs and their views, the bank grids
-// following a selection, the category and bank view, the playlist panel's
-// edits, and screenshots of the three views into the build folder.
+// following a selection, the program lists' scroll bars, the category and
+// bank view, the playlist panel's edits, and screenshots of the three views
+// into the build folder.
 #include "EventLoopIdle.h"
 #include "proto_fixture.h"
 
@@ -8,7 +9,11 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
+#include <QWheelEvent>
+#include <functional>
 
 #include "app/ToolRegistry.h"
 #include "browser/BankColumns.h"
@@ -314,6 +319,102 @@ TEST_F(Browser, DraggingARowAsksTheBrokerInsteadOfSelectingEveryRowPassed) {
         EXPECT_EQ(list->currentRow(), 1);
         EXPECT_EQ(wire.sent().size(), 3);  // nothing more went to the instrument
         EXPECT_EQ(broker.calls, asked);
+    }
+}
+
+// Where a scroll bar's thumb stands.
+QRect thumbOf(const QScrollBar& bar) {
+    QStyleOptionSlider o;
+    o.initFrom(&bar);
+    o.subControls = QStyle::SC_All;
+    o.orientation = bar.orientation();
+    o.minimum = bar.minimum();
+    o.maximum = bar.maximum();
+    o.sliderPosition = bar.sliderPosition();
+    o.sliderValue = bar.value();
+    o.singleStep = bar.singleStep();
+    o.pageStep = bar.pageStep();
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, &bar);
+}
+
+// The bank lists and the category list show their vertical scroll bar while
+// not all their rows fit; the bar, its thumb dragged or the wheel turned over
+// it, brings the last row into view. The bar takes nothing from a bank list's
+// category zone: x above 160 of its 230 pixels, as without the bar.
+TEST_F(Browser, ListsShowTheirScrollBarWhileNotAllRowsFit) {
+    BankColumns& holder = *pane->BankHolder();
+    enum class By { Drag, Wheel };
+    struct Case {
+        const char* what;
+        std::function<StoreListView*()> list;
+        qint64 mode;     // 0 expanded rows (48 pixels), 1 names only (20)
+        int paneHeight;  // 642: about 12 expanded rows fit; 2200: all 99 names
+        bool bar;
+        By by = By::Wheel;
+    };
+    const Case cases[] = {
+        {"user bank 1", [&] { pane->BUT_UB_Changed(); return holder.PgGrid(0); }, 0, 642, true, By::Drag},
+        {"factory bank 4", [&] { pane->BUT_FB_Changed(); return holder.PgGrid(7); }, 1, 642, true},
+        {"category list, bank F - 1", [&] { pane->BUT_CT_Changed(); cat().ButB_Changed(4); return cat().PrCat(); }, 0,
+         642, true, By::Drag},
+        // Filled anew, the list shows its first row again.
+        {"category list, bank U - 2", [&] { pane->BUT_CT_Changed(); cat().ButB_Changed(1); return cat().PrCat(); }, 1,
+         642, true},
+        {"user bank 2, all rows fit", [&] { pane->BUT_UB_Changed(); return holder.PgGrid(1); }, 1, 2200, false},
+        {"category list, all rows fit", [&] { pane->BUT_CT_Changed(); cat().ButB_Changed(5); return cat().PrCat(); },
+         1, 2200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pane->setBounds(33, 100, 958, c.paneHeight);
+        services->Browser().setViewMode(c.mode);
+        StoreListView* list = c.list();
+        ASSERT_TRUE(EventLoopIdle());
+        ASSERT_EQ(list->count(), 99);
+        QScrollBar* bar = list->verticalScrollBar();
+        const QModelIndex last = list->model()->index(98, 0);
+        EXPECT_EQ(bar->isVisible(), c.bar);
+        if (!c.bar || !bar->isVisible()) continue;
+        EXPECT_FALSE(list->viewport()->rect().intersects(list->visualRect(last)));
+        if (c.by == By::Drag) {
+            const QPoint from = thumbOf(*bar).center(), to(from.x(), bar->height() - 1);
+            QTest::mousePress(bar, Qt::LeftButton, {}, from);
+            QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(bar->mapToGlobal(to)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(bar, &move);
+            QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
+        } else {
+            // Notch by notch, as a hand turns it.
+            const QPoint at = bar->rect().center();
+            for (int notch = 0; notch < 99 && !list->viewport()->rect().contains(list->visualRect(last)); ++notch) {
+                QWheelEvent wheel(QPointF(at), QPointF(bar->mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(bar, &wheel);
+            }
+        }
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(last)));
+    }
+
+    // Beside the bar, a click low in an expanded row opens the category menu
+    // right of x 160 only.
+    pane->setBounds(33, 100, 958, 642);
+    services->Browser().setViewMode(0);
+    pane->BUT_UB_Changed();
+    StoreListView* list = holder.PgGrid(0);
+    list->scrollToTop();
+    ASSERT_TRUE(EventLoopIdle());
+    ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+    Popup::Popups() = &popup;
+    int menus = 0;
+    popup.fn = [&](const Popup::MenuItem&, const Popup::PopupPlace&) {
+        ++menus;
+        return std::optional<qint64>();
+    };
+    for (auto [x, menu] : {std::pair{155, 0}, std::pair{165, 1}}) {
+        menus = 0;
+        const QRect row = list->visualRect(list->model()->index(1, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(x, row.top() + 30));
+        EXPECT_EQ(menus, menu) << x;
     }
 }
 

@@ -5,9 +5,12 @@
 // "Initialize" writes the initial program at once, the browser's "Paste"
 // of three programs on row 97 writes two, "Receive" brings the
 // instrument's bank back into the store, activation with "Use Loaded Data"
-// sends nothing, and an auditioned library row reaches the edit buffer.
+// sends nothing, an auditioned library row reaches the edit buffer, and
+// "Rename" of the Bank menu writes a user bank's program only.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -38,6 +41,7 @@
 #include "protocol/FileServices.h"
 #include "transfer/Transfers.h"
 #include "transfer/ReceiveWindow.h"
+#include "transfer/RenameWindow.h"
 #include "transfer/SendWindow.h"
 #include "transfer/TransmitWindow.h"
 
@@ -201,6 +205,29 @@ TEST_F(BankManagerEndToEnd, AnAuditionedLibraryRowReachesTheEditBuffer) {
     window->LibGrid()->setCurrentIndex(window->LibGrid()->model()->index(4, 0));
     ASSERT_TRUE(sim->WaitFor("EDIT")) << seen().constData();
     EXPECT_EQ(services->State().Edit().Program().ToByteArray(), library().getItem(4, 3));
+}
+
+// "Rename" of the Bank menu: on F-1 P 3 nothing opens and nothing reaches the
+// instrument; on U-2 P 3 the name typed reaches that slot of the instrument
+// (the only write it takes).
+TEST_F(BankManagerEndToEnd, BankRenameWritesToAUserBankOnly) {
+    QAction* rename = window->findChild<QAction*>(QStringLiteral("Bank_Rename"));
+    ASSERT_TRUE(rename);
+    for (int bank : {4, 1}) {
+        SCOPED_TRACE(bank);
+        ASSERT_TRUE(BankSelection::SelectBankProgram(bank, 2, false));
+        selectRows(window->PrgGrid(), {2});
+        rename->trigger();
+        auto* renaming = qobject_cast<RenameWindow*>(services->Tools().Window(Tool::Rename));
+        EXPECT_EQ(renaming != nullptr, bank < 4);
+        if (!renaming) continue;  // else renamed as the hand would
+        renaming->EText->setText(QStringLiteral("E2E RENAMED"));
+        renaming->PushButton2->click();
+    }
+    ASSERT_TRUE(sim->WaitFor("WRITE 1 2")) << seen().constData();
+    EXPECT_EQ(lines("WRITE"), QList<QByteArray>{"WRITE 1 2"});
+    EXPECT_EQ(store().Image(1, 2)->TrimmedName(), "E2E RENAMED");
+    EXPECT_EQ(store().Image(4, 2)->TrimmedName(), "E2E 398");
 }
 
 TEST_F(BankManagerEndToEnd, TransmitOfAFactoryBankWaitsForStartThenReachesTheInstrument) {
