@@ -245,30 +245,38 @@ bool onTheEndToEndRun() { return qEnvironmentVariable("JACK_DEFAULT_SERVER") == 
 
 // A server that does not answer (stopped by SIGSTOP) holds nothing of the
 // editor: its display answers throughout, and a SIGTERM ends it with its
-// files saved while the server is still stopped. Stopped before the start,
-// or come after the start (the box of the start answered, so that the
-// editor looks for it) and stopped at once.
+// files saved while the server is still stopped. The server stopped before
+// the start; come after the start (the box of the start answered, so that
+// the editor looks for it) and stopped at once; stopped under the connected
+// editor.
 TEST(EditorProcessOverJack, AServerThatDoesNotAnswerHoldsNeitherTheWindowsNorTheQuit) {
     if (!onTheEndToEndRun() || !vncPlatformThere()) GTEST_SKIP() << "needs the end-to-end run and a VNC platform";
-    for (const bool beforeTheStart : {true, false}) {
-        SCOPED_TRACE(beforeTheStart ? "stopped before the start" : "came after the start and stopped at once");
+    enum class Stopped { BeforeTheStart, AfterTheStart, UnderTheConnectedEditor };
+    for (const Stopped when : {Stopped::BeforeTheStart, Stopped::AfterTheStart, Stopped::UnderTheConnectedEditor}) {
+        SCOPED_TRACE(when == Stopped::BeforeTheStart  ? "stopped before the start"
+                     : when == Stopped::AfterTheStart ? "came after the start and stopped at once"
+                                                      : "stopped under the connected editor");
         JackServer server;
-        if (beforeTheStart) {
+        if (when != Stopped::AfterTheStart) {
             ASSERT_TRUE(server.Start()) << server.Log().constData();
-            server.Pause(30000);
         }
+        if (when == Stopped::BeforeTheStart) server.Pause(30000);
         const quint16 port = freePort();
         Editor editor(QStringLiteral("vnc:size=1280x900:port=%1").arg(port), QString::fromLatin1(OwnJackServer));
         ASSERT_TRUE(editor.WaitStarted()) << "the editor never made its preferences folder";
         VncKeyboard display;
         ASSERT_TRUE(display.Connect(port)) << "no VNC handshake with the editor";
-        if (beforeTheStart) {
+        if (when == Stopped::BeforeTheStart) {
             ASSERT_TRUE(editor.WaitForLog(OpeningLogged, 20000)) << "MIDI never started";
-        } else {
+        } else if (when == Stopped::AfterTheStart) {
             ASSERT_TRUE(editor.WaitForLog(NoMidiLogged, 20000)) << "the start never came to its box";
             display.Key(0xFF0D, true);  // "Couldn't create a MIDI Client..." : OK
             display.Key(0xFF0D, false);
             ASSERT_TRUE(server.Start()) << server.Log().constData();
+            server.Pause(30000);
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([] { return JackServer::Lists("CoreMIDI:outport"); }, 20000))
+                << "the editor never opened its client";
             server.Pause(30000);
         }
         // The editor asks for a client once a second: over a few of its

@@ -35,6 +35,7 @@
 #include "commands/CommandService.h"
 #include "app/QuitSequence.h"
 #include "app/Startup.h"
+#include "dialogs/NoticeBox.h"
 #include "app/TerminalSignals.h"
 #include "browser/BankColumns.h"
 #include "controls/StoreListView.h"
@@ -367,4 +368,19 @@ TEST_F(StartUp, TheWindowsOfTheRunOpenThroughTheRegistry) {
     App::QuitApp();
     App::Shutdown();
     EXPECT_EQ(About::Existing(), nullptr);  // made by the registry, gone with it
+}
+
+// Once the quit was confirmed, nothing MIDI has to tell opens a box: nobody
+// is there to answer it, and the quit must reach its end.
+TEST_F(StartUp, NothingMidiTellsDuringTheQuitOpensABox) {
+    EXPECT_TRUE(App::RunStartSteps(stepsTellingTheRecorder()).isEmpty());
+    App::FinishStart();
+    told.texts.clear();
+    EXPECT_FALSE(App::QuitApp());
+    MidiService& midi = *MidiService::Current();
+    emit midi.userMessage(QStringLiteral("3 MIDI message(s) were not sent: the MIDI server has gone away."));
+    midi.Connection().TellNoClient();
+    EXPECT_TRUE(told.texts.isEmpty()) << told.texts.join("\n").toStdString();
+    ASSERT_NE(App::Notices(), nullptr);
+    EXPECT_TRUE(App::Notices()->Shown().isEmpty());
 }

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 inline const QByteArray OwnJackServer = "r12-e2e-own";
@@ -41,13 +42,11 @@ public:
         return QTest::qWaitFor([] { return answers(); }, Patience);
     }
     // Whether the server answers a client now (jack_lsp lists its ports).
-    static bool answers() {
-        QProcess lsp;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("JACK_DEFAULT_SERVER"), QString::fromLatin1(OwnJackServer));
-        lsp.setProcessEnvironment(env);
-        lsp.start(QStringLiteral("jack_lsp"), {});
-        return lsp.waitForFinished(Patience) && lsp.exitStatus() == QProcess::NormalExit && lsp.exitCode() == 0;
+    static bool answers() { return listing().has_value(); }
+    // Whether it lists a port of that full name.
+    static bool Lists(const QByteArray& port) {
+        const std::optional<QByteArray> ports = listing();
+        return ports && ports->split('\n').contains(port);
     }
     // As a crash: no goodbye to its clients.
     void Kill() {
@@ -85,6 +84,17 @@ public:
     QByteArray Log() { return m_process.readAll(); }
 
 private:
+    // jack_lsp's listing of the server's ports; none when it did not answer.
+    static std::optional<QByteArray> listing() {
+        QProcess lsp;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("JACK_DEFAULT_SERVER"), QString::fromLatin1(OwnJackServer));
+        lsp.setProcessEnvironment(env);
+        lsp.start(QStringLiteral("jack_lsp"), {});
+        if (!lsp.waitForFinished(Patience) || lsp.exitStatus() != QProcess::NormalExit || lsp.exitCode() != 0)
+            return std::nullopt;
+        return lsp.readAllStandardOutput();
+    }
     void resume() {
         ::kill(static_cast<pid_t>(m_process.processId()), SIGCONT);
         m_paused = false;

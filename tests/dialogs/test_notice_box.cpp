@@ -61,6 +61,36 @@ TEST(NoticeBox, NoticesComeOneAtATimeWithTheCountOfThoseWaiting) {
     EXPECT_EQ(label(notices.Box()), "again");
 }
 
+// A notice no longer true goes without an answer: alone, the box goes; shown
+// before others, the next one shows; waiting, it leaves the count.
+TEST(NoticeBox, ANoticeWithdrawnGoesWithoutAnAnswer) {
+    struct Case {
+        const char* name;
+        QStringList posted;
+        QString withdrawn;
+        QString shown;  // then; empty: no box
+    };
+    const Case cases[] = {
+        {"alone", {"gone"}, "gone", ""},
+        {"before another", {"gone", "next"}, "gone", "next"},
+        {"waiting", {"first", "gone", "last"}, "gone", "first\n\n(1 more message waiting)"},
+        {"never posted", {"first"}, "other", "first"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget home;
+        home.show();
+        NoticeBox notices;
+        notices.SetHome([&] { return &home; });
+        for (const QString& text : c.posted) notices.Post(text);
+        notices.Withdraw(c.withdrawn);
+        EXPECT_EQ(notices.Box()->isVisible(), !c.shown.isEmpty());
+        if (!c.shown.isEmpty()) {
+            EXPECT_EQ(label(notices.Box()), c.shown);
+        }
+    }
+}
+
 TEST(NoticeBox, AFloodKeepsAFewAndCountsTheRestAndCancelLetsThemGo) {
     NoticeBox notices;
     const int posted = NoticeBox::KeptNotices + 51;
