@@ -18,7 +18,9 @@
 #include <QTest>
 #include <QThread>
 #include <QtEndian>
+#include <csignal>
 
+#include "ChildProcess.h"
 #ifdef R12_HAVE_JACK
 #include "JackServer.h"
 #include "midi/JackMidiLayer.h"
@@ -47,20 +49,12 @@ public:
         // Under the leak checker: what Qt's VNC plugin keeps to the end is
         // not the editor's.
         env.insert("LSAN_OPTIONS", QStringLiteral("suppressions=%1").arg(QStringLiteral(R12_LSAN_SUPPRESSIONS)));
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::SeparateChannels);
-        process.start(QStringLiteral(R12_EDITOR_BINARY), {});
-    }
-    ~Editor() {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
+        started = process.Start(QStringLiteral(R12_EDITOR_BINARY), {}, ChildProcess::Output::Errors, env);
     }
     QString prefs() const { return home.filePath(".config/Tessarine"); }
     // What it wrote on its standard error so far (passed on as well).
     QByteArray Log() {
-        const QByteArray more = process.readAllStandardError();
+        const QByteArray more = process.Read();
         if (!more.isEmpty()) fputs(more.constData(), stderr);
         log += more;
         return log;
@@ -68,16 +62,15 @@ public:
     // The preferences folder is made by the start, after the signals are
     // taken.
     bool WaitStarted() {
-        return process.waitForStarted(10000) && QTest::qWaitFor([&] { return QFileInfo::exists(prefs()); }, 20000);
+        return started && QTest::qWaitFor([&] { return QFileInfo::exists(prefs()); }, 20000);
     }
     // SIGTERM: the run ends with code 0 and every file saved.
     void TerminateAndExpectTheSaves() {
-        process.terminate();
-        const bool ended = process.waitForFinished(20000);
+        process.Signal(SIGTERM);
+        const bool ended = process.WaitEnded(20000);
         Log();
         ASSERT_TRUE(ended) << "the editor did not end after SIGTERM";
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process.exitCode(), 0);
+        EXPECT_EQ(process.ExitCode(), 0);
         for (const char* file : {"vedav12.dat", "vedav12fk.dat", "Tessarinepro.ini", "qordsiph12.ini"})
             EXPECT_TRUE(QFileInfo(QDir(prefs()).filePath(QLatin1String(file))).size() > 0) << file;
     }
@@ -87,7 +80,8 @@ public:
 
     QTemporaryDir home;
     QProcessEnvironment env;
-    QProcess process;
+    ChildProcess process;  // killed with the test when still running
+    bool started = false;
     QByteArray log;
 };
 

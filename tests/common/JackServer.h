@@ -4,7 +4,6 @@
 // and stopped by SIGSTOP as a hung server is: it then answers no client.
 // onOwnServer() points this process's clients and every child's at it until
 // the guard goes.
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QScopeGuard>
 #include <QTest>
@@ -15,6 +14,8 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+
+#include "ChildProcess.h"
 
 inline const QByteArray OwnJackServer = "r12-e2e-own";
 
@@ -33,13 +34,12 @@ public:
         Stop();
     }
     bool Start() {
-        m_process.setProgram(QStringLiteral("jackd"));
-        m_process.setArguments({"-n", QString::fromLatin1(OwnJackServer), "--no-realtime", "-S", "-t", "500", "-d",
-                                "dummy", "-r", "48000", "-p", "256"});
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start();
-        if (!m_process.waitForStarted(Patience)) return false;
-        return QTest::qWaitFor([] { return answers(); }, Patience);
+        if (!m_process.Start(QStringLiteral("jackd"),
+                             {"-n", QString::fromLatin1(OwnJackServer), "--no-realtime", "-S", "-t", "500", "-d",
+                              "dummy", "-r", "48000", "-p", "256"},
+                             ChildProcess::Output::Both))
+            return false;
+        return QTest::qWaitFor([this] { return m_process.Running() && answers(); }, Patience);
     }
     // Whether the server answers a client now (jack_lsp lists its ports).
     static bool answers() { return listing().has_value(); }
@@ -51,20 +51,20 @@ public:
     // As a crash: no goodbye to its clients.
     void Kill() {
         Resume();
-        m_process.kill();
-        m_process.waitForFinished(Patience);
+        m_process.Signal(SIGKILL);
+        m_process.WaitEnded(Patience);
     }
     void Stop() {
-        if (m_process.state() == QProcess::NotRunning) return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(Patience)) Kill();
+        if (!m_process.Running()) return;
+        m_process.Signal(SIGTERM);
+        if (!m_process.WaitEnded(Patience)) Kill();
     }
     // Stopped: it answers no client until Resume. So that a test of what
     // would wait on it fails rather than hangs, it goes on by itself after
     // `rescueMs`; Paused() then is false.
     void Pause(int rescueMs = 10000) {
         Resume();
-        ::kill(static_cast<pid_t>(m_process.processId()), SIGSTOP);
+        m_process.Signal(SIGSTOP);
         m_paused = true;
         m_rescue = std::thread([this, rescueMs] {
             std::unique_lock<std::mutex> lock(m_mutex);
@@ -81,26 +81,26 @@ public:
         if (m_rescue.joinable()) m_rescue.join();
     }
     bool Paused() const { return m_paused; }
-    QByteArray Log() { return m_process.readAll(); }
+    QByteArray Log() { return m_log += m_process.Read(); }
 
 private:
     // jack_lsp's listing of the server's ports; none when it did not answer.
     static std::optional<QByteArray> listing() {
-        QProcess lsp;
+        ChildProcess lsp;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("JACK_DEFAULT_SERVER"), QString::fromLatin1(OwnJackServer));
-        lsp.setProcessEnvironment(env);
-        lsp.start(QStringLiteral("jack_lsp"), {});
-        if (!lsp.waitForFinished(Patience) || lsp.exitStatus() != QProcess::NormalExit || lsp.exitCode() != 0)
+        if (!lsp.Start(QStringLiteral("jack_lsp"), {}, ChildProcess::Output::Standard, env) || !lsp.WaitEnded(Patience) ||
+            lsp.ExitCode() != 0)
             return std::nullopt;
-        return lsp.readAllStandardOutput();
+        return lsp.Read();
     }
     void resume() {
-        ::kill(static_cast<pid_t>(m_process.processId()), SIGCONT);
+        m_process.Signal(SIGCONT);
         m_paused = false;
     }
 
-    QProcess m_process;
+    ChildProcess m_process;
+    QByteArray m_log;
     std::atomic<bool> m_paused{false};
     std::mutex m_mutex;
     std::condition_variable m_resumed;

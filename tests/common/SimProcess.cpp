@@ -5,17 +5,12 @@
 
 QString SimProcess::Executable() { return QStringLiteral(R12_SIM_INSTRUMENT); }
 
-SimProcess::SimProcess(int patienceMs, const QStringList& options) : m_patience(patienceMs) {
-    m_process.setProgram(Executable());
-    m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    Restart(options);
-}
+SimProcess::SimProcess(int patienceMs, const QStringList& options) : m_patience(patienceMs) { Restart(options); }
 
 void SimProcess::Restart(const QStringList& options) {
     Stop();
     m_seen.clear();
-    m_process.setArguments(QStringList{QStringLiteral("--jack")} + options);
-    m_process.start();
+    m_process.Start(Executable(), QStringList{QStringLiteral("--jack")} + options);
 }
 
 bool SimProcess::WaitFor(const QByteArray& line) {
@@ -32,7 +27,7 @@ bool SimProcess::WaitForLineStart(const QByteArray& text) {
 }
 
 QByteArray SimProcess::Read() {
-    m_seen += m_process.readAllStandardOutput();
+    m_seen += m_process.Read();
     return m_seen;
 }
 
@@ -44,23 +39,21 @@ QList<QByteArray> SimProcess::Lines(const QByteArray& start) {
 }
 
 void SimProcess::Stop() {
-    if (m_process.state() == QProcess::NotRunning) return;
-    m_process.terminate();
+    if (!m_process.Running()) return;
+    m_process.Signal(SIGTERM);
     Continue();  // a stopped process takes the request to stop only once continued
-    if (!m_process.waitForFinished(m_patience)) {
-        m_process.kill();
-        m_process.waitForFinished(m_patience);
+    if (!m_process.WaitEnded(m_patience)) {
+        m_process.Signal(SIGKILL);
+        m_process.WaitEnded(m_patience);
     }
-    m_seen += m_process.readAllStandardOutput();
+    Read();
 }
 
 void SimProcess::Kill() {
-    if (m_process.state() == QProcess::NotRunning) return;
-    m_process.kill();
-    m_process.waitForFinished(m_patience);
-    m_seen += m_process.readAllStandardOutput();
+    if (!m_process.Running()) return;
+    m_process.Signal(SIGKILL);
+    m_process.WaitEnded(m_patience);
+    Read();
 }
 
-void SimProcess::Continue() {
-    if (m_process.state() != QProcess::NotRunning) ::kill(pid_t(m_process.processId()), SIGCONT);
-}
+void SimProcess::Continue() { m_process.Signal(SIGCONT); }

@@ -4,8 +4,9 @@
 // JACK", "WRITE bank program", "NRPN n v channel"). It closes its ports when
 // stopped.
 #include <QByteArray>
-#include <QProcess>
 #include <QStringList>
+
+#include "ChildProcess.h"
 
 class SimProcess {
 public:
@@ -43,6 +44,7 @@ public:
 
 private:
     int m_patience;
-    QProcess m_process;
+    QStringList m_options;
+    ChildProcess m_process;
     QByteArray m_seen;
 };

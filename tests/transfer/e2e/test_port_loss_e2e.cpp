@@ -159,13 +159,15 @@ protected:
         return transmit ? transmit->Stat->text() : queue ? queue->Stat->text() : receive->Stat->text();
     }
     // How many programs the end text says were written (a send: "U1 P 22 not
-    // sent; 21 of 99 written", or "... lost; ...") or received (a receive:
-    // "U1: 1-21 received, 22-99 not"); -1 for another text.
+    // sent; 21 of 99 written", or "U1 P 22, U1 P 23 lost; ...": each dump
+    // still queued when the port went) or received (a receive: "U1: 1-21
+    // received, 22-99 not"); -1 for another text.
     int countIn(const QString& text) const {
-        static const QRegularExpression sent(QStringLiteral("^U1 P \\d+ (not sent|lost); (\\d+) of 99 written$"));
-        static const QRegularExpression got(QStringLiteral("^U1: 1-(\\d+) received, \\d+-99 not$"));
+        static const QRegularExpression sent(
+            QStringLiteral("^U1 P \\d+(, U1 P \\d+)* (not sent|lost); (?<count>\\d+) of 99 written$"));
+        static const QRegularExpression got(QStringLiteral("^U1: 1-(?<count>\\d+) received, \\d+-99 not$"));
         const QRegularExpressionMatch m = (road() == Road::Receive ? got : sent).match(text);
-        return m.hasMatch() ? m.captured(road() == Road::Receive ? 1 : 2).toInt() : -1;
+        return m.hasMatch() ? m.captured(QStringLiteral("count")).toInt() : -1;
     }
 
     // Started again under the same names: with no user action the editor

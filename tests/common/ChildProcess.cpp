@@ -1,0 +1,87 @@
+#include "ChildProcess.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+ChildProcess::~ChildProcess() {
+    if (Running()) {
+        Signal(SIGKILL);
+        WaitEnded(5000);
+    }
+    if (m_output >= 0) ::close(m_output);
+}
+
+bool ChildProcess::Start(const QString& program, const QStringList& arguments, Output taken,
+                         const std::optional<QProcessEnvironment>& environment) {
+    int pipe[2];
+    if (::pipe2(pipe, O_CLOEXEC) != 0) return false;
+    // Room for all a child says between two reads of the test.
+    ::fcntl(pipe[0], F_SETPIPE_SZ, 1 << 20);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (taken != Output::Errors) posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+    if (taken != Output::Standard) posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
+    std::vector<QByteArray> words{program.toLocal8Bit()};
+    for (const QString& a : arguments) words.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    std::vector<QByteArray> settings;
+    std::vector<char*> envp;
+    if (environment) {
+        for (const QString& s : environment->toStringList()) settings.push_back(s.toLocal8Bit());
+        for (QByteArray& s : settings) envp.push_back(s.data());
+        envp.push_back(nullptr);
+    }
+    const int failed =
+        ::posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), environment ? envp.data() : environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe[1]);
+    if (failed != 0) {
+        ::close(pipe[0]);
+        m_pid = -1;
+        return false;
+    }
+    m_output = pipe[0];
+    ::fcntl(m_output, F_SETFL, ::fcntl(m_output, F_GETFL) | O_NONBLOCK);
+    m_exitCode = -1;
+    return true;
+}
+
+bool ChildProcess::Running() {
+    if (m_pid <= 0) return false;
+    int status = 0;
+    if (::waitpid(m_pid, &status, WNOHANG) != m_pid) return true;
+    m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    m_pid = -1;
+    return false;
+}
+
+QByteArray ChildProcess::Read() {
+    QByteArray read;
+    char buffer[4096];
+    ssize_t n;
+    while (m_output >= 0 && (n = ::read(m_output, buffer, sizeof buffer)) > 0) read.append(buffer, n);
+    return read;
+}
+
+void ChildProcess::Signal(int signal) {
+    if (m_pid > 0) ::kill(m_pid, signal);
+}
+
+bool ChildProcess::WaitEnded(int ms) {
+    const QDeadlineTimer deadline(ms);
+    while (Running()) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(5);
+    }
+    return true;
+}

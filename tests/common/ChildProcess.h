@@ -1,0 +1,44 @@
+#pragma once
+// A program a test starts (the simulated instrument, a JACK server, the
+// editor), with posix_spawn rather than QProcess: QProcess starts its child
+// in the parent's memory (a vfork-like clone), and ThreadSanitizer, which
+// cannot follow that, then misjudges every lock the parent takes. What the
+// child writes on the stream taken is read through a pipe without waiting;
+// the other streams stay the test's own. It gets the environment given, or
+// the test's own as it stands when started.
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <sys/types.h>
+
+class ChildProcess {
+public:
+    enum class Output { Standard, Errors, Both };
+
+    ChildProcess() = default;
+    // Killed (SIGKILL) and waited for when still running.
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // False when it could not be started.
+    bool Start(const QString& program, const QStringList& arguments, Output taken = Output::Standard,
+               const std::optional<QProcessEnvironment>& environment = std::nullopt);
+    pid_t Pid() const { return m_pid; }
+    // Whether it still runs (a stopped process runs).
+    bool Running();
+    // What it wrote since the last call, without waiting.
+    QByteArray Read();
+    void Signal(int signal);
+    // Waits up to `ms` for it to end; true when it has.
+    bool WaitEnded(int ms);
+    // Its exit code, once it ended normally; -1 otherwise.
+    int ExitCode() const { return m_exitCode; }
+
+private:
+    pid_t m_pid = -1;
+    int m_output = -1;
+    int m_exitCode = -1;
+};
