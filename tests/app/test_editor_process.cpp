@@ -11,7 +11,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -217,7 +217,7 @@ TEST(EditorProcess, SigtermWhileTheQuitQuestionIsOpenSavesAndEnds) {
 // ends the run after the saves.
 TEST(EditorProcess, SigtermWithABoxOfReceivedMidiOpenSavesAndEnds) {
     if (qEnvironmentVariable("JACK_DEFAULT_SERVER") != QLatin1String("r12-e2e") ||
-        QProcess::execute(QStringLiteral("jack_lsp"), {}) != 0)
+        !JackServer::answers("r12-e2e"))
         GTEST_SKIP() << "needs the JACK server of the end-to-end run";
     JackMidiLayer instrument(QStringLiteral("Rodazed 12 Knock"));
     ASSERT_TRUE(instrument.IsOpen() && instrument.OpenVirtualPorts());

@@ -41,11 +41,12 @@ public:
             return false;
         return QTest::qWaitFor([this] { return m_process.Running() && answers(); }, Patience);
     }
-    // Whether the server answers a client now (jack_lsp lists its ports).
-    static bool answers() { return listing().has_value(); }
+    // Whether the server of that name answers a client now (jack_lsp lists
+    // its ports).
+    static bool answers(const QByteArray& server = OwnJackServer) { return listing(server).has_value(); }
     // Whether it lists a port of that full name.
     static bool Lists(const QByteArray& port) {
-        const std::optional<QByteArray> ports = listing();
+        const std::optional<QByteArray> ports = listing(OwnJackServer);
         return ports && ports->split('\n').contains(port);
     }
     // As a crash: no goodbye to its clients.
@@ -85,10 +86,10 @@ public:
 
 private:
     // jack_lsp's listing of the server's ports; none when it did not answer.
-    static std::optional<QByteArray> listing() {
+    static std::optional<QByteArray> listing(const QByteArray& server) {
         ChildProcess lsp;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("JACK_DEFAULT_SERVER"), QString::fromLatin1(OwnJackServer));
+        env.insert(QStringLiteral("JACK_DEFAULT_SERVER"), QString::fromLatin1(server));
         if (!lsp.Start(QStringLiteral("jack_lsp"), {}, ChildProcess::Output::Standard, env) || !lsp.WaitEnded(Patience) ||
             lsp.ExitCode() != 0)
             return std::nullopt;

@@ -7,9 +7,11 @@
 // test's own, killed as a crash would) and comes back.
 #include <gtest/gtest.h>
 
-#include <QProcess>
+#include <QFile>
 #include <QTest>
+#include <csignal>
 
+#include "ChildProcess.h"
 #include "EditorHarness.h"
 #include "JackServer.h"
 #include "core/PreferencesFolder.h"
@@ -35,10 +37,9 @@ constexpr int GonePatience = 10000;
 
 // The connections the server's graph holds, as jack_lsp lists them.
 QByteArray listedConnections() {
-    QProcess lsp;
-    lsp.start(QStringLiteral("jack_lsp"), {QStringLiteral("-c")});
-    lsp.waitForFinished(Patience);
-    return lsp.readAllStandardOutput();
+    ChildProcess lsp;
+    if (!lsp.Start(QStringLiteral("jack_lsp"), {QStringLiteral("-c")}) || !lsp.WaitEnded(Patience)) return {};
+    return lsp.Read();
 }
 
 class MidiEndToEnd : public EditorTest {
@@ -364,13 +365,13 @@ TEST(SimInstrumentProcess, WaitsForAServerNotUpYet) {
 // A simulator whose test died (a crash, a time-out) does not stay behind on
 // the server: it ends with the process that started it.
 TEST(SimInstrumentProcess, EndsWithTheProcessThatStartedIt) {
-    QProcess shell;
-    shell.start(QStringLiteral("sh"),
-                {QStringLiteral("-c"), QStringLiteral("\"$0\" --jack & echo PID $!; wait"), SimProcess::Executable()});
+    ChildProcess shell;
+    ASSERT_TRUE(shell.Start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("\"$0\" --jack & echo PID $!; wait"),
+                                                   SimProcess::Executable()}));
     QByteArray seen;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            seen += shell.readAllStandardOutput();
+            seen += shell.Read();
             return seen.contains("READY JACK\n");
         },
         Patience))
@@ -378,8 +379,8 @@ TEST(SimInstrumentProcess, EndsWithTheProcessThatStartedIt) {
     const int start = seen.indexOf("PID ") + 4;
     const qint64 simPid = seen.mid(start, seen.indexOf('\n', start) - start).toLongLong();
     ASSERT_GT(simPid, 0) << seen.constData();
-    shell.kill();  // SIGKILL: the shell can pass nothing on
-    shell.waitForFinished(Patience);
+    shell.Signal(SIGKILL);  // the shell can pass nothing on
+    shell.WaitEnded(Patience);
     // Gone, or a zombie waiting for whoever adopted it.
     const auto ended = [simPid] {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(simPid));
