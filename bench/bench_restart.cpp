@@ -9,6 +9,9 @@
 // "ms" is the time from that start to its MIDI client open, beside a budget
 // of one second; "longest_turn_ms" the longest turn of its event loop from its
 // first frame until then, beside one frame ("frame_ms").
+// Restart/PlainServer/QuitWithTheServerStopped: the quit (SIGTERM) of an
+// editor whose server was stopped (SIGSTOP) under it; "ms" is the time to its
+// end, its files saved, beside a budget of two seconds.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -16,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 #include <optional>
 
 #include "BenchBudget.h"
@@ -24,6 +28,7 @@
 namespace {
 
 constexpr double PortsBudgetSeconds = 1.0;
+constexpr double QuitBudgetSeconds = 2.0;
 
 struct Ports {
     double wall = 0;         // seconds from the start of the process
@@ -69,6 +74,8 @@ public:
         return false;
     }
     const QString& Name() const { return m_name; }
+    // Stops or continues it (SIGSTOP, SIGCONT).
+    void Signal(int signal) { ::kill(pid_t(m_process.processId()), signal); }
 
 private:
     QString m_name;
@@ -151,8 +158,46 @@ void measure(benchmark::State& state, bool killed, Server kind) {
     }
 }
 
+void quitWithTheServerStopped(benchmark::State& state) {
+    if (qEnvironmentVariableIsEmpty("JACK_DEFAULT_SERVER")) {
+        state.SkipWithError("no JACK server named (run through tests/midi/e2e/run_e2e.sh)");
+        return;
+    }
+    PlainServer server;
+    if (!server.Start()) {
+        state.SkipWithError("the plain JACK server did not come up");
+        return;
+    }
+    for (auto _ : state) {
+        QTemporaryDir home;
+        QProcess editor;
+        QElapsedTimer clock;
+        clock.start();
+        startEditor(editor, home.path(), server.Name());
+        if (!waitForPorts(editor, clock)) {
+            end(editor, true);
+            state.SkipWithError("the editor did not open its MIDI client");
+            return;
+        }
+        server.Signal(SIGSTOP);
+        clock.restart();
+        editor.terminate();
+        const bool ended = editor.waitForFinished(30000);
+        const double seconds = double(clock.nsecsElapsed()) * 1e-9;
+        server.Signal(SIGCONT);
+        if (!ended) {
+            end(editor, true);
+            state.SkipWithError("the editor did not end");
+            return;
+        }
+        Bench::ReportBudget(state, seconds, QuitBudgetSeconds);
+    }
+}
+
 }  // namespace
 
+BENCHMARK(quitWithTheServerStopped)
+    ->Name("Restart/PlainServer/QuitWithTheServerStopped")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(measure, CleanEnd, false, Server::EndToEnd)
     ->Name("Restart/PortsAfterCleanEnd")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(measure, Killed, true, Server::EndToEnd)

@@ -26,14 +26,20 @@ done
 bash "$root/tests/midi/e2e/run_e2e.sh" bin/test_editor_process --gtest_brief=1 \
   --gtest_filter='EditorProcess.SigtermWithABoxOfReceivedMidi*:EditorProcessOverJack.*' || failed=1
 
-# A report is the project's when a frame of one of its two accesses (the
-# lines from "Read of"/"Write of"/"Previous ..." to the blank line after
-# them) is in src/.
+# A report is the project's when one of its two accesses (the stacks under
+# "Read of"/"Write of"/"Previous ...") is made by code of src/: the first
+# frame past the sanitizer's own and the standard and Qt headers inlined into
+# the caller is in src/ (not in a library: Qt's pooled threads painting for a
+# paint event of ours are Qt's).
 ours=$(awk -v src="$root/src/" '
   /^WARNING: ThreadSanitizer/ { report = FILENAME ":" FNR ": " $0; access = 0; next }
-  /^  (Read|Write|Atomic|Previous)/ { access = 1; next }
+  /^  (Read|Write|Atomic|Previous)/ { access = 1; decided = 0; next }
   /^$/ { access = 0; next }
-  access && index($0, src) && !(report in told) { told[report] = 1; print report; print "  " $0 }
+  access && !decided && /^ +#[0-9]+ / {
+    if (index($0, "/libsanitizer/") || index($0, " /usr/include/")) next
+    decided = 1
+    if (index($0, src) && !(report in told)) { told[report] = 1; print report; print "  " $0 }
+  }
 ' "$reports"/report.* 2>/dev/null)
 count=$(cat "$reports"/report.* 2>/dev/null | grep -c '^WARNING: ThreadSanitizer' || true)
 if [ -n "$ours" ]; then
