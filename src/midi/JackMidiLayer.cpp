@@ -404,6 +404,7 @@ void JackMidiLayer::Shutdown() noexcept {
     d->dest = {};
     d->source[0] = d->source[1] = {};
     d->waiting.clear();
+    d->waitingBytes = 0;
     d->sources.clear();
     d->destinations.clear();
     Impl* impl = d.get();
