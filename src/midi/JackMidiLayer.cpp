@@ -20,7 +20,7 @@ void quietJack(const char*) {}
 struct Asked {
     QByteArray full;
     quint64 ticket = 0;
-    bool made = false;  // the server made it
+    bool made = false;  // the server made it (the output's: what waits for it may leave)
     bool None() const { return ticket == 0; }
 };
 
@@ -43,8 +43,6 @@ bool sameEndpoints(const std::vector<JackEndpoint>& a, const std::vector<JackEnd
 }
 
 }  // namespace
-
-static_assert(JackMidiLayer::OutputQueueBytes == JackShared::OutputQueueBytes);
 
 struct JackMidiLayer::Impl {
     explicit Impl(const QString& clientName) : client(shared, clientName) {}
@@ -179,11 +177,7 @@ struct JackMidiLayer::Impl {
     }
 
     void sourceConnected(int k, quint64 ticket, bool made) {
-        if (source[k].ticket != ticket) return;
-        if (made) {
-            source[k].made = true;
-            return;
-        }
+        if (source[k].ticket != ticket || made) return;
         refused.insert(source[k].full);
         source[k] = {};
         shared.inbox.NewConnection(static_cast<MidiInput>(k));
@@ -382,7 +376,7 @@ bool JackMidiLayer::Send(const QByteArray& message) {
     }
     if (d->shared.virtualPorts.load() || d->dest.made) {
         if (d->shared.queue.Push(message)) return true;
-    } else if (d->waitingBytes + size + SpscRing::HeaderSize <= OutputQueueBytes) {
+    } else if (d->waitingBytes + size + SpscRing::HeaderSize <= JackShared::OutputQueueBytes) {
         d->waiting << message;
         d->waitingBytes += size + SpscRing::HeaderSize;
         return true;

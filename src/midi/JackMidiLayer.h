@@ -74,7 +74,6 @@ public:
     // simulated instrument): Send goes to whoever is connected to "outport".
     bool OpenVirtualPorts();
 
-    static constexpr std::size_t OutputQueueBytes = 4 * 1024 * 1024;
     // How long a destination let go waits for what was queued for it.
     static constexpr int DisconnectFlushMs = 3000;
     // The same at the end, and how long the layer's end waits for its

@@ -53,11 +53,6 @@ void ServerRequests::Ask(Request request) {
     m_line->changed.notify_all();
 }
 
-bool ServerRequests::Busy() const {
-    const std::lock_guard<std::mutex> lock(m_line->mutex);
-    return m_line->running || !m_line->waiting.empty();
-}
-
 bool ServerRequests::WaitDone(int ms) {
     std::unique_lock<std::mutex> lock(m_line->mutex);
     return m_line->changed.wait_for(lock, std::chrono::milliseconds(ms),

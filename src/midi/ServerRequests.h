@@ -28,8 +28,6 @@ public:
 
     // Runs `request` on the thread after every request asked before.
     void Ask(Request request);
-    // True while a request waits or runs.
-    bool Busy() const;
     // Waits at most `ms` until no request waits or runs; true when none does.
     bool WaitDone(int ms);
     // The thread finishes what was asked without its owner, who goes on.

@@ -43,7 +43,6 @@ TEST(ServerRequests, ARequestTheServerHoldsHoldsNoOneWhoAsksAndTheRestFollowInOr
     requests.Ask([&] { ran(2); });
     requests.Ask([&] { ran(3); });
     // Back at once, with the first request still waiting for its server.
-    EXPECT_TRUE(requests.Busy());
     EXPECT_FALSE(requests.WaitDone(0));
     {
         const std::lock_guard<std::mutex> lock(mutex);
@@ -51,7 +50,6 @@ TEST(ServerRequests, ARequestTheServerHoldsHoldsNoOneWhoAsksAndTheRestFollowInOr
     }
     answer.release();
     EXPECT_TRUE(requests.WaitDone(Patience));
-    EXPECT_FALSE(requests.Busy());
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(elsewhere);
 }
