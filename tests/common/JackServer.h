@@ -49,11 +49,12 @@ public:
         const std::optional<QByteArray> ports = listing(OwnJackServer);
         return ports && ports->split('\n').contains(port);
     }
-    // As a crash: no goodbye to its clients.
+    // As a crash: no goodbye to its clients. A stopped server dies as it
+    // stands, without another cycle.
     void Kill() {
-        Resume();
         m_process.Signal(SIGKILL);
         m_process.WaitEnded(Patience);
+        Resume();  // the rescue has nothing more to do
     }
     void Stop() {
         if (!m_process.Running()) return;
