@@ -9,6 +9,7 @@
 #include <QStandardItemModel>
 #include <utility>
 
+#include "QStringPrinter.h"
 #include "SimInstrument.h"
 #include "core/R12Sysex.h"
 #include "core/ServiceTimer.h"
