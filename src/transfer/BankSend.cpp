@@ -61,6 +61,7 @@ bool BankSend::Start() {
     m_batch = 0;
     m_step = 0;
     m_lastTicket = 0;
+    m_lastOut = 0;
     m_pausing = m_held = m_ending = false;
     m_clock.start();
     m_due = now();
@@ -91,7 +92,9 @@ void BankSend::due() {
     settle();
     if (!Running()) return;
     const qint64 t = now();
-    if (!m_flying.isEmpty() && t - m_flying.front().at >= OutPatienceMs) return outOfPatience();
+    // Nothing has left since the dump that waits longest was handed, or
+    // since the last one left.
+    if (!m_flying.isEmpty() && t - std::max(m_flying.front().at, m_lastOut) >= OutPatienceMs) return outOfPatience();
     if (m_ending) return m_flying.isEmpty() ? end(State::Finished) : rearm();
     if (t < m_due) return rearm();
     if (m_pausing) {
@@ -133,6 +136,7 @@ void BankSend::settle() {
     const quint64 out = m_port.Out();
     QList<Flight> left;
     while (!m_flying.isEmpty() && m_flying.front().ticket <= out) left.append(m_flying.takeFirst());
+    if (!left.isEmpty()) m_lastOut = now();
     for (const Flight& f : left) {
         const Sends::SendStep& s = m_run[f.batch].steps[f.step];
         if (s.dump.isEmpty()) continue;

@@ -192,6 +192,7 @@ private:
     int m_taken = 0;
     QList<Flight> m_flying;  // handed to the port, not counted yet, oldest first
     quint64 m_lastTicket = 0;  // of the last dump handed
+    qint64 m_lastOut = 0;      // when one last left
     qint64 m_due = 0;  // when the timer's action was due
     bool m_pausing = false;
     bool m_held = false;    // the action due waits for the dumps on their way
