@@ -522,6 +522,19 @@ TEST_F(Browser, PlaylistPanelEditsTheShownList) {
     EXPECT_EQ(wire.sent()[0][4 + 6], 6);  // entry 3 of list 1
 }
 
+// The playlist's columns are a pixel wider than the list, which has no
+// scroll bar across: a click on a category leaves the slot numbers in view.
+TEST_F(Browser, APlaylistClickNeverScrollsItSideways) {
+    pane->BUT_PL_Changed();
+    QTableWidget& rows = *panel().Play();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rows));
+    const QRect category = rows.visualRect(rows.model()->index(2, 3));
+    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, category.center());
+    EXPECT_EQ(rows.selectedRanges().value(0).topRow(), 2);
+    EXPECT_EQ(rows.columnViewportPosition(0), 0);
+    EXPECT_EQ(rows.horizontalScrollBar()->value(), 0);
+}
+
 TEST_F(Browser, AReceivedPlaylistDumpIsShown) {
     pane->BUT_PL_Changed();
     QByteArray dump = hex("f0012a5c");
