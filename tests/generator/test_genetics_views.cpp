@@ -173,15 +173,19 @@ TEST_F(GeneratorViewsOnScreen, FilterGridNeverScrollsSideways) {
                    grid->columnViewportPosition(GenFilterState::MarkColumn) == 30;
         };
         ASSERT_TRUE(numberAndBoxInView());
-        const QRect caption = grid->visualRect(grid->model()->index(3, GenFilterState::CaptionColumn));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, caption.center());
+        // Ten rows and half of the eleventh in sight: a click on that one's
+        // caption brings it into view, once no double click can follow.
+        grid->resize(grid->width(), 10 * 18 + 9 + 2 * grid->frameWidth());
+        const QRect caption = grid->visualRect(grid->model()->index(10, GenFilterState::CaptionColumn));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, caption.topLeft() + QPoint(caption.width() / 2, 4));
+        ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->verticalScrollBar()->value() > 0; }, 5000));
         EXPECT_TRUE(numberAndBoxInView()) << "after a click on a caption";
-        EXPECT_TRUE(panel->State().Excluded(3));
+        EXPECT_TRUE(panel->State().Excluded(10));
         QTest::keyClick(grid, Qt::Key_Right);
         QTest::keyClick(grid, Qt::Key_Right);
         EXPECT_TRUE(numberAndBoxInView()) << "after the Right arrow key";
         QTest::mouseClick(panel->ResetBut, Qt::LeftButton, {}, panel->ResetBut->rect().center());
-        EXPECT_FALSE(panel->State().Excluded(3)) << "Reset All was not clicked";
+        EXPECT_FALSE(panel->State().Excluded(10)) << "Reset All was not clicked";
         EXPECT_TRUE(numberAndBoxInView()) << "after Reset All";
         EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
     }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "LogLines.h"
+#include "QStringPrinter.h"
 #include "proto_fixture.h"
 #include "core/Seams.h"
 #include "model/GlobalParams.h"

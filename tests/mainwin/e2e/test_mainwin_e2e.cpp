@@ -12,6 +12,7 @@
 #include "EditorHarness.h"
 #include "EditorSide.h"
 #include "LogLines.h"
+#include "QStringPrinter.h"
 #include "app/R12Services.h"
 #include "controls/DrawnControl.h"
 #include "mainwin/EditorWindow.h"
