@@ -88,8 +88,9 @@ run_case() {
   if [ "$server_was" = running ]; then
     start_own_server || { fail "the test's own server did not start"; return; }
   fi
-  local home="$work/$way-$server_was"
+  local home="$work/$way-$server_was" log="${bin%/}/../simulator-$server.log"
   mkdir -p "$home"
+  rm -f "$log"
   HOME="$home" setsid setpriv --pdeathsig TERM env --default-signal=INT "$launcher" --server "$server" "$bin" >"$home/out" 2>"$home/err" &
   launcher_pid=$!
 
@@ -107,19 +108,23 @@ run_case() {
   [ "$(awk '{ print $2 }' <<<"$started" | sort | xargs)" = "$expected_children" ] ||
     fail "the launcher's children are not $expected_children: $started"
   grep -q "neither the ALSA sequencer nor a JACK server" "$home/err" && fail "the editor started without MIDI"
-  local log="${bin%/}/../simulator-$server.log"
   grep -q "^Started .*simulator-$server\.log$" "$home/out" ||
     fail "no line telling what it started and where its log is"
-  grep -q "^READY JACK" "$log" || fail "the log holds no READY JACK of the simulator"
+  grep -qs "^READY JACK" "$log" || fail "the log holds no READY JACK of the simulator"
 
+  local signal target
   case $way in
-    editor-sigterm) kill -TERM "$editor" ;;
-    ctrl-c) kill -INT -- "-$launcher_pid" ;;
-    launcher-sigterm) kill -TERM "$launcher_pid" ;;
-    editor-sigkill) kill -KILL "$editor" ;;
-    editor-sigsegv) kill -SEGV "$editor" ;;
+    editor-sigterm) signal=TERM target=$editor ;;
+    ctrl-c) signal=INT target=-$launcher_pid ;;
+    launcher-sigterm) signal=TERM target=$launcher_pid ;;
+    editor-sigkill) signal=KILL target=$editor ;;
+    editor-sigsegv) signal=SEGV target=$editor ;;
   esac
-  wait_for 60 launcher_gone || fail "the launcher did not end"
+  if [ -n "$target" ]; then kill "-$signal" -- "$target"; else fail "no editor to end"; fi
+  if ! wait_for 60 launcher_gone; then
+    fail "the launcher did not end"
+    kill -KILL -- "-$launcher_pid"
+  fi
   wait "$launcher_pid"
   local status=$?
   if [ "$expected" = crash ]; then
@@ -144,7 +149,8 @@ run_case() {
   fi
   if [ "$failures" -gt "$failed_before" ]; then
     echo "the launcher's output, and the log:" >&2
-    cat "$home/out" "$home/err" "$log" >&2
+    cat "$home/out" "$home/err" >&2
+    [ -f "$log" ] && cat "$log" >&2
   fi
 }
 
