@@ -16,7 +16,7 @@
 # whose it is (every thread is started below main()), so those stacks count
 # only in a thread leak, where the start is what is reported.
 #
-# One kind of report of ours is passed over, by name:
+# Two kinds of report of ours are passed over, by name:
 #   library-threads  a data race both of whose accesses are made inside a
 #     shared library (Qt, libpng, JACK), one of them on a stack with no frame
 #     of ours: a library's own thread (Qt's pool of threads painting an
@@ -27,6 +27,14 @@
 #     one whose stack on one side the unwinder could not follow out of the
 #     library (Qt is built without frame pointers) looks the same as a
 #     library's own thread, and is passed over too.
+#   qt-shared-data  a data race between the free of a block of Qt's
+#     implicitly shared data (a QByteArray's, a QString's, a QList's) and a
+#     read made inside a library on another thread. Qt counts the owners of
+#     such a block atomically, but an owner that lets go inside Qt's library
+#     (an assignment, clear()) drops its count where ThreadSanitizer does not
+#     see it, so the last owner's free looks unordered with what the other
+#     owner read before it let go. A read of ours straight from the block
+#     (through constData()) stays ours.
 # Races ThreadSanitizer itself is told to leave out are in tsan.supp, each
 # with its reason.
 
@@ -37,6 +45,7 @@ function finish(   i, verdict) {
     for (i = 1; i <= nStacks; i++)
         if (subject[i] && oursFrame[i] != "") { verdict = "ours"; break }
     if (verdict == "ours" && libraryThreads()) verdict = "pass library-threads"
+    if (verdict == "ours" && sharedData()) verdict = "pass qt-shared-data"
     print verdict " " where ": " warning
     if (verdict == "ours") print "  " oursFrame[i]
 }
@@ -51,6 +60,19 @@ function libraryThreads(   i, accesses, unseen) {
         if (oursFrame[i] == "") unseen = 1
     }
     return accesses >= 2 && unseen
+}
+
+# One access frees a block of Qt's shared data, the other reads inside a
+# library.
+function sharedData(   i, frees, reads) {
+    if (warning !~ /: data race/) return 0
+    for (i = 1; i <= nStacks; i++) {
+        if (!access[i]) continue
+        if (firstFrame[i] ~ /ArrayData(<[^ ]*>)?::deallocate\(/) frees++
+        else if (reading[i] && firstInLibrary[i]) reads++
+        else return 0
+    }
+    return frees == 1 && reads == 1
 }
 
 # The file of a frame ("#3 Foo::bar() /x/y/src/midi/Foo.h:12:5 (bin+0x1f)")
@@ -108,6 +130,7 @@ FNR == 1 { finish() }
     if ($0 ~ /^ +#0 /) {
         nStacks++
         access[nStacks] = header ~ /^  (Previous )?([Aa]tomic )?([Rr]ead|[Ww]rite) of size /
+        reading[nStacks] = header ~ /^  (Previous )?([Aa]tomic )?[Rr]ead of size /
         subject[nStacks] = !(header ~ /^  Location is / || header ~ /^  Mutex M[0-9]+ .*created at:$/ ||
                              (!leak && header ~ /^  Thread T[0-9]+ .*created by .* at:$/))
         oursFrame[nStacks] = ""
@@ -115,8 +138,10 @@ FNR == 1 { finish() }
     }
     if (sanitizers($0)) next
     file = ourFile($0)
-    if (frames[nStacks]++ == 0)
+    if (frames[nStacks]++ == 0) {
+        firstFrame[nStacks] = $0
         firstInLibrary[nStacks] = file == "" && $0 ~ /\(lib[^ ()]*\.so[.0-9]*\+0x[0-9a-f]+\)$/
+    }
     if (oursFrame[nStacks] == "" && file != "") {
         oursFrame[nStacks] = $0
         sub(/^ +/, "", oursFrame[nStacks])
