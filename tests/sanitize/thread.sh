@@ -45,14 +45,13 @@ bash "$root/tests/midi/e2e/run_e2e.sh" bin/test_editor_process --gtest_brief=1 \
 
 verdicts=$(judge "$reports"/report.* 2>/dev/null)
 ours=$(awk '/^ours /{ print substr($0, 6); mine = 1; next } /^  / && mine { print; next } { mine = 0 }' <<<"$verdicts")
-passed=$(grep -c '^pass ' <<<"$verdicts")
-theirs=$(grep -c '^theirs ' <<<"$verdicts")
+passed=$(awk '/^theirs / { n++ } /^pass / { kind[$2]++ }
+              END { printf "%d with no frame of ours", n; for (k in kind) printf ", %d %s", kind[k], k }' <<<"$verdicts")
 if [ -n "$ours" ]; then
   echo "ThreadSanitizer: reports of ours, each with its first frame of ours (the whole reports are in $reports):"
   echo "$ours"
   failed=1
 else
-  echo "ThreadSanitizer: no report of ours (passed over: $theirs with no frame of ours, $passed of library-threads;" \
-       "all in $reports)"
+  echo "ThreadSanitizer: no report of ours (passed over: $passed; all in $reports)"
 fi
 exit $failed
