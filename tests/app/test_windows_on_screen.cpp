@@ -210,6 +210,7 @@ TEST_F(OnScreen, AQuestionStaysInFrontOfTheWindowsTheWindowManagerRaises) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !registry->IsOpen(Tool::BankManager); }, WaitMs)) << "Alt+F4 went nowhere";
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() != nullptr; }, WaitMs));
     inFront("the bank manager closed");
+    screenShot(QStringLiteral("question_after_the_bank_manager_closed"));
 
     ASSERT_NO_FATAL_FAILURE(clickMain());
     inFront("a second click on the main window");
