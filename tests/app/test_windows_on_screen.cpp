@@ -156,10 +156,7 @@ TEST_F(OnScreen, EveryWindowOpensWhollyOnTheScreen) {
 // the editor after each, and so after a second click on the main window,
 // which is active already.
 TEST_F(OnScreen, AQuestionStaysInFrontOfTheWindowsTheWindowManagerRaises) {
-    ToolRequest request;
-    request.kind = 1;
-    registry->OpenFor(Tool::ReceiveWindow, request);
-    auto* receive = shown<ReceiveWindow>(Tool::ReceiveWindow);
+    auto* receive = shownReceive(1);
     ASSERT_NE(receive, nullptr);
     click(receive->StartCom);
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxShowing(BankTransfer::TimeoutQuestion) != nullptr; }, WaitMs))
