@@ -17,6 +17,7 @@
 #include "toolwin/ToolWindows.h"
 #include "transfer/Transfers.h"
 #include "protocol/SysexExchange.h"
+#include "protocol/MidiLink.h"
 #include "protocol/ProgramSends.h"
 
 namespace {
@@ -27,6 +28,9 @@ void silence() {
 
 // A program into the edit buffer, shown, and to the instrument's edit buffer.
 bool sendToEdit(const ProgramImage& program) { return ProgramSends::Send_Edit_Program(program, true); }
+
+// Once what was sent has left the editor, or was given up.
+void whenOut(std::function<void(bool)> then) { MidiLink::WhenOut(std::move(then)); }
 
 // What the phantom banks' commands reach beyond their banks.
 PhantomCommands::Parts phantomParts(Model::State& state, const GeneratorRoot& generators, Protocol::State& protocol,
@@ -45,7 +49,8 @@ PhantomCommands::Parts phantomParts(Model::State& state, const GeneratorRoot& ge
             protocol.Messages,
             Core::Current().LoadFlag,
             protocol.Dialogs,
-            ProgramFiles::File_Save_As};
+            ProgramFiles::File_Save_As,
+            whenOut};
 }
 
 // What the snapshots' commands reach beyond the snapshots.
@@ -57,7 +62,8 @@ SnapCommands::Parts snapParts(Model::State& state, ProgramClipboard& clipboard, 
             [] { ProgramFiles::Save_Snap_Shots(QString()); },
             [] { ProgramFiles::Load_Snap_Shots(QString()); },
             state.Popups,
-            Core::Current().LoadFlag};
+            Core::Current().LoadFlag,
+            whenOut};
 }
 }  // namespace
 

@@ -61,6 +61,9 @@ public:
         return layer && !layer->Gone() && layer->DestinationOpen();
     }
     bool Send(const QByteArray& message) override { return MidiAccess::Send_sysex(true, message); }
+    quint64 Ticket() const override { return MidiService::instance().Sends().Taken(); }
+    quint64 Out() const override { return MidiService::instance().Sends().Out(); }
+    void GiveUp(const QString& why) override { MidiService::instance().Sends().GiveUpWaiting(why); }
     void Hold(bool hold) override { MidiService::instance().Sends().HoldSends(hold); }
     bool SendAlone(const QByteArray& block, qsizetype& sentBytes) override {
         return MidiService::instance().Sends().SendAsHolder(
@@ -224,8 +227,11 @@ void R12Services::sendUnsentEditsOnReturn() {
     MidiService& midi = *m_midi;
     connect(&midi.OnLine(), &OnLineStatus::shown, this, [&midi] {
         if (!midi.OnLine().IsOnLine() || !ProgramSends::Send_Unsent_Edit()) return;
-        midi.Connection().SetOnLine(ProgramSends::UnsentEditSentText);
-        qCInfo(lcMidi).noquote() << ProgramSends::UnsentEditSentText;
+        midi.Sends().WhenOut([&midi](bool left) {
+            if (!left) return;
+            midi.Connection().SetOnLine(ProgramSends::UnsentEditSentText);
+            qCInfo(lcMidi).noquote() << ProgramSends::UnsentEditSentText;
+        });
     });
 }
 
@@ -299,7 +305,7 @@ void R12Services::StartMidi(std::unique_ptr<MidiLayer> layer) {
         open->SetFailureNotice([this](const QString& text, const QList<QByteArray>& lost) {
             const MidiService::Reception heard(m_midi.get());
             m_transfers->Lost(text, lost);
-            emit MidiService::instance().userMessage(text);
+            MidiClient::MessagesLost(text, lost);
         });
 }
 

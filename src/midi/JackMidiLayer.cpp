@@ -66,6 +66,11 @@ struct JackMidiLayer::Impl {
     // then.
     QList<QByteArray> waiting;
     std::size_t waitingBytes = 0;
+    // The messages Send took, and of them those out of the editor's hands
+    // other than through a process cycle (the queue counts those): given up,
+    // or taken before the queue was last reset.
+    quint64 taken = 0;
+    quint64 settled = 0;
     // Endpoints that refused a connection since the port lists last changed.
     QSet<QByteArray> refused;
     std::atomic<bool> lookWaiting{false};
@@ -128,7 +133,7 @@ struct JackMidiLayer::Impl {
         if (!dest.None() && view.destLost == dest.ticket) {
             dest = {};
             shared.destLive = false;
-            tellLost("the MIDI port they were for has gone");
+            tellLost(QStringLiteral("the MIDI port they were for has gone"));
         } else if (dest.made && view.destStands == dest.ticket) {
             // Another connection of the output went, or this one is still
             // joining the graph.
@@ -142,14 +147,14 @@ struct JackMidiLayer::Impl {
         if (portsNotice) portsNotice();
     }
 
-    // The messages waiting for a destination that is gone are told as lost.
-    void tellLost(const char* why) {
+    // What waits to leave is given up and told as lost.
+    void tellLost(const QString& why) {
         QList<QByteArray> lost = shared.queue.GiveUp();
         lost += std::exchange(waiting, {});
         waitingBytes = 0;
+        settled += quint64(lost.size());
         if (lost.isEmpty()) return;
-        const QString text =
-            QStringLiteral("%1 MIDI message(s) were not sent: %2.").arg(lost.size()).arg(QLatin1String(why));
+        const QString text = QStringLiteral("%1 MIDI message(s) were not sent: %2.").arg(lost.size()).arg(why);
         qCWarning(lcMidi).noquote() << text;
         if (notice) notice(text, lost);
     }
@@ -159,7 +164,7 @@ struct JackMidiLayer::Impl {
         if (!made) {
             refused.insert(dest.full);
             dest = {};
-            tellLost("the MIDI port they were for refused the connection");
+            tellLost(QStringLiteral("the MIDI port they were for refused the connection"));
             if (portsNotice) portsNotice();
             return;
         }
@@ -171,6 +176,7 @@ struct JackMidiLayer::Impl {
         for (const QByteArray& message : std::exchange(waiting, {}))
             if (!shared.queue.Push(message)) unsent << message;
         waitingBytes = 0;
+        settled += quint64(unsent.size());
         if (!unsent.isEmpty() && notice)
             notice(QStringLiteral("%1 MIDI message(s) were not sent: the output queue is full.").arg(unsent.size()),
                    unsent);
@@ -188,7 +194,7 @@ struct JackMidiLayer::Impl {
     void serverWentAway() {
         if (!open || goneTold) return;
         goneTold = true;
-        tellLost("the MIDI server has gone away");
+        tellLost(QStringLiteral("the MIDI server has gone away"));
         dest = {};
         source[0] = source[1] = {};
         qCWarning(lcMidi) << "the JACK server has gone away";
@@ -287,6 +293,7 @@ bool JackMidiLayer::Reopen() {
     d->waiting.clear();
     d->waitingBytes = 0;
     d->shared.queue.Reset();
+    d->settled = d->taken;
     d->sources.clear();
     d->destinations.clear();
     d->refused.clear();
@@ -356,6 +363,7 @@ void JackMidiLayer::CloseDestination() {
     if (d->dest.None()) return;
     d->dest = {};
     if (!d->waiting.isEmpty()) qCWarning(lcMidi) << "MIDI output still waiting for the destination was lost";
+    d->settled += quint64(d->waiting.size());
     d->waiting.clear();
     d->waitingBytes = 0;
     // What was queued for it leaves first (bounded wait); what could not is
@@ -363,7 +371,7 @@ void JackMidiLayer::CloseDestination() {
     Impl* impl = d.get();
     impl->ask([impl] {
         impl->client.DisconnectDestination(DisconnectFlushMs);
-        impl->post([impl] { impl->shared.queue.GiveUp(); });
+        impl->post([impl] { impl->settled += quint64(impl->shared.queue.GiveUp().size()); });
     });
 }
 
@@ -379,16 +387,27 @@ bool JackMidiLayer::Send(const QByteArray& message) {
         qCWarning(lcMidi) << "refused to send" << size << "bytes: longer than a JACK port buffer takes";
         return false;
     }
+    bool kept = false;
     if (d->shared.virtualPorts.load() || d->dest.made) {
-        if (d->shared.queue.Push(message)) return true;
+        kept = d->shared.queue.Push(message);
     } else if (d->waitingBytes + size + SpscRing::HeaderSize <= JackShared::OutputQueueBytes) {
         d->waiting << message;
         d->waitingBytes += size + SpscRing::HeaderSize;
+        kept = true;
+    }
+    if (kept) {
+        ++d->taken;
         return true;
     }
     qCWarning(lcMidi) << "refused to send" << size << "bytes: the output queue is full";
     return false;
 }
+
+quint64 JackMidiLayer::TakenCount() const { return d->taken; }
+
+quint64 JackMidiLayer::OutCount() const { return d->settled + d->shared.queue.Out(); }
+
+void JackMidiLayer::GiveUpWaiting(const QString& why) { d->tellLost(why); }
 
 bool JackMidiLayer::Flush(int ms) {
     const bool flushed = d->shared.Flush(ms);
@@ -402,6 +421,7 @@ void JackMidiLayer::Shutdown() noexcept {
     d->open = false;
     d->dest = {};
     d->source[0] = d->source[1] = {};
+    d->settled += quint64(d->waiting.size());
     d->waiting.clear();
     d->waitingBytes = 0;
     d->sources.clear();

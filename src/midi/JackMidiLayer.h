@@ -94,6 +94,11 @@ public:
     void CloseDestination() override;
     bool DestinationOpen() const override;
     bool Send(const QByteArray& message) override;
+    // A message is out once a process cycle took it from the queue (or it
+    // was given up).
+    quint64 TakenCount() const override;
+    quint64 OutCount() const override;
+    void GiveUpWaiting(const QString& why) override;
     void SetReceiver(Receiver receiver) override;
     void SetFailureNotice(FailureNotice notice) override;
     // The server's shutdown callback makes the layer Gone and tells the

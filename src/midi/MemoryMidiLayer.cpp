@@ -1,5 +1,6 @@
 #include "midi/MemoryMidiLayer.h"
 
+#include <algorithm>
 #include <utility>
 
 int MemoryMidiLayer::find(const QStringList& list, const QString& name, int occurrence) {
@@ -23,7 +24,27 @@ void MemoryMidiLayer::Deliver(MidiInput input, const QByteArray& bytes) {
     if (m_receiver) m_receiver(input, bytes);
 }
 
+void MemoryMidiLayer::Release(int n) {
+    while (!queued.isEmpty() && n-- != 0) sent.append(queued.takeFirst());
+}
+
+void MemoryMidiLayer::FailQueued(const QString& text, const QList<QByteArray>& lost) {
+    for (const QByteArray& m : lost) {
+        const auto it = std::find_if(queued.begin(), queued.end(), [&m](const Sent& q) { return q.bytes == m; });
+        if (it != queued.end()) queued.erase(it);
+    }
+    if (m_notice) m_notice(text, lost);
+}
+
+void MemoryMidiLayer::GiveUpWaiting(const QString& why) {
+    if (queued.isEmpty()) return;
+    QList<QByteArray> lost;
+    for (const Sent& q : std::exchange(queued, {})) lost << q.bytes;
+    if (m_notice) m_notice(QStringLiteral("%1 MIDI message(s) were not sent: %2.").arg(lost.size()).arg(why), lost);
+}
+
 void MemoryMidiLayer::LoseSystem() {
+    GiveUpWaiting(QStringLiteral("the MIDI server has gone away"));
     m_gone = true;
     m_in[0] = m_in[1] = -1;
     m_dest = -1;
@@ -63,7 +84,10 @@ bool MemoryMidiLayer::OpenDestination(const QString& name, int occurrence) {
     return m_dest >= 0;
 }
 
-void MemoryMidiLayer::CloseDestination() { m_dest = -1; }
+void MemoryMidiLayer::CloseDestination() {
+    m_dest = -1;
+    queued.clear();  // not kept for the next destination
+}
 
 bool MemoryMidiLayer::Send(const QByteArray& message) {
     if (m_dest < 0 || message.isEmpty()) return false;
@@ -72,13 +96,15 @@ bool MemoryMidiLayer::Send(const QByteArray& message) {
         return false;
     }
     if (sendsLeft > 0) --sendsLeft;
-    sent.append({DestinationName(), message});
+    (holdSends ? queued : sent).append({DestinationName(), message});
+    ++m_taken;
     return true;
 }
 
 void MemoryMidiLayer::Shutdown() noexcept {
     m_in[0] = m_in[1] = -1;
     m_dest = -1;
+    queued.clear();
     ++m_shutdowns;
 }
 
@@ -114,7 +140,9 @@ void MemoryMidiLayer::DropPort(const QString& name) {
     const QStringList oldSources = sources, oldDestinations = destinations;
     for (int n = int(sources.removeAll(name)); n > 0; --n) m_droppedSources << name;
     for (int n = int(destinations.removeAll(name)); n > 0; --n) m_droppedDestinations << name;
+    const bool destinationWent = m_dest >= 0;
     follow(oldSources, oldDestinations);
+    if (destinationWent && m_dest < 0) GiveUpWaiting(QStringLiteral("the MIDI port they were for has gone"));
     portsMoved();
 }
 

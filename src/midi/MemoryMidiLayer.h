@@ -1,7 +1,8 @@
 #pragma once
 // The MIDI layer in memory, for tests: endpoints are names in two lists, what
 // is sent is recorded, and what an endpoint "plays" is delivered at once to
-// the inputs connected to it.
+// the inputs connected to it. What is sent leaves at once, or, while held,
+// waits as a layer's queue does over a MIDI system that takes nothing.
 #include <QList>
 
 #include "midi/MidiLayer.h"
@@ -21,6 +22,12 @@ public:
     bool failSends = false;     // every send fails (an error of the platform)
     int sendsLeft = -1;         // sends that succeed before every later one fails (-1: no limit)
     QList<QByteArray> refused;  // every message the two above refused, in order
+    // While set, what is sent is taken but waits in `queued` (in order) until
+    // Release lets it leave into `sent`, or it is given up.
+    bool holdSends = false;
+    QList<Sent> queued;
+    // The oldest n waiting messages leave (-1: all).
+    void Release(int n = -1);
 
     // Delivers bytes from the source at that list index to the inputs
     // connected to it; false when no input is connected to it.
@@ -30,15 +37,15 @@ public:
     QString SourceName(MidiInput input) const;  // empty when unconnected
     QString DestinationName() const;
     int Shutdowns() const { return m_shutdowns; }
-    // As a platform does when messages it had queued can't leave after all.
-    void FailQueued(const QString& text, const QList<QByteArray>& lost = {}) {
-        if (m_notice) m_notice(text, lost);
-    }
+    // As a platform does when messages it had queued can't leave after all:
+    // those of `lost` still waiting are given up, and the notice told.
+    void FailQueued(const QString& text, const QList<QByteArray>& lost = {});
 
     // The device of that name unplugged: its endpoints leave both lists, a
-    // connection to one of them is lost, and the ports notice is told (at
-    // once; with tellsPorts false only at the next WatchPorts, as a system
-    // that is watched rather than heard).
+    // connection to one of them is lost (what waited for the destination is
+    // told lost), and the ports notice is told (at once; with tellsPorts
+    // false only at the next WatchPorts, as a system that is watched rather
+    // than heard).
     void DropPort(const QString& name);
     // Plugged in again: the endpoints DropPort took are listed again (at the
     // end of their lists) and the ports notice is told likewise.
@@ -50,7 +57,8 @@ public:
     bool tellsPorts = true;
     int Watches() const { return m_watches; }
 
-    // The MIDI system goes away (every port with it) and the layer says so;
+    // The MIDI system goes away (every port with it, what waited told lost)
+    // and the layer says so;
     // Reopen succeeds again once systemBack is set (and opens a layer made
     // closed: a system that comes after the start).
     void LoseSystem();
@@ -69,6 +77,9 @@ public:
     void CloseDestination() override;
     bool DestinationOpen() const override { return m_dest >= 0; }
     bool Send(const QByteArray& message) override;
+    quint64 TakenCount() const override { return m_taken; }
+    quint64 OutCount() const override { return m_taken - quint64(queued.size()); }
+    void GiveUpWaiting(const QString& why) override;
     void SetReceiver(Receiver receiver) override { m_receiver = std::move(receiver); }
     void SetFailureNotice(FailureNotice notice) override { m_notice = std::move(notice); }
     void SetGoneNotice(GoneNotice notice) override { m_goneNotice = std::move(notice); }
@@ -101,4 +112,5 @@ private:
     QStringList m_droppedSources, m_droppedDestinations;
     bool m_moved = false;  // a change not told yet (tellsPorts false)
     int m_watches = 0;
+    quint64 m_taken = 0;
 };

@@ -229,7 +229,7 @@ void Start(std::unique_ptr<MidiLayer> midiLayer) {
     service.Connection().SetMidiSystemOpen(open);
     if (layer) {
         layer->SetReceiver(receive);
-        layer->SetFailureNotice([](const QString& text, const QList<QByteArray>&) { emit MidiService::instance().userMessage(text); });
+        layer->SetFailureNotice(MessagesLost);
         layer->SetGoneNotice(systemGone);
         layer->SetPortsNotice(PortsChanged);
         layer->SetOpenNotice([] { Reopen(); });
@@ -247,6 +247,12 @@ void Start(std::unique_ptr<MidiLayer> midiLayer) {
     // itself once a client is open (MidiConnection::SystemBack).
     if (layer && !open) service.TimerReopen.SetMode(ServiceTimer::Repeating);
     if (!open) service.Connection().TellNoClient();
+}
+
+void MessagesLost(const QString& text, const QList<QByteArray>& lost) {
+    MidiService& service = MidiService::instance();
+    service.Sends().GivenUp(lost.size());
+    emit service.userMessage(text);
 }
 
 void PortsChanged() {

@@ -5,6 +5,7 @@
 // MidiAccess, connects the chosen ones, and is the one place every outgoing
 // message leaves through.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -46,6 +47,10 @@ void Start(std::unique_ptr<MidiLayer> midiLayer);
 // layer that opens its client aside (JACK) is asked for it and tells when it
 // is open (its open notice), which runs this again.
 bool Reopen();
+// The layer's failure notice: messages it had taken could not leave after
+// all. What waits on them hears so (MidiSender::GivenUp) and the user is
+// told (userMessage).
+void MessagesLost(const QString& text, const QList<QByteArray>& lost);
 // The layer told that its ports changed: a port whose endpoint has gone is
 // let go (unconnected, its remembered name kept); when the instrument's output
 // or input went, the lamp shows "OFF-LINE" at once and the status line says so

@@ -61,6 +61,19 @@ public:
     // nothing of it is sent.
     virtual bool Send(const QByteArray& message) = 0;
 
+    // Where the messages Send took stand: how many it took since the layer
+    // was made, and how many of those are out of the editor's hands (left
+    // for the MIDI system, or given up and told lost through the failure
+    // notice). They go out in the order they were taken: the n-th is out
+    // once OutCount() >= n. A layer whose Send returns only once the message
+    // left keeps none waiting and counts nothing (both 0).
+    virtual quint64 TakenCount() const { return 0; }
+    virtual quint64 OutCount() const { return TakenCount(); }
+    // Gives up every message taken that has not left yet: none of them
+    // leaves any more, and the failure notice tells them lost, `why` saying
+    // what kept them. Nothing for a layer that keeps none waiting.
+    virtual void GiveUpWaiting(const QString& /*why*/) {}
+
     virtual void SetReceiver(Receiver receiver) = 0;
 
     // Told (on the main thread) when messages already queued could not leave

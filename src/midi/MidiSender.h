@@ -8,10 +8,13 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <deque>
+#include <functional>
 #include <memory>
 
 #include "core/LogLimit.h"
 #include "core/MidiOut.h"
+#include "core/ServiceTimer.h"
 #include "midi/MIDIIndicator.h"
 #include "midi/MidiLayer.h"
 #include "midi/MidiState.h"
@@ -64,6 +67,25 @@ public:
     // lamp, no check of the bytes).
     bool ToDestination(const QByteArray& message);
 
+    // --- what has left -------------------------------------------------------------
+    // The layer's counts (MidiLayer::TakenCount, OutCount): the messages it
+    // took, and those out of the editor's hands. 0 without a layer.
+    quint64 Taken() const;
+    quint64 Out() const;
+    // What waits to leave is given up: the layer tells it lost.
+    void GiveUpWaiting(const QString& why);
+    // MidiOut: `then` runs when the messages taken so far are out. While
+    // some wait, the sender looks every WatchMs; those the layer gives up
+    // are told to it (GivenUp); without a layer they count as given up.
+    static constexpr int WatchMs = 5;
+    void WhenOut(std::function<void(bool left)> then) override;
+    // The layer gave up `count` messages (its failure notice): whatever
+    // waits on them hears so, whatever waits only on those before them hears
+    // they left.
+    void GivenUp(qsizetype count);
+    // Nothing waits any more, and nothing waiting runs (MIDI's shutdown).
+    void DropWaits();
+
     // --- what the destination refused ---------------------------------------------
     // A system-exclusive message the connected destination refused: the user
     // is told once (sendRefused), not at every refused message, until a
@@ -86,6 +108,16 @@ signals:
 
 private:
     bool sendShort(const QByteArray& message);
+    // Runs the waits whose messages are out (`given`: the last so many of
+    // those were given up).
+    void settle(quint64 given = 0);
+
+    struct Wait {
+        quint64 ticket;  // the count of messages taken when it began
+        std::function<void(bool)> then;
+    };
+    std::deque<Wait> m_waits;  // in order of their tickets
+    ServiceTimer m_watch{WatchMs, [this] { settle(); }};
 
     const std::unique_ptr<MidiLayer>& m_layer;
     MIDIIndicator& m_lamps;

@@ -4,6 +4,7 @@
 #include "midi/MidiSender.h"
 
 #include <QList>
+#include <algorithm>
 #include <utility>
 
 #include "midi/MidiLog.h"
@@ -45,7 +46,42 @@ void MidiSender::SysexRefused(const QString& text) {
     emit sendRefused(text);
 }
 
+quint64 MidiSender::Taken() const { return m_layer ? m_layer->TakenCount() : 0; }
+
+quint64 MidiSender::Out() const { return m_layer ? m_layer->OutCount() : 0; }
+
+void MidiSender::GiveUpWaiting(const QString& why) {
+    if (m_layer) m_layer->GiveUpWaiting(why);
+}
+
+void MidiSender::WhenOut(std::function<void(bool)> then) {
+    const quint64 ticket = Taken();
+    if (ticket <= Out()) return then(true);
+    m_waits.push_back({ticket, std::move(then)});
+    if (!m_watch.IsRunning()) m_watch.SetMode(ServiceTimer::Repeating);
+}
+
+void MidiSender::GivenUp(qsizetype count) { settle(quint64(std::max<qsizetype>(0, count))); }
+
+void MidiSender::settle(quint64 given) {
+    // Without a layer nothing of what waited can leave any more.
+    const quint64 out = m_layer ? Out() : ~quint64(0);
+    const quint64 left = m_layer ? out - std::min(out, given) : 0;
+    while (!m_waits.empty() && m_waits.front().ticket <= out) {
+        Wait w = std::move(m_waits.front());
+        m_waits.pop_front();
+        w.then(w.ticket <= left);
+    }
+    if (m_waits.empty()) m_watch.SetMode(ServiceTimer::Off);
+}
+
+void MidiSender::DropWaits() {
+    m_waits.clear();
+    m_watch.SetMode(ServiceTimer::Off);
+}
+
 void MidiSender::ResetForTests() {
+    DropWaits();
     m_sendsHeld = false;
     m_refusalTold = false;
     m_refusalLog = LogLimit(5, 1000);

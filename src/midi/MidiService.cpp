@@ -112,6 +112,7 @@ void MidiService::StopTimers() {
           &m_onLine.Count()})
         t->SetMode(ServiceTimer::Off);
     m_lamps.StopTimers();
+    m_sender.DropWaits();
 }
 
 void MidiService::ResetForTests() {

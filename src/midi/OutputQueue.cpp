@@ -34,4 +34,5 @@ void OutputQueue::Reset() {
     m_handed = 0;
     m_taken = 0;
     m_claimed = 0;
+    m_out = 0;
 }

@@ -34,6 +34,10 @@ public:
     QList<QByteArray> GiveUp();
     // Nothing waits in the ring (what was given up is out once a period ran).
     bool Empty() const { return m_ring.Empty(); }
+    // The messages periods took out of the queue (sent, or dropped as too
+    // long) since the queue began or was last reset; what was given up is
+    // not among them.
+    quint64 Out() const { return m_out.load(std::memory_order_acquire); }
     // No period runs any more (the transport went away): everything is let
     // go, and counting starts anew.
     void Reset();
@@ -68,6 +72,7 @@ private:
     std::deque<QByteArray> m_queued;
     quint64 m_handed = 0;
     std::atomic<quint64> m_taken{0};  // out of the ring: left, or dropped
+    std::atomic<quint64> m_out{0};    // taken by a period (Out)
     // The messages before it are decided: taken by a period (one at a time),
     // or given up by the main thread (all still queued at once).
     std::atomic<quint64> m_claimed{0};
@@ -82,7 +87,9 @@ PaceResult OutputQueue::Period(Sink& sink, bool send) noexcept {
     if (send) {
         Claiming<Sink> claiming{sink, m_claimed, taken};
         r = PaceOnePeriod(m_ring, claiming);
-        taken += static_cast<quint64>(r.sent + r.dropped);
+        const auto out = static_cast<quint64>(r.sent + r.dropped);
+        taken += out;
+        if (out) m_out.store(m_out.load(std::memory_order_relaxed) + out, std::memory_order_release);
     }
     m_taken.store(taken, std::memory_order_release);
     return r;

@@ -73,6 +73,7 @@ struct RtMidiLayer::Impl {
     // Messages the platform refused for now, oldest first, and the retry.
     std::deque<QByteArray> waiting;
     qsizetype waitingBytes = 0;
+    quint64 taken = 0;  // messages Send took: those not waiting are out
     QTimer retry;
     QDeadlineTimer stalledSince;
     FailureNotice notice;
@@ -132,10 +133,9 @@ struct RtMidiLayer::Impl {
         retry.stop();
     }
 
-    void giveUp(const char* why = "the MIDI output does not take them") {
+    void giveUp(const QString& why = QStringLiteral("the MIDI output does not take them")) {
         if (waiting.empty()) return;
-        const QString text =
-            QStringLiteral("%1 MIDI message(s) could not be sent: %2.").arg(waiting.size()).arg(QLatin1String(why));
+        const QString text = QStringLiteral("%1 MIDI message(s) could not be sent: %2.").arg(waiting.size()).arg(why);
         qWarning().noquote() << "MIDI:" << text;
         const QList<QByteArray> lost(waiting.begin(), waiting.end());
         waiting.clear();
@@ -364,7 +364,10 @@ bool RtMidiLayer::Send(const QByteArray& message) {
         QTimer::singleShot(0, &d->retry, [this] { WatchPorts(); });
         return false;
     }
-    if (d->waiting.empty() && d->tryOut(message)) return true;
+    if (d->waiting.empty() && d->tryOut(message)) {
+        ++d->taken;
+        return true;
+    }
     // Refused for now (or others wait before it): queued whole, in order.
     if (d->waitingBytes + message.size() > OutputQueueBytes) {
         qCWarning(lcMidi) << "refused to send" << message.size() << "bytes: the output queue is full";
@@ -373,9 +376,16 @@ bool RtMidiLayer::Send(const QByteArray& message) {
     if (d->waiting.empty()) d->stalledSince.setRemainingTime(OutputPatienceMs);
     d->waiting.push_back(message);
     d->waitingBytes += message.size();
+    ++d->taken;
     if (!d->retry.isActive()) d->retry.start();
     return true;
 }
+
+quint64 RtMidiLayer::TakenCount() const { return d->taken; }
+
+quint64 RtMidiLayer::OutCount() const { return d->taken - quint64(d->waiting.size()); }
+
+void RtMidiLayer::GiveUpWaiting(const QString& why) { d->giveUp(why); }
 
 void RtMidiLayer::SetReceiver(Receiver receiver) { d->inbox.SetReceiver(std::move(receiver)); }
 
@@ -394,7 +404,7 @@ void RtMidiLayer::WatchPorts() {
     const Impl::Held& dest = d->dest;
     if (!d->virtualPorts && !dest.name.isEmpty() && Impl::find(destinations, dest.name, dest.occurrence) < 0) {
         qCWarning(lcMidi) << "the MIDI destination" << dest.name << "has gone";
-        d->giveUp("the MIDI port they were for has gone");
+        d->giveUp(QStringLiteral("the MIDI port they were for has gone"));
         CloseDestination();
         moved = true;
     }

@@ -53,6 +53,10 @@ public:
     void CloseDestination() override;
     bool DestinationOpen() const override;
     bool Send(const QByteArray& message) override;
+    // A message is out once the platform took it (or it was given up).
+    quint64 TakenCount() const override;
+    quint64 OutCount() const override;
+    void GiveUpWaiting(const QString& why) override;
     void SetReceiver(Receiver receiver) override;
     void SetFailureNotice(FailureNotice notice) override;
     void SetPortsNotice(PortsNotice notice) override;

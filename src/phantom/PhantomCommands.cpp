@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QPointer>
 
 #include "core/R12_FileTypes.h"
 #include "core/Seams.h"
@@ -70,6 +71,21 @@ bool PhantomCommands::write(const QString& path, const QByteArray& data) const {
 
 bool PhantomCommands::send(const ProgramImage& program) const {
     return m_parts.sendToEdit && m_parts.sendToEdit(program);
+}
+
+void PhantomCommands::sendTold(const ProgramImage& program, const QString& name) {
+    if (!send(program)) {
+        emit status(ProgramSends::SentWord(false) + name);
+        return;
+    }
+    const QPointer<PhantomCommands> self(this);
+    const auto told = [self, name](bool left) {
+        if (self) emit self->status(ProgramSends::SentWord(left) + name);
+    };
+    if (m_parts.whenOut)
+        m_parts.whenOut(told);
+    else
+        told(true);
 }
 
 bool PhantomCommands::add(QByteArrayView image, const QByteArray& name) {
@@ -267,7 +283,7 @@ void PhantomCommands::SendAndEdit() {
 void PhantomCommands::SendRow(int slot) {
     const ProgramImage* p = m_banks.Shown(slot);
     if (!p) return;
-    emit status(ProgramSends::SentWord(send(*p)) + QString::fromLatin1(p->TrimmedName()));
+    sendTold(*p, QString::fromLatin1(p->TrimmedName()));
     if (m_parts.silence) m_parts.silence();
 }
 

@@ -1,5 +1,6 @@
 #include "phantom/SnapCommands.h"
 
+#include <QPointer>
 #include <algorithm>
 
 #include "core/Seams.h"
@@ -28,6 +29,22 @@ bool SnapCommands::send(const ProgramImage& program) const {
     return m_parts.sendToEdit && m_parts.sendToEdit(program);
 }
 
+void SnapCommands::sendTold(const ProgramImage& program, bool timed) {
+    const QString name = QString::fromLatin1(program.Name());
+    if (!send(program)) {
+        emit status(ProgramSends::SentWord(false) + name, timed);
+        return;
+    }
+    const QPointer<SnapCommands> self(this);
+    const auto told = [self, name, timed](bool left) {
+        if (self) emit self->status(ProgramSends::SentWord(left) + name, timed);
+    };
+    if (m_parts.whenOut)
+        m_parts.whenOut(told);
+    else
+        told(true);
+}
+
 bool SnapCommands::HasCurrent() const { return m_current >= 0 && m_current < m_snaps.Count(); }
 
 bool SnapCommands::Click(int row, int column, bool contextual, bool busy) {
@@ -39,8 +56,7 @@ bool SnapCommands::Click(int row, int column, bool contextual, bool busy) {
         const qint64 category = popups ? Popup::ChooseCategory(*popups) : -1;
         if (category >= 0) m_snaps.SetCategory(row, int(category));
     } else if (column == SnapShots::SendColumn) {
-        const ProgramImage p = *m_snaps.At(row);
-        emit status(ProgramSends::SentWord(send(p)) + QString::fromLatin1(p.Name()), true);
+        sendTold(*m_snaps.At(row), true);
     }
     if (m_parts.silence) m_parts.silence();
     return true;
@@ -101,8 +117,7 @@ void SnapCommands::SendButton(int selectedRow) {
     if (!HasCurrent() || selectedRow < 0 || selectedRow >= m_snaps.Count()) return;
     m_current = selectedRow;
     if (!m_snaps.Valid(m_current)) return;
-    const ProgramImage p = *m_snaps.At(m_current);
-    emit status(ProgramSends::SentWord(send(p)) + QString::fromLatin1(p.Name()), false);
+    sendTold(*m_snaps.At(m_current), false);
 }
 
 bool SnapCommands::EditButton(int selectedRow) {

@@ -40,7 +40,9 @@ public:
     // root: the program clipboard the lists share; the tool windows (the
     // rename window, the main window); silence sends all notes off on the 16
     // channels; sendToEdit makes a program the editor's edit buffer, shown,
-    // and sends it to the instrument's (false when it was not sent);
+    // and sends it to the instrument's (false when it was not sent); whenOut
+    // runs its function once what was sent has left the editor (true) or
+    // was given up (false) (none: at once, as sent);
     // saveFile and loadFile run the snapshot file's save and load; popups
     // are the pop-up menus as installed now (none: every menu is
     // dismissed); loading is the flag that is on while the editor applies
@@ -54,6 +56,7 @@ public:
         std::function<void()> loadFile;
         Popup::PopupMenu* const& popups;
         const Core::State::Loading& loading;
+        std::function<void(std::function<void(bool left)>)> whenOut = {};
     };
     SnapCommands(SnapShots& snaps, Parts parts, QObject* parent = nullptr);
 
@@ -96,6 +99,9 @@ signals:
 
 private:
     bool send(const ProgramImage& program) const;
+    // Sends the program; the status says "Sent: " and its name once the dump
+    // has left, "Not sent: " when it was not taken or was given up.
+    void sendTold(const ProgramImage& program, bool timed);
 
     SnapShots& m_snaps;
     Parts m_parts;

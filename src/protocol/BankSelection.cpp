@@ -52,10 +52,14 @@ namespace ProgramSends {
 bool Send_PlayLists() {
     const QByteArray message = MakePlayListSysex();
     if (message.size() != R12Sysex::PlaylistDumpSize || !SysexExchange::SendSysex(message)) return false;
-    // The instrument holds them now: a dump it sends back replaces them
-    // unasked, and one held back meanwhile is stale.
-    for (Playlist& list : R12Module::PLAY_LIST) list.MarkSent();
-    if (ProtocolService* service = ProtocolService::Current()) service->TakeHeldPlayLists();
+    // Once the dump has left, the instrument holds them: a dump it sends
+    // back replaces them unasked, and one held back meanwhile is stale
+    // (unless they changed again since).
+    MidiLink::WhenOut([message](bool left) {
+        if (!left || !Model::Attached() || MakePlayListSysex() != message) return;
+        for (Playlist& list : R12Module::PLAY_LIST) list.MarkSent();
+        if (ProtocolService* service = ProtocolService::Current()) service->TakeHeldPlayLists();
+    });
     return true;
 }
 

@@ -26,6 +26,7 @@ void UpdateProgramBanks(qint64 bank);
 }  // namespace BankSelection
 
 namespace ProgramSends {
-// The four playlists in one playlist dump (325 bytes) to the instrument.
+// The four playlists in one playlist dump (325 bytes) to the instrument:
+// true when the MIDI layer took it; the lists count as sent once it has left.
 bool Send_PlayLists();
 }  // namespace ProgramSends

@@ -47,6 +47,10 @@ bool SendProgramChange(int program) {
     return p && p->SendProgramChange(program);
 }
 
+void WhenOut(std::function<void(bool left)> then) {
+    if (MidiOut* p = output("what was sent to leave")) p->WhenOut(std::move(then));
+}
+
 void OnLineTest() {
     if (OnLineStatus* s = status("the on-line test")) s->StartTest();
 }

@@ -15,6 +15,7 @@
 // stretch without one); without a status the test and the answers change
 // nothing and the instrument counts as off line.
 #include <QByteArray>
+#include <functional>
 
 #include "core/MidiOut.h"
 
@@ -26,6 +27,10 @@ bool SendSysex(const QByteArray& message);
 bool SendNRPN(int parameter, int value);
 bool SendCC(int controller, int value);
 bool SendProgramChange(int program);
+// `then` once what was sent so far is out of the editor's hands
+// (MidiOut::WhenOut): true when it left, false when some of it was given up.
+// Without an output it never runs.
+void WhenOut(std::function<void(bool left)> then);
 
 // The on-line status (OnLineStatus::StartTest, Answered, IsOnLine,
 // Reachable).

@@ -73,7 +73,12 @@ void ParameterPath::Change(const Edit& edit) {
     bool sent = nrpn && m_out.SendNRPN(*nrpn, int(value));
     if (nrpn && sync)
         sent = m_out.SendNRPN(index < LayerOffset ? *nrpn + LayerOffset : *nrpn - LayerOffset, int(partnerValue)) && sent;
-    if (!sent || !m_onLine.Reachable()) m_edit.MarkUnsent();
+    if (!sent || !m_onLine.Reachable())
+        m_edit.MarkUnsent();
+    else
+        m_out.WhenOut([&edit = m_edit](bool left) {
+            if (!left) edit.MarkUnsent();
+        });
 }
 
 }  // namespace ParameterPaths

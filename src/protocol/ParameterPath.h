@@ -41,9 +41,9 @@ namespace ParameterPaths {
 // nothing. The source of an edit does not change what happens.
 //
 // A change that is to go out and does not reach the instrument (a message
-// not sent, a position without a number, or the instrument off line as the
-// on-line status tells) marks the edit buffer: it holds changes the
-// instrument has not received (EditBuffer::Unsent).
+// not sent, or given up before it left, a position without a number, or the
+// instrument off line as the on-line status tells) marks the edit buffer: it
+// holds changes the instrument has not received (EditBuffer::Unsent).
 class ParameterPath final : public Model::ParameterEdits {
 public:
     ParameterPath(EditBuffer& edit, const R12Module::ParamTable& table, const Model::LayerSync& sync,

@@ -27,13 +27,30 @@ bool StoreProgram(const ProgramImage& program, qint64 bank, qint64 slot) {
 bool Send_Write_Program(const ProgramImage& program, qint64 bank, qint64 slot, bool update) {
     const QByteArray dump = BuildProgramDump(program, bank, slot);
     if (dump.isEmpty()) return false;
-    // The store shows what the instrument holds: only a dump that left
-    // enters it.
+    // The store shows what the instrument holds: a dump enters it once it
+    // has left the editor, and only then.
     if (!SysexExchange::SendSysex(dump)) return false;
-    StoreProgram(program, bank, slot);
-    if (ProtocolService* service = ProtocolService::Current(); update && service) emit service->bankChanged(int(bank));
+    MidiLink::WhenOut([program, bank, slot, update](bool left) {
+        if (!left || !Model::Attached()) return;
+        StoreProgram(program, bank, slot);
+        if (ProtocolService* service = ProtocolService::Current(); update && service)
+            emit service->bankChanged(int(bank));
+    });
     return true;
 }
+
+namespace {
+// Whether the instrument's edit buffer holds the edit buffer's program: it
+// was sent, left, and the instrument answers.
+void markEdit(const ProgramImage& program, bool received) {
+    Model::State* state = Model::Attached();
+    if (!state || !state->Edit().Ready() || state->Edit().Program() != program) return;
+    if (received && MidiLink::Reachable())
+        state->Edit().MarkReceived();
+    else
+        state->Edit().MarkUnsent();
+}
+}  // namespace
 
 bool Send_Edit_Program(const ProgramImage& program, bool show) {
     const QByteArray dump = BuildEditBufferDump(program);
@@ -41,12 +58,10 @@ bool Send_Edit_Program(const ProgramImage& program, bool show) {
     Model::State* state = Model::Attached();
     if (show && state) state->Edit().Load(program);
     const bool sent = SysexExchange::SendSysex(dump);
-    if (state && state->Edit().Ready() && state->Edit().Program() == program) {
-        if (sent && MidiLink::Reachable())
-            state->Edit().MarkReceived();
-        else
-            state->Edit().MarkUnsent();
-    }
+    if (sent)
+        MidiLink::WhenOut([program](bool left) { markEdit(program, left); });
+    else
+        markEdit(program, false);
     return sent;
 }
 

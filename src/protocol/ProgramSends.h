@@ -17,23 +17,25 @@ QByteArray BuildProgramDump(const ProgramImage& program, qint64 bank, qint64 slo
 // F0 01 2A 03 <1171 packed bytes> F7 (1176 bytes).
 QByteArray BuildEditBufferDump(const ProgramImage& program);
 
-// Writes the program to a bank slot: the dump is sent; once it left, a copy of the program goes into the store's slot and
-// with update the bank's lists are redrawn. Returns false, storing nothing,
-// when the dump could not leave or for a slot outside banks 0-7 / programs
-// 0-98.
+// Writes the program to a bank slot: the dump is sent; once it has left the
+// editor (MidiLink::WhenOut), a copy of the program goes into the store's
+// slot and with update the bank's lists are redrawn (a dump given up stores
+// nothing). Returns false, storing nothing, when the MIDI layer did not take
+// the dump or for a slot outside banks 0-7 / programs 0-98.
 bool Send_Write_Program(const ProgramImage& program, qint64 bank, qint64 slot, bool update);
 
 // Sends the program to the instrument's edit buffer; with show it first
 // becomes the editor's edit buffer and is shown (nothing is sent back as
-// NRPN). True once its dump left. When the program is the edit buffer's,
-// the edit buffer learns whether the instrument now holds it: received when
-// the dump left while the instrument is on line (MidiLink::Reachable), else
-// unsent (EditBuffer::Unsent).
+// NRPN). True once the MIDI layer took its dump. When the program is the
+// edit buffer's, the edit buffer learns whether the instrument now holds it:
+// received once the dump has left while the instrument is on line
+// (MidiLink::Reachable), else unsent (EditBuffer::Unsent): not taken, given
+// up, or off line.
 bool Send_Edit_Program(const ProgramImage& program, bool show);
 // The instrument is on line again: when the edit buffer holds changes it has
 // not received, the program on screen goes to the instrument's edit buffer
-// (Send_Edit_Program). True when that dump left; nothing without unsent
-// changes (false).
+// (Send_Edit_Program). True when the MIDI layer took that dump; nothing
+// without unsent changes (false).
 bool Send_Unsent_Edit();
 inline constexpr QLatin1StringView UnsentEditSentText{"The program on screen was sent to the instrument."};
 // The start of a status line about such a send: "Sent: " when the dump left,

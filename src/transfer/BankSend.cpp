@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 
 #include "core/ServiceTimer.h"
 #include "model/ModelAccess.h"
@@ -26,6 +27,7 @@ void BankSend::Prepare(QList<Sends::SendBatch> run) {
     m_run = std::move(run);
     m_takenAt.clear();
     m_before.clear();
+    m_flying.clear();
     m_taken = 0;
     m_state = State::Waiting;
 }
@@ -53,11 +55,14 @@ bool BankSend::Start() {
     }
     m_takenAt.clear();
     m_before.clear();
+    m_flying.clear();
     for (const Sends::SendBatch& b : m_run) m_takenAt.append(QList<bool>(b.steps.size(), false));
     m_taken = 0;
     m_batch = 0;
     m_step = 0;
-    m_pausing = false;
+    m_lastTicket = 0;
+    m_lastOut = 0;
+    m_pausing = m_held = m_ending = false;
     m_clock.start();
     m_due = now();
     m_state = State::Sending;
@@ -70,43 +75,82 @@ bool BankSend::Start() {
 
 void BankSend::arm(int ms) {
     m_due += std::max(0, ms);
-    m_timer->SetPeriod(int(std::max<qint64>(0, m_due - now())));
+    rearm();
+}
+
+void BankSend::rearm() {
+    const qint64 t = now();
+    qint64 next = m_due;
+    if (!m_flying.isEmpty()) next = std::min(next, t + LookMs);
+    if (m_held || m_ending) next = t + LookMs;
+    m_timer->SetPeriod(int(std::max<qint64>(0, next - t)));
     m_timer->SetMode(ServiceTimer::Single);
 }
 
 void BankSend::due() {
     if (!Running()) return;
-    if (!m_pausing) return step();
-    m_pausing = false;
-    if (m_batch + 1 < m_run.size()) {
+    settle();
+    if (!Running()) return;
+    const qint64 t = now();
+    // Nothing has left since the dump that waits longest was handed, or
+    // since the last one left.
+    if (!m_flying.isEmpty() && t - std::max(m_flying.front().at, m_lastOut) >= OutPatienceMs) return outOfPatience();
+    if (m_ending) return m_flying.isEmpty() ? end(State::Finished) : rearm();
+    if (t < m_due) return rearm();
+    if (m_pausing) {
+        m_pausing = false;
+        if (m_batch + 1 >= m_run.size()) return finish();
         ++m_batch;
         m_step = 0;
         m_state = State::Sending;
-        return step();
     }
-    end(State::Finished);
+    // Nothing has left for a while: the run does not move on; once it does,
+    // its pace starts again from then.
+    if (!m_flying.isEmpty() && t - m_flying.front().at >= HoldMs) {
+        m_held = true;
+        return rearm();
+    }
+    if (std::exchange(m_held, false)) m_due = t;
+    step();
 }
 
 void BankSend::step() {
-    if (m_batch >= m_run.size()) return end(State::Finished);
+    if (m_batch >= m_run.size()) return finish();
     const Sends::SendBatch& batch = m_run[m_batch];
     if (m_step >= batch.steps.size()) return endBatch();
     const Sends::SendStep& s = batch.steps[m_step];
+    quint64 ticket = 0;
     if (s.dump.isEmpty()) {
         status(NoProgramLine);
     } else {
-        if (!m_port.Send(s.dump)) return fail(notSent(s));
-        ++m_taken;
-        m_takenAt[m_batch][m_step] = true;
-        if (m_options.storeEach && m_store && s.program) {
-            m_before.insert({m_batch, m_step}, m_store->Copy(s.bank, s.slot));
-            m_store->Put(s.bank, s.slot, *s.program);
-        }
+        if (!m_port.Send(s.dump)) return fail(notSent(*firstUnwritten()));
+        ticket = m_lastTicket = m_port.Ticket();
         status(s.line);
     }
-    const int handled = m_step++;
-    arm(m_interval());
-    if (m_report) m_report->Stepped(m_batch, handled);
+    m_flying.append({m_batch, m_step++, ticket, now()});
+    settle();
+    if (Running()) arm(m_interval());
+}
+
+void BankSend::settle() {
+    const quint64 out = m_port.Out();
+    QList<Flight> left;
+    while (!m_flying.isEmpty() && m_flying.front().ticket <= out) left.append(m_flying.takeFirst());
+    if (!left.isEmpty()) m_lastOut = now();
+    for (const Flight& f : left) {
+        const Sends::SendStep& s = m_run[f.batch].steps[f.step];
+        if (s.dump.isEmpty()) continue;
+        ++m_taken;
+        m_takenAt[f.batch][f.step] = true;
+        if (m_options.storeEach && m_store && s.program) {
+            m_before.insert({f.batch, f.step}, m_store->Copy(s.bank, s.slot));
+            m_store->Put(s.bank, s.slot, *s.program);
+        }
+    }
+    for (const Flight& f : left) {
+        if (!m_report || !Running()) break;  // the window ended the run meanwhile
+        m_report->Stepped(f.batch, f.step);
+    }
 }
 
 void BankSend::endBatch() {
@@ -123,12 +167,30 @@ void BankSend::endBatch() {
         m_step = 0;
         return step();
     }
-    end(State::Finished);
+    finish();
+}
+
+void BankSend::finish() {
+    if (m_flying.isEmpty()) return end(State::Finished);
+    m_ending = true;
+    rearm();
+}
+
+void BankSend::outOfPatience() {
+    m_port.GiveUp(QStringLiteral("the MIDI system took none of them for %1 seconds").arg(OutPatienceMs / 1000));
+    if (!Running()) return;  // the layer told what it gave up: the run is over
+    // Nothing was given up: what waited has left meanwhile.
+    settle();
+    if (!Running()) return;
+    if (const Sends::SendStep* s = m_flying.isEmpty() ? nullptr : firstUnwritten()) return fail(notSent(*s));
+    rearm();
 }
 
 void BankSend::Cancel() {
     m_timer->SetMode(ServiceTimer::Off);
     m_pausing = false;
+    if (!Running()) return;
+    settle();
     if (!Running()) return;
     end(State::Cancelled);
 }
@@ -138,17 +200,36 @@ QString BankSend::notSent(const Sends::SendStep& s) const {
            QString::number(DumpCount()) + QStringLiteral(" written");
 }
 
-void BankSend::InstrumentGone() {
-    if (!Running()) return;
+const Sends::SendStep* BankSend::firstUnwritten() const {
+    for (const Flight& f : m_flying)
+        if (!m_run[f.batch].steps[f.step].dump.isEmpty()) return &m_run[f.batch].steps[f.step];
     // The next dump due: in this batch from the step due, else in the next
     // batches (between two batches the step due is past the end).
     for (int b = m_batch, i = m_step; b < m_run.size(); ++b, i = 0)
         for (; i < m_run[b].steps.size(); ++i)
-            if (!m_run[b].steps[i].dump.isEmpty()) return fail(notSent(m_run[b].steps[i]));
+            if (!m_run[b].steps[i].dump.isEmpty()) return &m_run[b].steps[i];
+    return nullptr;
+}
+
+void BankSend::InstrumentGone() {
+    if (!Running()) return;
+    settle();
+    if (!Running()) return;
+    if (const Sends::SendStep* s = firstUnwritten()) fail(notSent(*s));
 }
 
 void BankSend::Lost(const QString& text, const QList<QByteArray>& lost) {
     if (!Running() && m_state != State::Finished && m_state != State::Failed) return;
+    // The first dump on its way that the layer names never left, nor did
+    // those after it; those before it did.
+    const auto given = std::find_if(m_flying.begin(), m_flying.end(), [&](const Flight& f) {
+        const QByteArray& dump = m_run[f.batch].steps[f.step].dump;
+        return !dump.isEmpty() && lost.contains(dump);
+    });
+    const Sends::SendStep* firstGiven = given == m_flying.end() ? nullptr : &m_run[given->batch].steps[given->step];
+    m_flying.erase(given, m_flying.end());
+    settle();
+    if (!Running() && m_state != State::Finished && m_state != State::Failed) return;  // cancelled meanwhile
     QStringList places;
     for (int b = 0; b < m_run.size(); ++b)
         for (int i = 0; i < m_run[b].steps.size(); ++i) {
@@ -159,6 +240,7 @@ void BankSend::Lost(const QString& text, const QList<QByteArray>& lost) {
         }
     if (places.isEmpty()) {
         if (m_state == State::Failed) return;
+        if (firstGiven) return fail(notSent(*firstGiven));
         fail(text + QStringLiteral("; ") + QString::number(m_taken) + QStringLiteral(" of ") +
              QString::number(DumpCount()) + QStringLiteral(" sent, not all arrived"));
         return;
@@ -184,13 +266,17 @@ void BankSend::untake(int batch, int step) {
 }
 
 void BankSend::fail(const QString& text) {
+    m_flying.clear();
     status(text);
     end(State::Failed);
+    // What was handed and has not left must not leave after the run said it
+    // did not.
+    if (m_lastTicket > m_port.Out()) m_port.GiveUp(QStringLiteral("the transfer they were part of failed"));
 }
 
 void BankSend::end(State state) {
     m_timer->SetMode(ServiceTimer::Off);
-    m_pausing = false;
+    m_pausing = m_held = m_ending = false;
     m_state = state;
     if (m_report) m_report->Ended(int(state));
 }

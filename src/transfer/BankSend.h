@@ -11,23 +11,33 @@
 // with a pause between batches the next batch (or the end of the run) comes
 // that long after.
 //
+// A dump counts as sent (the progress, the store's copy, the end) only once
+// it has left the editor for the MIDI system: the port's counts say so
+// (Sends::SendPort::Ticket, Out; over JACK once a process cycle took it
+// from the queue). While the MIDI system takes them, dumps are handed to the
+// port at the run's pace; a dump due while one handed HoldMs ago or earlier
+// has not left waits until it has (the pace starts again from then), and the
+// end waits for the last one. Once none has left for OutPatienceMs the run
+// gives up what waits and fails, naming the first dump not sent.
+//
 // States:
 //   Idle       nothing prepared;
 //   Waiting    a run is prepared and waits for Start;
 //   Sending    a dump is due (or the end of a batch);
 //   Pausing    between two batches (and after the last, when pausing);
 //   Cancelled  Cancel during a run: nothing more leaves;
-//   Finished   every step was handled and every dump taken;
-//   Failed     a dump was refused, the MIDI layer reported dumps it had
-//              taken as lost, or the instrument went away: the status names
-//              what was not written. A failed run is over: nothing more of
-//              it leaves, also once the instrument is back.
+//   Finished   every step was handled and every dump left;
+//   Failed     a dump was refused, the MIDI layer gave up or lost dumps it
+//              had taken, none left for too long, or the instrument went
+//              away: the status names what was not written. A failed run is
+//              over: nothing more of it leaves (what still waited is given
+//              up), also once the instrument is back.
 //
 // The store rule: a step's program enters the program store at its place
-// once the MIDI layer took its dump (sent, or queued whole to leave), and
-// only then (when the machine stores at all: StoreEach). A dump the layer
-// reports lost afterwards counts as not taken, and its place gets back what
-// it held before.
+// once its dump has left the editor, and only then (when the machine stores
+// at all: StoreEach). A dump the layer reports lost afterwards counts as not
+// sent, and its place gets back what it held before. Cancel counts what has
+// left by then; a dump still on its way is not stored.
 //
 // Main thread only; the timer is a service timer (tests step the clock).
 #include <QByteArray>
@@ -54,7 +64,7 @@ class BankSend;
 class SendReport {
 public:
     virtual ~SendReport() = default;
-    // A step was handled (its dump left, or it had none).
+    // A step was handled (its dump left, or it had none), in the run's order.
     virtual void Stepped(int batch, int step) = 0;
     virtual void Status(const QString& text) = 0;
     // A batch's last step had its interval (before the pause).
@@ -69,6 +79,14 @@ public:
     static constexpr int PauseBetweenBanksMs = 300;
     static constexpr QLatin1StringView NoProgramLine{"..."};
     static constexpr QLatin1StringView NoPortText{"Check connection."};
+    // While dumps are on their way the run looks this often whether they
+    // left; a dump due waits while one handed this long ago has not left;
+    // and after this long without one leaving the run gives up. The last is
+    // longer than a JACK server that runs its clients in step holds them all
+    // after one of them died (ten client time-outs, 5 s by default).
+    static constexpr int LookMs = 5;
+    static constexpr int HoldMs = 200;
+    static constexpr int OutPatienceMs = 8000;
 
     struct Options {
         bool storeEach = false;   // each taken dump's program enters the store
@@ -90,26 +108,29 @@ public:
     // alone (false). Without an open destination nothing is sent, stored
     // or flagged: the status says "Check connection." (false).
     bool Start();
-    // Nothing more leaves; what left stays written (Cancelled).
+    // Nothing more is handed to the port; what left stays written
+    // (Cancelled).
     void Cancel();
     // The MIDI layer could not deliver messages it had taken: a run going or
-    // just finished fails. The status names the places whose dumps are among
-    // `lost` ("U2 P 38, U2 P 39 lost; 36 of 99 written"), which count as not
-    // taken from then on (the store's places as they were before); when the
-    // layer could not say which were lost it gives the layer's text and how
-    // many were sent. A run that already failed takes back the dumps named
-    // and says so (it keeps its text when none is named).
+    // just finished fails. Dumps on their way among `lost` never left: the
+    // status names the first ("U2 P 38 not sent; 37 of 99 written"). Dumps
+    // that had left and are among `lost` count as not sent from then on
+    // (the store's places as they were before): the status names them ("U2
+    // P 38, U2 P 39 lost; 36 of 99 written"). When the layer could not say
+    // which were lost it gives the layer's text and how many were sent. A
+    // run that already failed takes back the dumps named and says so (it
+    // keeps its text when none is named).
     void Lost(const QString& text, const QList<QByteArray>& lost = {});
     // The instrument's port went away: a run going fails at once, its status
     // naming the first dump not sent and how many were written ("U2 P 38 not
-    // sent; 37 of 99 written"). A run whose dumps were all taken ends as it
+    // sent; 37 of 99 written"). A run whose dumps have all left ends as it
     // would.
     void InstrumentGone();
 
     State GetState() const { return m_state; }
     bool Running() const { return m_state == State::Sending || m_state == State::Pausing; }
     const QList<Sends::SendBatch>& Run() const { return m_run; }
-    // Whether a step's dump was taken in the latest run.
+    // Whether a step's dump left in the latest run.
     bool Taken(int batch, int step) const;
     int TakenCount() const { return m_taken; }
     // The steps of the run that carry a dump.
@@ -120,14 +141,33 @@ public:
     static QString Place(int bank, int slot);
 
 private:
+    // A step handed to the port (ticket 0: nothing to wait for) and when.
+    struct Flight {
+        int batch, step;
+        quint64 ticket;
+        qint64 at;
+    };
+
     void due();
     void step();
     void endBatch();
+    // Every step handled: the end, once the last dumps have left.
+    void finish();
     void arm(int ms);
+    // The timer set for the action due, or sooner to look at dumps on their
+    // way.
+    void rearm();
     qint64 now() const;
+    // Counts the dumps that have left, in order, and reports their steps.
+    void settle();
+    // Nothing left for too long: what waits is given up.
+    void outOfPatience();
     void fail(const QString& text);
     // "U2 P 38 not sent; 37 of 99 written".
     QString notSent(const Sends::SendStep& step) const;
+    // The first dump not written: on its way, else the next one due (none
+    // when every dump has left).
+    const Sends::SendStep* firstUnwritten() const;
     void end(State state);
     void status(const QString& text);
     // A step's dump counts as not taken; its store place as it was.
@@ -150,8 +190,13 @@ private:
     int m_batch = 0;
     int m_step = 0;
     int m_taken = 0;
+    QList<Flight> m_flying;  // handed to the port, not counted yet, oldest first
+    quint64 m_lastTicket = 0;  // of the last dump handed
+    qint64 m_lastOut = 0;      // when one last left
     qint64 m_due = 0;  // when the timer's action was due
     bool m_pausing = false;
+    bool m_held = false;    // the action due waits for the dumps on their way
+    bool m_ending = false;  // every step handled: the end waits for them
     QString m_status;
 };
 

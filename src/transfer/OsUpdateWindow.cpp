@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 
 #include "controls/DefaultButton.h"
 #include "core/ServiceTimer.h"
@@ -39,7 +40,7 @@ OsSendWindow::OsSendWindow(Transfer::Transfers& transfers, QByteArray data, QStr
     connect(DoneCom, &QPushButton::clicked, this, &QWidget::close);
     connect(StartCom, &QPushButton::clicked, this, &OsSendWindow::StartCom_Action);
     connect(&m_transfers, &Transfer::Transfers::sendsLost, this, [this](const QString&, const QList<QByteArray>& lost) {
-        if (!m_busy) return;
+        if (!m_busy || m_givingUp) return;
         m_lost += int(lost.size());
         m_lostUncounted = m_lostUncounted || lost.isEmpty();
     });
@@ -73,7 +74,9 @@ void OsSendWindow::StartCom_Action() {
 }
 
 void OsSendWindow::sendOS() {
+    m_before = m_transfers.Port().Ticket();
     m_sent = m_transfers.Port().SendAlone(m_data, m_sentBytes);
+    m_ticket = m_transfers.Port().Ticket();
     m_left = WaitSeconds;
     countDown();
 }
@@ -95,7 +98,18 @@ void OsSendWindow::done() {
     DoneCom->show();
     const Transfer::OsFile file = Transfer::OsFile::Check(m_data);
     const QLocale c(QLocale::English);
-    if (m_sent && m_lostUncounted)
+    // What has not left the editor by now never goes: it is given up.
+    Sends::SendPort& port = m_transfers.Port();
+    const quint64 unsent = m_ticket - std::clamp(port.Out(), m_before, m_ticket);
+    if (unsent > 0) {
+        m_givingUp = true;
+        port.GiveUp(QStringLiteral("the MIDI system did not take them"));
+        m_givingUp = false;
+    }
+    if (unsent > 0)
+        Stat->setText(QStringLiteral("OS not sent whole: %1 of %2 messages never left; the MIDI system did not take them.")
+                          .arg(c.toString(qulonglong(unsent)), c.toString(file.messages)));
+    else if (m_sent && m_lostUncounted)
         Stat->setText(QStringLiteral("OS not sent whole: some of its messages were lost on the way."));
     else if (m_sent && m_lost > 0)
         Stat->setText(QStringLiteral("OS not sent whole: %1 of %2 messages were lost on the way.")

@@ -5,8 +5,10 @@
 // count (with a warning when it is not whole messages of the instrument),
 // then counts 30 seconds down without letting itself be closed (events keep
 // being handled), and 2 seconds later offers Done with what was sent, or how
-// much of it went when not all did (refused, or lost on the way). From the yes to Done no other message of the editor
-// leaves (the port holds every other sender back).
+// much of it went when not all did (refused, lost on the way, or never left
+// the editor: what still waits then is given up). From the yes to Done no
+// other message of the editor leaves (the port holds every other sender
+// back).
 #include <QByteArray>
 #include <QWidget>
 #include <functional>
@@ -64,6 +66,8 @@ private:
     qsizetype m_sentBytes = 0;
     int m_lost = 0;            // messages the MIDI layer lost after taking them
     bool m_lostUncounted = false;  // a loss it could not count
+    quint64 m_before = 0, m_ticket = 0;  // the port's counts before and after the file was handed over
+    bool m_givingUp = false;   // what the window gives up itself is not counted lost
 };
 
 class OsUpdateWindow : public QWidget {

@@ -2,9 +2,11 @@
 // The "Transmit" window of the queued bank dumps: the main window fills the
 // protocol's queue of bank dumps (one or the four user banks) and names the
 // run (MidiAccess::Receive_TYPE 1-4 or 10); Start sends the queue one dump
-// per tick (TimeIntTP x 10 + 1 ms, the slider in steps of 10 ms). It runs on
-// a machine of its own: dumps the instrument sends meanwhile take their
-// ordinary way, and the close of another transfer window stops it.
+// per tick (TimeIntTP x 10 + 1 ms, the slider in steps of 10 ms); the bar
+// counts the dumps that have left the editor, and "Sent!" comes once the last
+// one has. It runs on a machine of its own: dumps the instrument sends
+// meanwhile take their ordinary way, and the close of another transfer
+// window stops it.
 //
 // It never changes the program store. Without a port it sends nothing.
 #include <QByteArray>

@@ -86,14 +86,15 @@ void SendWindow::start() {
     for (int i = 0; i < m_queue.steps.size(); ++i)
         if (m_send->Taken(0, i)) m_left.insert(i);
     m_send->Prepare({Sends::SendBatch{m_queue.steps}});
-    if (!m_send->Start() || m_queue.steps.size() > 1 || !m_send->Taken(0, 0)) return;
-    m_send->Cancel();  // nothing more is due: the end comes at once
-    close();
+    m_send->Start();
 }
 
 void SendWindow::Stepped(int, int step) {
     if (step > 0) Label_B->clear();
     LB->addItem(m_queue.steps.value(step).line);
+    if (m_queue.steps.size() > 1 || !m_send->Taken(0, 0)) return;
+    m_send->Cancel();  // nothing more is due: the end comes at once
+    close();
 }
 
 void SendWindow::Status(const QString& text) { Label_A->setText(text); }

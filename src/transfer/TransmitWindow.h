@@ -6,8 +6,11 @@
 // other windows while it is open (application modal, no nested event loop);
 // what follows its close is the caller's function.
 //
-// Close ends the run at once (also in the pause between banks): no dump
-// leaves after it. A run that fails stays open on its status line.
+// Close ends the run at once (also in the pause between banks): no dump is
+// handed to the MIDI layer after it, and one still on its way is neither
+// counted nor stored. The run's end, which closes the window, comes once its
+// last dump has left the editor. A run that fails stays open on its status
+// line.
 #include <QWidget>
 #include <memory>
 

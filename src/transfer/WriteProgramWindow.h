@@ -4,8 +4,9 @@
 // program store. At every activation it asks the instrument for its edit
 // buffer and fills itself anew from the editor's edit buffer and the current
 // bank and program (typed text is dropped). OK writes a copy of the edit
-// buffer: once the MIDI layer took its dump the copy is stored and becomes
-// the edit buffer, and the dialog closes; a dump not taken ("Check
+// buffer: once the MIDI layer took its dump the copy becomes the edit buffer
+// and the dialog closes, and the store takes the copy once the dump has left
+// the editor (ProgramSends::Send_Write_Program); a dump not taken ("Check
 // connection.") changes nothing and leaves the dialog open as it was.
 //
 // With a factory bank current "BANK U1" is chosen with the current program's

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <mutex>
 #include <optional>
+#include <sys/wait.h>
 #include <thread>
 
 #include "ChildProcess.h"
@@ -49,11 +50,12 @@ public:
         const std::optional<QByteArray> ports = listing(OwnJackServer);
         return ports && ports->split('\n').contains(port);
     }
-    // As a crash: no goodbye to its clients.
+    // As a crash: no goodbye to its clients. A stopped server dies as it
+    // stands, without another cycle.
     void Kill() {
-        Resume();
         m_process.Signal(SIGKILL);
         m_process.WaitEnded(Patience);
+        Resume();  // the rescue has nothing more to do
     }
     void Stop() {
         if (!m_process.Running()) return;
@@ -66,6 +68,7 @@ public:
     void Pause(int rescueMs = 10000) {
         Resume();
         m_process.Signal(SIGSTOP);
+        waitStopped();
         m_paused = true;
         m_rescue = std::thread([this, rescueMs] {
             std::unique_lock<std::mutex> lock(m_mutex);
@@ -94,6 +97,16 @@ private:
             lsp.ExitCode() != 0)
             return std::nullopt;
         return lsp.Read();
+    }
+    // Until every thread of it has stopped, as the kernel tells its parent
+    // (a cycle its clients had begun may still end).
+    void waitStopped() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Patience);
+        int status = 0;
+        while (::waitpid(m_process.Pid(), &status, WUNTRACED | WNOHANG) != m_process.Pid() || !WIFSTOPPED(status)) {
+            if (std::chrono::steady_clock::now() > deadline || !m_process.Running()) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     void resume() {
         m_process.Signal(SIGCONT);

@@ -143,7 +143,9 @@ TEST_F(BankManagerEndToEnd, InitializeWritesTheInitialProgramToTheCurrentOneAtOn
     ASSERT_TRUE(sim->WaitFor("WRITE 1 21")) << seen().constData();
     ProgramImage initialImage = InitProgram::Initial();
     ProgramFields initial(initialImage);
-    EXPECT_EQ(store().Image(1, 21)->ToByteArray(), initial.Image().ToByteArray());
+    // The store takes it once its dump has left.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return store().Image(1, 21)->ToByteArray() == initial.Image().ToByteArray(); }, Patience));
     EXPECT_EQ(store().Image(1, 20)->TrimmedName(), "E2E 119");
     EXPECT_EQ(lines("WRITE").size(), 1) << "one dump";
 }
@@ -226,7 +228,7 @@ TEST_F(BankManagerEndToEnd, BankRenameWritesToAUserBankOnly) {
     }
     ASSERT_TRUE(sim->WaitFor("WRITE 1 2")) << seen().constData();
     EXPECT_EQ(lines("WRITE"), QList<QByteArray>{"WRITE 1 2"});
-    EXPECT_EQ(store().Image(1, 2)->TrimmedName(), "E2E RENAMED");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store().Image(1, 2)->TrimmedName() == "E2E RENAMED"; }, Patience));
     EXPECT_EQ(store().Image(4, 2)->TrimmedName(), "E2E 398");
 }
 

@@ -58,8 +58,12 @@ TEST(LibraryEndToEnd, DragsAuditionAndCopyReachTheInstrument) {
     broker.drop_toBanks(2, DragBroker::TagBrowser, -1);
     ASSERT_TRUE(sim.WaitFor("WRITE 0 5")) << sim.Seen().constData();
     EXPECT_LT(sim.Seen().indexOf("WRITE 2 20"), sim.Seen().indexOf("WRITE 0 5"));
-    EXPECT_EQ(state.Store().Image(2, 20)->TrimmedName(), "B5");
-    EXPECT_EQ(state.Store().Image(0, 5)->TrimmedName(), "B220");
+    // The store takes each once its dump has left.
+    const auto stores = [&](int bank, int slot, const char* name) {
+        return QTest::qWaitFor([&] { return state.Store().Image(bank, slot)->TrimmedName() == name; }, Patience);
+    };
+    EXPECT_TRUE(stores(2, 20, "B5"));
+    EXPECT_TRUE(stores(0, 5, "B220"));
 
     // Five library programs on row 96 of U-2: three written, asked once.
     ASSERT_TRUE(broker.drag_row_LIBLIST(3, {0, 1, 2, 3, 4}, 0));
@@ -67,7 +71,7 @@ TEST(LibraryEndToEnd, DragsAuditionAndCopyReachTheInstrument) {
     ASSERT_TRUE(sim.WaitFor("WRITE 1 98")) << sim.Seen().constData();
     EXPECT_TRUE(sim.Seen().contains("WRITE 1 96\nWRITE 1 97\nWRITE 1 98")) << sim.Seen().constData();
     EXPECT_EQ(boxes.texts(), QStringList{"Replace Presets: U-2 97 B196... to  U-2 99 B198?"});
-    EXPECT_EQ(state.Store().Image(1, 98)->TrimmedName(), "LIB 2");
+    EXPECT_TRUE(stores(1, 98, "LIB 2"));
 
     // A library row auditioned: the instrument's edit buffer takes it.
     ToolRegistry tools;

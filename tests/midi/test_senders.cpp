@@ -190,6 +190,39 @@ TEST_F(MidiTest, RefusedOutputIsToldOncePerCause) {
     EXPECT_EQ(queued, QStringList{"3 MIDI message(s) could not be sent."});
 }
 
+// What waits on the messages sent hears how they went out: at once what
+// left as it was sent; what waited in the layer's queue once it left, or as
+// given up when the layer gave it up (what left just before the give-up, not
+// looked at yet, still as left); and as given up once the layer is gone.
+TEST_F(MidiTest, WhatWaitsOnTheMessagesSentHearsHowTheyWentOut) {
+    MemoryMidiLayer& l = connected();
+    MidiSender& sender = MidiService::instance().Sends();
+    QStringList heard;
+    const auto send = [&](const char* name, int value) {
+        EXPECT_TRUE(sender.SendCC(1, value));
+        sender.WhenOut([&heard, name](bool left) { heard << QString::fromLatin1(name) + (left ? " left" : " given up"); });
+    };
+    send("A", 1);
+    EXPECT_EQ(heard, QStringList{"A left"});
+    l.holdSends = true;
+    send("B", 2);
+    send("C", 3);
+    ManualClock::Advance(1000);
+    EXPECT_EQ(heard, QStringList{"A left"});
+    l.Release(1);
+    l.GiveUpWaiting(QStringLiteral("the MIDI server has gone away"));
+    EXPECT_EQ(heard, (QStringList{"A left", "B left", "C given up"}));
+    send("D", 4);
+    l.Release();
+    ManualClock::Advance(MidiSender::WatchMs);
+    EXPECT_EQ(heard.last(), "D left");
+    send("E", 5);
+    MidiService::instance().DropLayer();
+    ManualClock::Advance(MidiSender::WatchMs);
+    EXPECT_EQ(heard.last(), "E given up");
+    EXPECT_EQ(heard.size(), 5);
+}
+
 TEST_F(MidiTest, PlaylistDumpLayout) {
     for (auto& list : R12Module::PLAY_LIST) list.InitializeMe();
     QByteArray empty = hex("F0012A5C") + QByteArray(320, 0) + hex("F7");

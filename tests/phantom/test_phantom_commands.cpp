@@ -242,6 +242,22 @@ TEST_F(CommandsTest, TheSendCellSendsTheProgramAndSilencesEveryChannel) {
     wire.clear();
     acts().Click(3, PhantomClick::SendColumn, false, true);
     EXPECT_TRUE(wire.sent().isEmpty());
+    // A dump that waits in the MIDI layer's queue is told as sent once it
+    // has left, and as not sent when it is given up.
+    for (const bool leaves : {true, false}) {
+        statuses.clear();
+        wire.layer().holdSends = true;
+        acts().Click(12, PhantomClick::SendColumn, false, false);
+        wire.advance(1000);
+        EXPECT_TRUE(statuses.isEmpty()) << statuses.join(" | ").toStdString();
+        if (leaves)
+            wire.layer().Release();
+        else
+            wire.layer().GiveUpWaiting(QStringLiteral("the MIDI server has gone away"));
+        wire.advance(MidiSender::WatchMs);
+        EXPECT_EQ(statuses, QStringList{QString::fromLatin1(leaves ? "Sent: SND 12" : "Not sent: SND 12")});
+        wire.layer().holdSends = false;
+    }
     // With the instrument's port gone it does not say it was sent.
     wire.layer().DropPort(Wire::PortName);
     acts().Click(12, PhantomClick::SendColumn, false, false);

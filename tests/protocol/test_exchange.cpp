@@ -59,6 +59,54 @@ TEST_F(Exchange, ProgramWriteLandsInTheInstrumentsSlot) {
     EXPECT_EQ(CurrentProgram::Program(), 17);
 }
 
+// What the editor keeps as the instrument's (a written program in the
+// store, the edit buffer as received, the playlists as sent) counts only once
+// its dump has left the editor: not while it waits in the MIDI layer's queue,
+// and never when the layer gives it up.
+TEST_F(Exchange, WhatTheInstrumentHoldsCountsOnceItsDumpLeft) {
+    const ProgramImage p = program(SimInstrument::makeImage(4242, "WRITTEN"));
+    EditBuffer& edit = services->State().Edit();
+    Playlist& list = R12Module::PLAY_LIST[1];
+    struct Road {
+        const char* what;
+        std::function<bool()> send;
+        std::function<bool()> counts;  // the editor holds it as the instrument's
+    };
+    const Road roads[] = {
+        {"Write Program", [&] { return ProgramSends::Send_Write_Program(p, 3, 17, true); },
+         [&] { return storeImage(3, 17) == p.ToByteArray(); }},
+        {"the edit buffer sent",
+         [&] {
+             edit.MarkUnsent();
+             return ProgramSends::Send_Edit_Program(p, true);
+         },
+         [&] { return !edit.Unsent(); }},
+        {"the playlists sent",
+         [&] {
+             list.ChangeBnPr(3, 2, list.ProgramAt(3) == 7 ? 8 : 7);
+             return ProgramSends::Send_PlayLists();
+         },
+         [&] { return !list.Unsent(); }},
+    };
+    wire.setOnLine(true);
+    for (const Road& road : roads)
+        for (const bool leaves : {true, false}) {
+            SCOPED_TRACE(std::string(road.what) + (leaves ? ", left" : ", given up"));
+            ModelAccess::SetSlot(3, 17, program(SimInstrument::makeImage(17, "BEFORE")));
+            wire.layer().holdSends = true;
+            ASSERT_TRUE(road.send());
+            wire.advance(1000);
+            EXPECT_FALSE(road.counts()) << "counted while its dump waits";
+            if (leaves)
+                wire.layer().Release();
+            else
+                wire.layer().GiveUpWaiting(QStringLiteral("the MIDI server has gone away"));
+            wire.advance(MidiSender::WatchMs);
+            EXPECT_EQ(road.counts(), leaves);
+            wire.layer().holdSends = false;
+        }
+}
+
 TEST_F(Exchange, EditBufferSentIsTheOneAskedForLater) {
     const ProgramImage p = program(SimInstrument::makeImage(99, "SENT TO EDIT"));
     ASSERT_TRUE(ProgramSends::Send_Edit_Program(p, false));

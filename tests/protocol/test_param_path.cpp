@@ -212,12 +212,14 @@ TEST_F(ParamPath, ChoiceOutsideTheParametersRangeIsNoChoice) {
 // layer's too), the instrument off line, a position without a number. One
 // that left while it is on line, and the editor's own loading, mark nothing.
 TEST_F(ParamPath, AChangeTheInstrumentDidNotGetMarksTheEditBuffer) {
+    enum Waits { No, ThenLeaves, ThenGivenUp };  // the MIDI layer's queue holds what was sent
     struct Case {
         const char* what;
         int sendsLeft;  // -1: every send leaves
         bool onLine, loading, sync;
         int index;
         bool unsent;
+        Waits waits = No;
     } cases[] = {
         {"left while on line", -1, true, false, false, 32, false},
         {"both layers left while on line", -1, true, false, true, 32, false},
@@ -226,6 +228,8 @@ TEST_F(ParamPath, AChangeTheInstrumentDidNotGetMarksTheEditBuffer) {
         {"left while off line", -1, false, false, false, 32, true},
         {"a position without a number", -1, true, false, false, 402, true},
         {"the editor's own loading, off line", 0, false, true, false, 32, false},
+        {"waited, then left while on line", -1, true, false, false, 32, false, ThenLeaves},
+        {"waited, then given up", -1, true, false, false, 32, true, ThenGivenUp},
     };
     EditBuffer& edit = Model::Current().Edit();
     for (const Case& c : cases) {
@@ -235,11 +239,16 @@ TEST_F(ParamPath, AChangeTheInstrumentDidNotGetMarksTheEditBuffer) {
         wire.setOnLine(c.onLine);
         wire.layer().sendsLeft = c.sendsLeft;
         R12Module::PAR_SYNC() = c.sync;
+        wire.layer().holdSends = c.waits != No;
         {
             std::optional<Declarations::LoadingHold> loading;
             if (c.loading) loading.emplace();
             changeParameter(c.index, 99);
         }
+        if (c.waits == ThenLeaves) wire.layer().Release();
+        if (c.waits == ThenGivenUp) wire.layer().GiveUpWaiting(QStringLiteral("the MIDI server has gone away"));
+        wire.advance(MidiSender::WatchMs);
+        wire.layer().holdSends = false;
         EXPECT_EQ(byte(c.index), 99);
         EXPECT_EQ(edit.Unsent(), c.unsent);
     }

@@ -7,7 +7,9 @@
 
 #include <QItemSelectionModel>
 #include <QStandardItemModel>
+#include <utility>
 
+#include "QStringPrinter.h"
 #include "SimInstrument.h"
 #include "core/R12Sysex.h"
 #include "core/ServiceTimer.h"
@@ -202,6 +204,116 @@ TEST_F(BankSendTest, PacedRunsThatWaitOneTickFirst) {
     ASSERT_TRUE(send.Start());
     ManualClock::Advance(11 * 100);
     EXPECT_EQ(port.out.size(), 198);
+}
+
+// A port in front of a MIDI system that takes what waits only when it runs
+// (a process cycle), as JACK's does: what was handed waits until then, and
+// what still waits can be given up; the layer then tells the loss, which
+// reaches the machine.
+class CyclingPort : public Sends::SendPort {
+public:
+    BankSend* machine = nullptr;
+    QList<QByteArray> waiting;
+    QList<qint64> handedAt;  // when each dump was handed
+    int left = 0;            // dumps that left
+    int givenUp = 0;
+    quint64 taken = 0;
+    bool Ready() const override { return true; }
+    bool Send(const QByteArray& m) override {
+        waiting << m;
+        handedAt << ManualClock::Now();
+        ++taken;
+        return true;
+    }
+    quint64 Ticket() const override { return taken; }
+    quint64 Out() const override { return taken - quint64(waiting.size()); }
+    void GiveUp(const QString& why) override {
+        const QList<QByteArray> lost = std::exchange(waiting, {});
+        givenUp += int(lost.size());
+        if (machine && !lost.isEmpty()) machine->Lost(why, lost);
+    }
+    void Cycle() {
+        left += int(waiting.size());
+        waiting.clear();
+    }
+};
+
+// What counts as sent is what has left the editor: a run over a MIDI system
+// that takes its dumps in cycles, stops taking them, answers again, or goes.
+TEST_F(BankSendTest, DumpsCountOnceTheyLeft) {
+    enum class Do { Start, Run, Cancel, ServerGoes, InstrumentGoes };
+    struct Act {
+        Do what;
+        int ms = 0;     // Run: how long
+        int cycle = 0;  // Run: the MIDI system takes what waits every so many ms (0: never)
+    };
+    constexpr int Patience = BankSend::OutPatienceMs;
+    struct Case {
+        const char* what;
+        QList<Act> acts;
+        int handed, left, counted;  // dumps handed to the port, gone out of it, counted as written
+        State state;
+        QString status;  // "" for any
+        int givenUp;
+    };
+    const Case cases[] = {
+        {"taken every 21 ms: handed at the run's pace, the end once the last one left",
+         {{Do::Start}, {Do::Run, 990 + 300 + 21, 21}}, 99, 99, 99, State::Finished, {}, 0},
+        {"nothing taken: none counts, and the run holds once one waited 200 ms",
+         {{Do::Start}, {Do::Run, 1300}}, 20, 0, 0, State::Sending, {}, 0},
+        {"nothing taken after program 21: the run fails after the patience and gives up what waits",
+         {{Do::Start}, {Do::Run, 205, 1}, {Do::Run, Patience + 300}}, 41, 21, 21, State::Failed,
+         "U2 P 22 not sent; 21 of 99 written", 20},
+        {"taken again before the patience: the run goes on and ends whole",
+         {{Do::Start}, {Do::Run, 205, 1}, {Do::Run, 3000}, {Do::Run, 2000, 1}}, 99, 99, 99, State::Finished, {}, 0},
+        {"the MIDI server goes: what waited is lost, the first of it named",
+         {{Do::Start}, {Do::Run, 205, 1}, {Do::Run, 100}, {Do::ServerGoes}}, 31, 21, 21, State::Failed,
+         "U2 P 22 not sent; 21 of 99 written", 10},
+        {"the instrument goes: the run fails and gives up what still waits",
+         {{Do::Start}, {Do::Run, 205, 1}, {Do::Run, 100}, {Do::InstrumentGoes}, {Do::Run, 100, 1}}, 31, 21, 21,
+         State::Failed, "U2 P 22 not sent; 21 of 99 written", 10},
+        {"Cancel: what had left stays written, what left after it is not counted",
+         {{Do::Start}, {Do::Run, 205, 1}, {Do::Run, 100}, {Do::Cancel}, {Do::Run, 100, 1}}, 31, 31, 21,
+         State::Cancelled, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ManualClock::Enable(true);
+        ProgramStore store;
+        CyclingPort port;
+        Transfer::StagedBank b = bank(1, 0, 98);
+        BankSend send(port, &store, [] { return 10; }, {true, true, BankSend::PauseBetweenBanksMs});
+        port.machine = &send;
+        send.Prepare({b.Batch(1)});
+        for (const Act& a : c.acts) {
+            switch (a.what) {
+            case Do::Start: send.Start(); break;
+            case Do::Run:
+                for (int t = 1; t <= a.ms; ++t) {
+                    ManualClock::Advance(1);
+                    if (a.cycle > 0 && t % a.cycle == 0) port.Cycle();
+                }
+                break;
+            case Do::Cancel: send.Cancel(); break;
+            case Do::ServerGoes: port.GiveUp(QStringLiteral("the MIDI server has gone away")); break;
+            case Do::InstrumentGoes: send.InstrumentGone(); break;
+            }
+        }
+        EXPECT_EQ(port.handedAt.size(), c.handed);
+        EXPECT_EQ(port.left, c.left);
+        EXPECT_EQ(send.TakenCount(), c.counted);
+        EXPECT_EQ(send.GetState(), c.state);
+        if (!c.status.isEmpty()) {
+            EXPECT_EQ(send.LastStatus(), c.status);
+        }
+        EXPECT_EQ(port.givenUp, c.givenUp);
+        // The store holds exactly what counts as written.
+        for (int p = 0; p < 99; ++p) ASSERT_EQ(store.Has(1, p), send.Taken(0, p)) << p;
+        // While dumps leave, each is handed one interval after the one before.
+        if (c.handed == 99 && c.left == 99 && port.givenUp == 0 && c.acts.size() == 2) {
+            for (int i = 0; i < 99; ++i) ASSERT_EQ(port.handedAt[i], 10 * i) << i;
+        }
+    }
 }
 
 TEST(BankRuns, PairsCaptionsAndRanges) {

@@ -6,6 +6,7 @@
 // instrument's answer. A dump the layer loses after taking it is taken back.
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -150,6 +151,85 @@ TEST_F(PortLoss, TheSendWindowCutShortStoresOnlyWhatLeft) {
     EXPECT_EQ(stored(0, 6), before(0, 6));
 }
 
+// The MIDI system stops taking what the editor sends (a JACK server that
+// does not answer): the dumps wait in the layer's queue. A Transmit neither
+// counts nor stores them, nor says it is done: it holds, and once they leave
+// it goes on and ends whole. Stopped for longer than the run can wait, it
+// gives up what waits and says what went and what did not; none of it
+// leaves afterwards.
+TEST_F(PortLoss, DumpsWaitingInTheMidiLayerCountOnlyOnceTheyLeft) {
+    transfers().SetSpoolPeriod(10);
+    Transfer::StagedBank* b = staged();
+    for (const bool queued : {true, false})
+        for (const bool answersAgain : {true, false}) {
+            SCOPED_TRACE(std::string(queued ? "queued Transmit" : "Transmit") +
+                         (answersAgain ? ", the MIDI system answers again" : ", it does not"));
+            for (int p = 0; p < 99; ++p) store().Put(1, p, before(1, p));
+            BankQueue::Dumps().clear();
+            wire.clear();
+            QueueTransmitWindow* w = nullptr;
+            QPointer<TransmitWindow> tx;
+            if (queued) {
+                w = queuedTransmit(1);
+                ASSERT_TRUE(w);
+                w->StartCom_Click();
+            } else {
+                ASSERT_TRUE(
+                    transfers().ShowAndSend(Transfer::BankRuns::Send_Bank(transfers().Staging(), 2, 1, true)));
+                tx = window<TransmitWindow>(Tool::Transmit);
+                ASSERT_TRUE(tx);
+            }
+            const Transfer::BankSend& run = queued ? w->Sender() : tx->Sender();
+            QLabel* status = queued ? w->Stat : tx->Stat;
+            const int dumpsInRun = queued ? 99 : 50;
+            // The image the instrument gets for slot p of U2.
+            const auto sentImage = [&](int p) { return queued ? before(1, p) : b->PRG[size_t(p)].GetData(); };
+            wire.advance(105);
+            const int left = int(dumps().size());
+            ASSERT_GT(left, 1);
+
+            wire.layer().holdSends = true;
+            wire.advance(3000);
+            EXPECT_EQ(run.TakenCount(), left);
+            EXPECT_EQ(run.GetState(), Transfer::BankSend::State::Sending);
+            EXPECT_FALSE(status->text().endsWith("Sent!")) << status->text().toStdString();
+            for (int p = 0; p < 99; ++p) ASSERT_EQ(stored(1, p), p < left ? sentImage(p) : before(1, p)) << p;
+            if (answersAgain) {
+                wire.layer().holdSends = false;
+                wire.layer().Release();
+                wire.advance(5000);
+                settle();
+                EXPECT_EQ(dumps().size(), dumpsInRun);
+                if (queued) {
+                    EXPECT_EQ(w->Stat->text(), "Program Bank 2 Sent!");
+                } else {
+                    EXPECT_TRUE(tx.isNull()) << "the Transmit window did not close at the end";
+                }
+                for (int p = 0; p < 99; ++p) ASSERT_EQ(stored(1, p), p < dumpsInRun ? sentImage(p) : before(1, p)) << p;
+            } else {
+                notices.clear();
+                wire.advance(Transfer::BankSend::OutPatienceMs);
+                EXPECT_EQ(run.GetState(), Transfer::BankSend::State::Failed);
+                EXPECT_EQ(status->text(),
+                          QStringLiteral("U2 P %1 not sent; %2 of %3 written").arg(left + 1).arg(left).arg(dumpsInRun));
+                ASSERT_EQ(notices.size(), 1);
+                EXPECT_TRUE(notices[0].endsWith(
+                    "MIDI message(s) were not sent: the MIDI system took none of them for 8 seconds."))
+                    << notices[0].toStdString();
+                wire.layer().holdSends = false;
+                wire.layer().Release();
+                wire.advance(5000);
+                EXPECT_EQ(dumps().size(), left) << "what was given up left after all";
+                for (int p = 0; p < 99; ++p) ASSERT_EQ(stored(1, p), p < left ? sentImage(p) : before(1, p)) << p;
+            }
+            if (queued)
+                w->close();
+            else if (tx)
+                tx->close();
+            settle();
+        }
+}
+
 // A Receive cut short by the instrument's going is over at once: its status
 // names what arrived, it asks nothing, and once the instrument is back
 // nothing of it is requested, not even by a late OK to its question.
@@ -266,7 +346,7 @@ TEST_F(PortLoss, AnOsUpdateNotSentWholeSaysHowMuchWent) {
     f.close();
     struct Case {
         const char* what;
-        int sendsLeft;  // messages the port takes (-1 all)
+        int sendsLeft;  // messages the port takes (-1 all; -2 all, to wait in its queue)
         bool lose;      // the layer then loses the last one it took
         QString done;
     };
@@ -274,11 +354,14 @@ TEST_F(PortLoss, AnOsUpdateNotSentWholeSaysHowMuchWent) {
         {"the port refuses the third message", 2, false,
          "OS not sent whole: 14 of 21 bytes went out; the MIDI port refused the rest."},
         {"the layer loses one it took", -1, true, "OS not sent whole: 1 of 3 messages were lost on the way."},
+        {"the MIDI system takes none of it", -2, false,
+         "OS not sent whole: 3 of 3 messages never left; the MIDI system did not take them."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         wire.clear();
-        wire.layer().sendsLeft = c.sendsLeft;
+        wire.layer().sendsLeft = std::max(-1, c.sendsLeft);
+        wire.layer().holdSends = c.sendsLeft == -2;
         OsSendWindow* send = osSender(path);
         ASSERT_TRUE(send);
         answers = {true};
@@ -290,6 +373,9 @@ TEST_F(PortLoss, AnOsUpdateNotSentWholeSaysHowMuchWent) {
         send->DoneCom->click();
         settle();
         wire.layer().sendsLeft = -1;
+        wire.layer().holdSends = false;
+        wire.layer().Release();
+        EXPECT_TRUE(wire.sent().isEmpty() || c.sendsLeft != -2) << "what was given up left after all";
     }
 }
 

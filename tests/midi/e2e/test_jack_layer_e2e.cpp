@@ -207,6 +207,74 @@ TEST(JackLayer, NoCallWaitsOnAServerThatDoesNotAnswer) {
     }
 }
 
+// What the layer took is out of the editor's hands only once a process
+// cycle took it from the queue: over a server that does not answer it waits,
+// and leaves (and counts as out) once the server answers again. What waits
+// can be given up: it is told lost, counts as out, and never arrives. The
+// server killed: what waited is told lost.
+TEST(JackLayer, WhatWaitsForAServerThatDoesNotAnswerIsOutOnlyOnceACycleTookIt) {
+    const auto ownServer = onOwnServer();
+    JackServer server;
+    ASSERT_TRUE(server.Start()) << server.Log().constData();
+    JackMidiLayer layer(QStringLiteral("r12 layer"));
+    ASSERT_TRUE(layer.IsOpen());
+    std::atomic<int> heard{0};
+    PlainClient listener("r12 listener", "in", JackPortIsInput,
+                         [&](void* buffer) { heard += static_cast<int>(jack_midi_get_event_count(buffer)); });
+    ASSERT_TRUE(listener.Open());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return layer.Destinations().contains(listener.PortName()); }, Patience));
+    QList<QByteArray> lost;
+    layer.SetFailureNotice([&](const QString&, const QList<QByteArray>& messages) { lost += messages; });
+    ASSERT_TRUE(layer.OpenDestination(listener.PortName()));
+    const QByteArray note = QByteArray::fromHex("903C64");
+    const auto allOut = [&] { return layer.OutCount() == layer.TakenCount(); };
+
+    // Answering: out once a cycle took it, and heard.
+    ASSERT_TRUE(layer.Send(note));
+    EXPECT_EQ(layer.TakenCount(), 1u);
+    EXPECT_TRUE(QTest::qWaitFor(allOut, Patience));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard == 1; }, Patience));
+
+    // Stopped: what is sent now waits. (A cycle the server began before it
+    // stopped may still take one: then the next one waits.)
+    const auto sendWhileStopped = [&] {
+        for (int tries = 0; tries < 3; ++tries) {
+            if (!layer.Send(note)) return false;
+            if (!QTest::qWaitFor(allOut, 200)) return true;
+        }
+        return false;
+    };
+    server.Pause(30000);
+    ASSERT_TRUE(sendWhileStopped());
+    EXPECT_EQ(layer.OutCount() + 1, layer.TakenCount());
+    int before = heard;
+    server.Resume();
+    EXPECT_TRUE(QTest::qWaitFor(allOut, Patience));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard == before + 1; }, Patience));
+
+    // Given up while it waits: told lost, out, and never heard; the next
+    // message, sent once the server answers again, is the one heard.
+    server.Pause(30000);
+    ASSERT_TRUE(sendWhileStopped());
+    layer.GiveUpWaiting(QStringLiteral("the test gave it up"));
+    EXPECT_EQ(lost, QList<QByteArray>{note});
+    EXPECT_TRUE(allOut());
+    server.Resume();
+    before = heard;
+    ASSERT_TRUE(layer.Send(QByteArray::fromHex("903D64")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return allOut() && heard > before; }, Patience));
+    EXPECT_EQ(heard, before + 1);
+
+    // Killed while it waits: told lost, out.
+    lost.clear();
+    server.Pause(30000);
+    ASSERT_TRUE(sendWhileStopped());
+    server.Kill();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !lost.isEmpty(); }, Patience));
+    EXPECT_EQ(lost, QList<QByteArray>{note});
+    EXPECT_TRUE(allOut());
+}
+
 // A layer made while no server ran, asked to open its client when a server
 // has come and stopped answering: false at once; once the server answers,
 // the client opens and the open notice says so.

@@ -98,8 +98,10 @@ TEST_F(PhantomEndToEnd, DumpToUserWritesTheShownBankThroughTheTransmitWindow) {
     ASSERT_TRUE(sim->WaitFor("WRITE 1 98")) << sim->Seen().constData();
     EXPECT_EQ(count("WRITE 1 "), 99);
     EXPECT_EQ(count("WRITE "), 99);
-    for (int s = 0; s < 99; ++s)
-        EXPECT_EQ(store().Image(1, s)->ToByteArray(), bank.mid(s * 1024, 1024)) << s;  // the store follows
+    // The store follows, each dump once it has left.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store().Image(1, 98)->ToByteArray() == bank.mid(98 * 1024, 1024); },
+                                Patience));
+    for (int s = 0; s < 99; ++s) EXPECT_EQ(store().Image(1, s)->ToByteArray(), bank.mid(s * 1024, 1024)) << s;
     if (tx) tx->close();
 
     // What the instrument holds comes back byte for byte.

@@ -122,7 +122,9 @@ TEST_F(LoaderEndToEnd, ABankFileSentFromTheLoaderAndAWrittenProgramReachTheInstr
     write->oks->click();
     ASSERT_TRUE(sim->WaitFor("WRITE 1 5"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !services->Tools().IsOpen(Tool::WriteProgram); }, Patience));
-    // The instrument's edit buffer under its new name: stored and edited.
+    // The instrument's edit buffer under its new name: edited, and stored
+    // once its dump has left.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store().Image(1, 5)->Name().startsWith("WRITTEN AT U2 6"); }, Patience));
     const QByteArray written = store().Image(1, 5)->ToByteArray();
     EXPECT_EQ(store().Image(1, 5)->Name(), QByteArray("WRITTEN AT U2 6").leftJustified(20, ' '));
     EXPECT_EQ(services->State().Edit().Program().ToByteArray(), written);

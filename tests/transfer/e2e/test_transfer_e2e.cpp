@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "EventLoopIdle.h"
+#include "JackServer.h"
 #include "QStringPrinter.h"
 #include "SimInstrument.h"
 #include "TransferEndToEnd.h"
@@ -155,5 +157,80 @@ TEST_F(TransferEndToEnd, ACancelledReceiveStaysOverWhenTheInstrumentAnswersLate)
     EXPECT_EQ(receive->Stat->text(), said);
     EXPECT_EQ(questions.size(), 1);
 }
+
+// "Transmit Bank" > U1 over a JACK server of the test's own that stops
+// answering (SIGSTOP) once 20 dumps have reached the instrument. While the
+// dumps wait for it the window neither counts them nor says "Sent!". When
+// it answers again within the run's patience the run goes on and the
+// instrument holds the whole bank; when it does not, or it is killed, the
+// run fails, the count of programs written its text gives is what the
+// instrument holds, and nothing more of the run reaches it.
+enum class Server { AnswersAgain, StaysStopped, Killed };
+
+class ServerStopsMidTransmit : public TransferEndToEnd, public testing::WithParamInterface<Server> {};
+
+TEST_P(ServerStopsMidTransmit, TheWindowCountsOnlyWhatReachedTheInstrument) {
+    constexpr int Before = 20;
+    const auto ownServer = onOwnServer();
+    JackServer server;
+    ASSERT_TRUE(server.Start()) << server.Log().constData();
+    ASSERT_NO_FATAL_FAILURE(start());
+    QueueTransmitWindow* queue = queuedTransmit(0);
+    ASSERT_TRUE(queue);
+    const Transfer::BankSend& run = queue->Sender();
+    const auto said = [&] { return queue->Stat->text().toStdString(); };
+    queue->StartCom_Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writesTo(0) >= Before; }, Patience)) << sim->Seen().constData();
+    server.Pause(3 * Transfer::BankSend::OutPatienceMs);
+    // What left before the server stopped has reached the instrument, and
+    // the window counts that, no more.
+    const auto counted = [&] { return QTest::qWaitFor([&] { return writesTo(0) == run.TakenCount(); }, Patience); };
+    ASSERT_TRUE(counted()) << writesTo(0) << " written, " << run.TakenCount() << " counted; " << said();
+    const int reached = writesTo(0);
+
+    if (GetParam() == Server::AnswersAgain) {
+        // Longer than the run took to count all 99 when it counted what
+        // waited: nothing more counts (but what a cycle the server had
+        // begun may still have taken), and the run is not over.
+        EXPECT_FALSE(QTest::qWaitFor(
+            [&] { return run.TakenCount() > reached + 1 || run.GetState() != Transfer::BankSend::State::Sending; },
+            2000))
+            << said();
+        server.Resume();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return queue->Stat->text() == "Program Bank 1 Sent!"; }, Patience)) << said();
+        EXPECT_TRUE(sim->WaitFor("WRITE 0 98"));
+        EXPECT_EQ(writesTo(0), 99);
+    } else {
+        if (GetParam() == Server::Killed) server.Kill();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return run.GetState() == Transfer::BankSend::State::Failed; },
+                                    Transfer::BankSend::OutPatienceMs + Patience))
+            << said();
+        ASSERT_TRUE(counted()) << writesTo(0) << " written, " << run.TakenCount() << " counted; " << said();
+        const int written = writesTo(0);
+        EXPECT_LE(written, reached + 1);
+        static const QRegularExpression failed(QStringLiteral("^U1 P (\\d+) not sent; (\\d+) of 99 written$"));
+        const QRegularExpressionMatch m = failed.match(queue->Stat->text());
+        ASSERT_TRUE(m.hasMatch()) << said();
+        EXPECT_EQ(m.captured(1).toInt(), written + 1) << said();
+        EXPECT_EQ(m.captured(2).toInt(), written) << said();
+        if (GetParam() == Server::StaysStopped) {
+            // What the run gave up never reaches the instrument once the
+            // server answers again.
+            server.Resume();
+            ASSERT_TRUE(harness->RoundTrip());
+            EXPECT_EQ(writesTo(0), written) << sim->Seen().right(400).constData();
+        }
+    }
+    queue->close();
+    harness.reset();  // before its server goes
+}
+
+std::string serverName(const testing::TestParamInfo<Server>& info) {
+    const char* names[] = {"AnswersAgain", "StaysStopped", "Killed"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(StoppedServer, ServerStopsMidTransmit,
+                         testing::Values(Server::AnswersAgain, Server::StaysStopped, Server::Killed), serverName);
 
 }  // namespace
