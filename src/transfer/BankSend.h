@@ -25,7 +25,9 @@
 //   Waiting    a run is prepared and waits for Start;
 //   Sending    a dump is due (or the end of a batch);
 //   Pausing    between two batches (and after the last, when pausing);
-//   Cancelled  Cancel during a run: nothing more leaves;
+//   Cancelled  Cancel during a run: nothing more is handed to the port
+//              (what was handed and still waits leaves when the MIDI
+//              system takes it, and is not stored);
 //   Finished   every step was handled and every dump left;
 //   Failed     a dump was refused, the MIDI layer gave up or lost dumps it
 //              had taken, none left for too long, or the instrument went
