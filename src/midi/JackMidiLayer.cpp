@@ -391,6 +391,8 @@ bool JackMidiLayer::Flush(int ms) {
     return flushed;
 }
 
+bool JackMidiLayer::WaitDone(int ms) { return d->requests->WaitDone(ms); }
+
 void JackMidiLayer::Shutdown() noexcept {
     if (!d || d->ended) return;
     d->ended = true;
