@@ -15,6 +15,7 @@
 #include "model/ModelState.h"
 #include "dialogs/FileUi.h"
 #include "controls/WaitingBox.h"
+#include "controls/WindowsOnScreen.h"
 #include "dialogs/NoticeBox.h"
 #include "protocol/FileServices.h"
 #include "midi/KeyCodes.h"
@@ -156,13 +157,17 @@ struct ApplicationBar {
 // root, the main window, the application's own bar, and the widget services
 // of the file code and the computer keyboard's key state (made by their
 // start steps), and from the first the watch that closes the windows other
-// programs destroy on the screen. A child of the application object, made
+// programs destroy on the screen and the one that keeps every window opening
+// wholly on the screen. A child of the application object, made
 // at its first use and freed by Shutdown (or with the application object);
 // members go in the order Shutdown frees them.
 struct AppObjects final : QObject {
     explicit AppObjects(QObject* application)
-        : QObject(application), outsideDestroy(std::make_unique<OutsideDestroy>()) {}
+        : QObject(application),
+          outsideDestroy(std::make_unique<OutsideDestroy>()),
+          onScreen(std::make_unique<WindowsOnScreen>()) {}
     std::unique_ptr<OutsideDestroy> outsideDestroy;
+    std::unique_ptr<WindowsOnScreen> onScreen;
     std::unique_ptr<KeyCodes> keys;
     std::unique_ptr<FileUi::Services> fileUi;
     std::unique_ptr<R12Services> services;

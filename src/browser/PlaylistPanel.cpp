@@ -8,6 +8,7 @@
 
 #include "browser/BrowserLook.h"
 #include "controls/CommandButton.h"
+#include "controls/NoSideScroll.h"
 #include "controls/ScrollBars.h"
 #include "core/R12Sysex.h"
 #include "model/PlayList.h"
@@ -94,7 +95,9 @@ PlaylistPanel::PlaylistPanel(const BrowserParts& parts, QWidget* parent) : QWidg
     m_play->verticalHeader()->setMinimumSectionSize(RowHeight);
     m_play->setFont(Fonts::Face(QStringLiteral("Arial"), 12));
     m_play->setShowGrid(false);
-    m_play->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A pixel narrower than its columns: the category's last pixel is cut,
+    // the slot number never.
+    NoSideScroll::Keep(*m_play);
     m_play->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_play->setSelectionMode(QAbstractItemView::SingleSelection);
     m_play->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -1,8 +1,12 @@
 #include "dialogs/NoticeBox.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 #include <memory>
 #include <utility>
 
@@ -44,8 +48,39 @@ void NoticeBox::showOnTop(MessageDialog& box) {
     box.raise();
 }
 
-void NoticeBox::raiseQuestions() const {
-    for (MessageDialog* question : Questions()) question->raise();
+void NoticeBox::raiseQuestions() {
+    const QList<MessageDialog*> open = Questions();
+    for (MessageDialog* question : open) question->raise();
+    if (open.isEmpty() && m_watching) {
+        QCoreApplication::instance()->removeEventFilter(this);
+        m_watching = false;
+    }
+}
+
+void NoticeBox::watchWindows() {
+    if (m_watching) return;
+    QCoreApplication::instance()->installEventFilter(this);
+    m_watching = true;
+}
+
+bool NoticeBox::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (m_raiseDue || !watched->isWindowType() ||
+        (type != QEvent::MouseButtonPress && type != QEvent::FocusIn && type != QEvent::Expose))
+        return false;
+    const auto* window = static_cast<QWindow*>(watched);
+    if (window->type() == Qt::Popup || window->type() == Qt::ToolTip) return false;
+    for (const MessageDialog* question : Questions())
+        if (question->windowHandle() == window) return false;
+    // After the window manager has raised the window (it raises a window
+    // before the press reaches it) and the window has done what the event
+    // asks.
+    m_raiseDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_raiseDue = false;
+        raiseQuestions();
+    });
+    return false;
 }
 
 QString NoticeBox::WaitingLine(int waiting, int notKept) {
@@ -140,5 +175,6 @@ NoticeBox::EndQuestion NoticeBox::Ask(const QString& question, std::function<voi
     new BoxOverWindow(*box, over, end, box);
     box->Prepare(question, buttons == Buttons::CancelOK, true, buttons == Buttons::OKNo);
     showOnTop(*box);
+    watchWindows();
     return end;
 }

@@ -23,10 +23,12 @@
 // waits unseen behind another, none is answered for the user, and they are
 // answered in any order (over one window the latest stands in front, modal
 // over the others); once one goes, those still open come in front of the
-// windows opened meanwhile. A question whose window closes before it is
-// answered ends with it and is dropped unanswered, also while the window's
-// deletion is held back; so does one its asker ends (the run it asks about
-// is over).
+// windows opened meanwhile. No other window of the editor hides an open
+// question: whatever window comes up over it (clicked, activated, shown,
+// uncovered), the questions come in front of it again. A question whose
+// window closes before it is answered ends with it and is dropped
+// unanswered, also while the window's deletion is held back; so does one its
+// asker ends (the run it asks about is over).
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -82,8 +84,14 @@ private:
     static MessageDialog* newBox(QWidget* over);
     static void showOnTop(MessageDialog& box);
     // The questions still open come in front of the windows opened since, the
-    // latest in front: one answered or ended uncovers the others.
-    void raiseQuestions() const;
+    // latest in front: one answered or ended uncovers the others. With none
+    // open the other windows are no longer watched.
+    void raiseQuestions();
+    // Another window of the editor that comes up (a press on it, its
+    // activation, a part of it shown anew: the window manager raised it)
+    // brings the open questions in front of it once it is up.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void watchWindows();
     void show();
     void answered(int choice);
 
@@ -94,4 +102,6 @@ private:
     QStringList m_waiting;
     int m_notKept = 0;
     LogLimit m_log;
+    bool m_watching = false;
+    bool m_raiseDue = false;
 };

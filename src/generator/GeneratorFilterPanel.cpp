@@ -6,6 +6,7 @@
 
 #include "controls/LedToggle.h"
 #include "controls/CommandButton.h"
+#include "controls/NoSideScroll.h"
 #include "core/Fonts.h"
 #include "generator/PanelButtons.h"
 #include "model/EditBuffer.h"
@@ -52,7 +53,8 @@ GeneratorFilterPanel::GeneratorFilterPanel(GenFilterState& state, QWidget* paren
     PPGrid->setColumnWidth(0, 30);
     PPGrid->setColumnWidth(1, 18);
     PPGrid->setColumnWidth(2, 170);
-    PPGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The caption's right part is cut: the number and the check box stay.
+    NoSideScroll::Keep(*PPGrid);
     PPGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     PPGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     PPGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);

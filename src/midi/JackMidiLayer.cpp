@@ -261,6 +261,11 @@ QString JackMidiLayer::ApiName() const { return d->open ? QStringLiteral("JACK")
 
 bool JackMidiLayer::Gone() const { return d->open && d->shared.serverGone.load(); }
 
+std::optional<quint64> JackMidiLayer::Turns() const {
+    if (!d->usable()) return std::nullopt;
+    return d->shared.cycles.load(std::memory_order_acquire);
+}
+
 void JackMidiLayer::SetGoneNotice(GoneNotice notice) { d->goneNotice = std::move(notice); }
 
 void JackMidiLayer::SetPortsNotice(PortsNotice notice) { d->portsNotice = std::move(notice); }

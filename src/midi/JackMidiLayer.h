@@ -104,6 +104,7 @@ public:
     void SetPortsNotice(PortsNotice notice) override;
     void SetOpenNotice(OpenNotice notice) override;
     bool Reopen() override;
+    std::optional<quint64> Turns() const override;
     void Shutdown() noexcept override;
     void MoveToThread(QThread* thread) override;
 

@@ -6,7 +6,20 @@
 
 #include <utility>
 
-MidiConnection::MidiConnection(Parts parts) : m_parts(std::move(parts)) {}
+MidiConnection::MidiConnection(Parts parts) : m_parts(std::move(parts)) {
+    connect(&m_parts.onLine, &OnLineStatus::shown, this, &MidiConnection::countedOut);
+}
+
+std::optional<quint64> MidiConnection::turns() const {
+    return m_parts.layer ? m_parts.layer->Turns() : std::nullopt;
+}
+
+void MidiConnection::countedOut() {
+    if (m_parts.onLine.IsOnLine() || m_status.text != NotConnectedText() || !m_probeTurns) return;
+    if (turns() != m_probeTurns) return;
+    m_status = {NoAnswerText(), OffLineColor, true, true};
+    emit statusLineChanged();
+}
 
 bool MidiConnection::MatchesInstrument(const QString& displayName) {
     return displayName.size() >= 10 && displayName.left(10).toLower() == QLatin1String("rodazed 12");
@@ -55,6 +68,10 @@ void MidiConnection::TakeDeviceList() {
 }
 
 void MidiConnection::TimerConn_Action() {
+    if (m_status.text == NoAnswerText()) {
+        if (turns() != m_probeTurns) MidiAccess::Poll();
+        return;
+    }
     if (m_status.text.startsWith(u'N')) {
         m_status.visible = !m_status.visible;
         emit statusLineChanged();
@@ -90,6 +107,7 @@ void MidiConnection::SetMidiSystemOpen(bool open) {
 }
 
 void MidiConnection::SetOffLine() {
+    m_probeTurns = turns();
     m_status = {m_system != System::Unavailable ? NotConnectedText() : NoMidiSystemText(), OffLineColor, true, true};
     emit statusLineChanged();
     m_parts.conn.SetMode(ServiceTimer::Repeating);
@@ -165,4 +183,5 @@ void MidiConnection::ResetForTests() {
     m_noClientTold = false;
     m_listedSources = m_listedDestinations = 0;
     m_searched.reset();
+    m_probeTurns.reset();
 }

@@ -128,7 +128,14 @@ public:
     }
 
     // "Not Connected", light red, bold; the connection timer starts repeating.
+    // When the probe's count runs out unanswered and the MIDI system took no
+    // turn since (MidiLayer::Turns: a JACK server stopped or hung), the line
+    // says so instead (NoAnswerText, steady); the connection timer probes
+    // again once the system takes turns again.
     void SetOffLine();
+    static QString NoAnswerText() {
+        return QStringLiteral("The MIDI server does not answer. The editor probes again when it answers.");
+    }
     // The on-line text, white, not bold; the connection timer stops.
     void SetOnLine();
     // The same with another text: what the editor did once the instrument
@@ -164,6 +171,11 @@ signals:
     void noClientBox(bool standing);
 
 private:
+    // The MIDI system's turns now (none without a layer or without turns).
+    std::optional<quint64> turns() const;
+    // The count of an on-line test ran out.
+    void countedOut();
+
     Parts m_parts;
     bool m_setupWindowOpen = false;
     StatusLine m_status;
@@ -171,6 +183,7 @@ private:
     bool m_instrumentGone = false;
     bool m_noClientTold = false;
     qint64 m_listedSources = 0, m_listedDestinations = 0;  // TakeDeviceList
+    std::optional<quint64> m_probeTurns;  // the system's turns at the last probe
     // The port tables' sources and destinations the search last looked at.
     std::optional<std::pair<QStringList, QStringList>> m_searched;
 };

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QThread;
 
@@ -100,6 +101,11 @@ public:
     virtual bool Reopen() { return IsOpen() && !Gone(); }
     using OpenNotice = std::function<void()>;
     virtual void SetOpenNotice(OpenNotice) {}
+    // How many turns the MIDI system has given the layer so far (JACK: the
+    // process cycles it ran); the count stands still while the system does
+    // not answer (stopped, hung). None where the system gives no turns and
+    // answers whenever it is asked (ALSA through RtMidi), or no client is open.
+    virtual std::optional<quint64> Turns() const { return std::nullopt; }
 
     // Disconnects everything, then closes the client (JACK: asks for it, and
     // the layer's end waits a bounded time for it). Never throws.

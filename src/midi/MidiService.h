@@ -8,7 +8,9 @@
 //   PArMIDITimer    10 ms   applies received parameter changes / program choice
 //   SliderCCITimer  10 ms   applies received touch-slider values
 //   SearchForIF   1000 ms   the port search after start-up
-//   TimerConn      500 ms   blinks "Not Connected" and watches the endpoints
+//   TimerConn      500 ms   blinks "Not Connected" and watches the endpoints;
+//                           probes again once a server that did not answer
+//                           takes turns again
 //   TimerReopen   1000 ms   opens the MIDI client again after the MIDI
 //                           system went away (a stopped JACK server), or
 //                           when none could be opened at start

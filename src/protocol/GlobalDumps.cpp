@@ -3,7 +3,6 @@
 #include <QDebug>
 
 #include "core/R12Sysex.h"
-#include "core/Seams.h"
 #include "model/GlobalParams.h"
 #include "protocol/ProtocolService.h"
 
@@ -16,8 +15,7 @@ bool Main_Dump(const QByteArray& message) {
         return false;
     }
     GlobalValues::Store(*values);
-    if (ProtocolService* service = Seams::Use(ProtocolService::Current(), "protocol service"))
-        service->GlobalDump(message);
+    if (ProtocolService* service = ProtocolService::Current()) service->GlobalDump(message);
     return true;
 }
 

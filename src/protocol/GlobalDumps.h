@@ -8,7 +8,8 @@ namespace GlobalDumps {
 // Takes a message that starts F0 01 2A 0F and ends with F7: the bytes from
 // offset 4 up to the F7, at most 42, become MAIN_PAR[0], [1] ...; globals the
 // message does not carry keep their values. Then the protocol service raises
-// globalDumpReceived so the panel shows them. Any other message (wrong
+// globalDumpReceived so the panel shows them (a panel not made yet shows the
+// stored values when it is made). Any other message (wrong
 // header, no F7, a data byte of 80 hex or more) changes nothing: false.
 bool Main_Dump(const QByteArray& message);
 

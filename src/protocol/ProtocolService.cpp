@@ -40,14 +40,7 @@ bool ProtocolService::RequestDump(qint64 kind, qint64 bank, qint64 program) {
     return out && out->SendSysex(m);
 }
 
-bool ProtocolService::GlobalDump(const QByteArray& message) {
-    if (!isSignalConnected(QMetaMethod::fromSignal(&ProtocolService::globalDumpReceived))) {
-        Seams::Missing("global settings panel");
-        return false;
-    }
-    emit globalDumpReceived(message);
-    return true;
-}
+void ProtocolService::GlobalDump(const QByteArray& message) { emit globalDumpReceived(message); }
 
 bool ProtocolService::HoldPlayLists(const QByteArray& dump) {
     if (PlayListsHeld()) {

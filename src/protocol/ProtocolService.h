@@ -31,9 +31,10 @@ public:
     // The watchdog of the tool requests (SysexExchange::Watchdog).
     ServiceTimer Watchdog;
 
-    // Raises globalDumpReceived; with nothing connected the dump is logged as
-    // unused (the empty seam reported) and the result is false.
-    bool GlobalDump(const QByteArray& message);
+    // Raises globalDumpReceived. The globals are stored before: a global
+    // settings panel not made yet shows them when it is made, so nothing is
+    // lost without one (the instrument's first dump comes before it).
+    void GlobalDump(const QByteArray& message);
 
     // The tools that asked for the instrument's edit buffer (not owned;
     // installed by the composition root; nullptr removes).

@@ -22,6 +22,7 @@
 #include "mainwin/EditorWindow.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
+#include "transfer/ReceiveWindow.h"
 #include "RunningRoot.h"
 
 inline constexpr int WaitMs = 5000;
@@ -108,6 +109,14 @@ protected:
     W* shown(Tool tool) {
         auto* w = qobject_cast<W*>(registry->Window(tool));
         return w && QTest::qWaitForWindowExposed(w) ? w : nullptr;
+    }
+    // The "Receive" window opened for the bank its request's kind names,
+    // once it is on the screen.
+    ReceiveWindow* shownReceive(qint64 kind) {
+        ToolRequest request;
+        request.kind = kind;
+        registry->OpenFor(Tool::ReceiveWindow, request);
+        return shown<ReceiveWindow>(Tool::ReceiveWindow);
     }
     // No modal window is left, and the main window, given the focus back as
     // a window manager gives it, takes a shortcut (Ctrl+P: "V-Piano") and a

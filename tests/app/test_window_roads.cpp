@@ -323,10 +323,7 @@ TEST_F(WindowRoads, AddToLibrarianForAnEditBufferWithoutAProgramOffersABlankName
 // second after the start, falls due while the key is handled when the start
 // was slow): the Receive's is the first program request sent since the key.
 TEST_F(WindowRoads, ReturnStartsTheReceive) {
-    ToolRequest request;
-    request.kind = 2;
-    registry->OpenFor(Tool::ReceiveWindow, request);
-    auto* receive = shown<ReceiveWindow>(Tool::ReceiveWindow);
+    auto* receive = shownReceive(2);
     ASSERT_NE(receive, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return receive->isActiveWindow(); }, WaitMs));
     memory->sent.clear();
@@ -361,10 +358,7 @@ TEST_F(WindowRoads, ThePlaylistsQuestionAndTheReceivesTimeOutBothStandUntilClick
         ASSERT_TRUE(playlists);
         EXPECT_EQ(playlists->parentWidget(), main);
 
-        ToolRequest request;
-        request.kind = 2;
-        registry->OpenFor(Tool::ReceiveWindow, request);
-        auto* receive = shown<ReceiveWindow>(Tool::ReceiveWindow);
+        auto* receive = shownReceive(2);
         ASSERT_NE(receive, nullptr);
         click(receive->StartCom);
         ASSERT_TRUE(QTest::qWaitFor([&] { return boxShowing(againText) != nullptr; }, WaitMs)) << "no time-out question";

@@ -522,6 +522,24 @@ TEST_F(Browser, PlaylistPanelEditsTheShownList) {
     EXPECT_EQ(wire.sent()[0][4 + 6], 6);  // entry 3 of list 1
 }
 
+// The playlist's columns are wider than the list, which has no scroll bar
+// across: a click on a category leaves the slot numbers in view.
+TEST_F(Browser, APlaylistClickNeverScrollsItSideways) {
+    pane->BUT_PL_Changed();
+    QTableWidget& rows = *panel().Play();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rows));
+    // The last row in sight shows only part of itself: a click on it brings
+    // it into view, once no double click can follow.
+    const int partly = rows.rowAt(rows.viewport()->height() - 1);
+    const QRect category = rows.visualRect(rows.model()->index(partly, 3));
+    ASSERT_GT(category.bottom(), rows.viewport()->height());
+    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, category.topLeft() + QPoint(category.width() / 2, 4));
+    EXPECT_EQ(rows.selectedRanges().value(0).topRow(), partly);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows.verticalScrollBar()->value() > 0; }, 5000));
+    EXPECT_EQ(rows.columnViewportPosition(0), 0);
+    EXPECT_EQ(rows.horizontalScrollBar()->value(), 0);
+}
+
 TEST_F(Browser, AReceivedPlaylistDumpIsShown) {
     pane->BUT_PL_Changed();
     QByteArray dump = hex("f0012a5c");

@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QThread>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
@@ -59,8 +60,13 @@ bool ChildProcess::Start(const QString& program, const QStringList& arguments, O
 bool ChildProcess::Running() {
     if (m_pid <= 0) return false;
     int status = 0;
-    if (::waitpid(m_pid, &status, WNOHANG) != m_pid) return true;
-    m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    pid_t waited;
+    while ((waited = ::waitpid(m_pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+    }
+    if (waited == 0) return true;
+    // Ended, or no child of ours any more (another waited for it, or SIGCHLD
+    // is ignored): its pid may be another process's by now.
+    m_exitCode = waited == m_pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     m_pid = -1;
     return false;
 }
@@ -73,8 +79,8 @@ QByteArray ChildProcess::Read() {
     return read;
 }
 
-void ChildProcess::Signal(int signal) {
-    if (m_pid > 0) ::kill(m_pid, signal);
+bool ChildProcess::Signal(int signal) {
+    return Running() && ::kill(m_pid, signal) == 0;
 }
 
 bool ChildProcess::WaitEnded(int ms) {

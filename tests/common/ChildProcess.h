@@ -27,11 +27,14 @@ public:
     bool Start(const QString& program, const QStringList& arguments, Output taken = Output::Standard,
                const std::optional<QProcessEnvironment>& environment = std::nullopt);
     pid_t Pid() const { return m_pid; }
-    // Whether it still runs (a stopped process runs).
+    // Whether it still runs (a stopped process runs); false once it ended or
+    // is no child of ours any more (another waited for it).
     bool Running();
     // What it wrote since the last call, without waiting.
     QByteArray Read();
-    void Signal(int signal);
+    // Sends `signal` while it runs; false when it no longer does (its pid may
+    // be another process's by then, which is not signalled).
+    bool Signal(int signal);
     // Waits up to `ms` for it to end; true when it has.
     bool WaitEnded(int ms);
     // Its exit code, once it ended normally; -1 otherwise.

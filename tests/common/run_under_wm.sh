@@ -2,15 +2,28 @@
 # Runs a GUI test program for the real pointer: on an X display of its own
 # (Xvfb takes the first free number) under a window manager (openbox), on
 # Qt's xcb platform. The display and the window manager stop with the run,
-# however it ends; the program's exit status is the run's.
-#   run_under_wm.sh <program> [arguments...]
+# however it ends; the program's exit status is the run's. The screen is
+# 1280x1024 unless given; with --composite a compositing manager (xcompmgr)
+# draws the windows, as on most desktops: a window raised over another then
+# brings it no exposure.
+#   run_under_wm.sh [--screen WIDTHxHEIGHT] [--composite] <program> [arguments...]
 set -uo pipefail
-for tool in Xvfb openbox xdotool xprop; do
+screen=1280x1024
+composite=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --screen) screen=$2; shift 2 ;;
+    --composite) composite=yes; shift ;;
+    *) break ;;
+  esac
+done
+for tool in Xvfb openbox xdotool xprop ${composite:+xcompmgr xwininfo}; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/setup" >&2; exit 1; }
 done
 work=$(mktemp -d)
-xvfb="" wm=""
+xvfb="" wm="" compositor=""
 finish() {
+  [ -n "$compositor" ] && kill "$compositor" 2>/dev/null
   [ -n "$wm" ] && kill "$wm" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   wait 2>/dev/null
@@ -33,7 +46,7 @@ wait_for() {
 }
 
 # Xvfb writes the number of the display it took once it takes connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 alive_with_display() { kill -0 "$xvfb" 2>/dev/null && [ -s "$work/display" ]; }
 if ! wait_for 60 "Xvfb's start" alive_with_display; then
@@ -49,6 +62,17 @@ wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 if ! wait_for 60 "the window manager's start" wm_up; then
   cat "$work/wm.log" >&2
   exit 1
+fi
+
+# The compositing manager, up once its window is there.
+if [ -n "$composite" ]; then
+  xcompmgr >"$work/compositor.log" 2>&1 &
+  compositor=$!
+  compositor_up() { xwininfo -root -children 2>/dev/null | grep -q '"xcompmgr"'; }
+  if ! wait_for 60 "the compositing manager's start" compositor_up; then
+    cat "$work/compositor.log" >&2
+    exit 1
+  fi
 fi
 
 QT_QPA_PLATFORM=xcb "$@"

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -148,6 +149,46 @@ TEST_F(GeneratorViewsOnScreen, FilterGridClicksFlipTheRowOnce) {
     EXPECT_EQ(changed, 2);
     EXPECT_TRUE(panel.EXCLF.at(0)->Value);
     EXPECT_TRUE(filters.SwitchOn(0));
+}
+
+// The filter grid's captions are wider than the grid, which has no scroll
+// bar across: a click on a caption, the arrow keys and "Reset All" leave the
+// row numbers and the check boxes in view, in both views.
+TEST_F(GeneratorViewsOnScreen, FilterGridNeverScrollsSideways) {
+    GeneticsView genetics(parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {});
+    MorpherView morpher(parts(), generators.MorpherGenerator(), audition());
+    genetics.OpenMe();
+    morpher.OpenMe();
+    genetics.setBounds(0, 0, 1024, 742);
+    morpher.setBounds(0, 0, 1024, 742);
+    const std::pair<const char*, QWidget*> views[] = {{"Program Genetics", &genetics}, {"Morpher", &morpher}};
+    for (const auto& [name, view] : views) {
+        SCOPED_TRACE(name);
+        view->show();
+        GeneratorFilterPanel* panel = view->findChild<GeneratorFilterPanel*>();
+        ASSERT_NE(panel, nullptr);
+        QTableView* grid = panel->PPGrid;
+        const auto numberAndBoxInView = [grid] {
+            return grid->columnViewportPosition(GenFilterState::NumberColumn) == 0 &&
+                   grid->columnViewportPosition(GenFilterState::MarkColumn) == 30;
+        };
+        ASSERT_TRUE(numberAndBoxInView());
+        // Ten rows and half of the eleventh in sight: a click on that one's
+        // caption brings it into view, once no double click can follow.
+        grid->resize(grid->width(), 10 * 18 + 9 + 2 * grid->frameWidth());
+        const QRect caption = grid->visualRect(grid->model()->index(10, GenFilterState::CaptionColumn));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, caption.topLeft() + QPoint(caption.width() / 2, 4));
+        ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->verticalScrollBar()->value() > 0; }, 5000));
+        EXPECT_TRUE(numberAndBoxInView()) << "after a click on a caption";
+        EXPECT_TRUE(panel->State().Excluded(10));
+        QTest::keyClick(grid, Qt::Key_Right);
+        QTest::keyClick(grid, Qt::Key_Right);
+        EXPECT_TRUE(numberAndBoxInView()) << "after the Right arrow key";
+        QTest::mouseClick(panel->ResetBut, Qt::LeftButton, {}, panel->ResetBut->rect().center());
+        EXPECT_FALSE(panel->State().Excluded(10)) << "Reset All was not clicked";
+        EXPECT_TRUE(numberAndBoxInView()) << "after Reset All";
+        EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+    }
 }
 
 // A row of a list as it is painted.

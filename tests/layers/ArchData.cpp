@@ -75,6 +75,8 @@ Build ReadFacts(const std::string& facts, const std::string& buildDir) {
             lib.name = f[1], lib.archive = Canonical(f[2], build.buildDir);
         } else if (f[0] == "headers" && !build.outside.empty() && build.outside.back().name == f[1]) {
             build.outside.back().headerDirs.push_back(Canonical(f[2], build.buildDir));
+        } else if (f[0] == "config") {
+            build.type = f[2];
         } else if (f[0] == "lib" && f.size() >= 5) {
             Library& lib = build.libs.emplace_back();
             lib.name = f[1], lib.folder = f[2], lib.archive = f[3], lib.dir = f[4];

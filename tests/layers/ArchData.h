@@ -16,7 +16,7 @@ using Findings = std::set<std::string>;
 struct Symbol {
     std::string name;  // mangled
     char kind = 0;     // nm's letter: T D B R strong, W V u weak, U undefined, lower case local
-    bool writable = false;     // a data object in .data, .bss or thread-local storage
+    bool writable = false;     // a data object in a section its program may write (by the section's flags)
     bool replaceable = false;  // declared weak (a default another definition replaces), not inline code's copy
 };
 
@@ -64,12 +64,16 @@ struct Reading {
     std::map<std::string, std::vector<Symbol>> symbols;        // object or outside library -> symbols
 };
 
-// Reads the build once (ninja -t deps, nm) for the libraries of every facts
-// file, unless `file` already holds a reading of it that no later build
-// changed; writes it to `file`. Throws std::runtime_error on anything it
+// The programs that read a build.
+struct Tools {
+    std::string ninja = "ninja", nm = "nm", objdump = "objdump";
+};
+// Reads the build once (ninja -t deps, nm, objdump -h) for the libraries of
+// every facts file, unless `file` already holds a reading of it that no later
+// build changed; writes it to `file`. Throws std::runtime_error on anything it
 // cannot read.
 void UpdateReading(const std::string& file, const std::vector<std::string>& facts, const std::string& buildDir,
-                   const std::string& ninja, const std::string& nm);
+                   const Tools& tools);
 // The reading in `file`; throws when it is older than the build or does not
 // cover `facts`.
 Reading LoadReading(const std::string& file, const std::string& facts);
@@ -81,6 +85,7 @@ struct Build {
     std::vector<Library> outside;
     std::string src;  // canonical src folder
     std::string buildDir;
+    std::string type;  // the build type its objects were compiled as (the one configuration read)
 
     const Library* Find(std::string_view name) const;  // of libs and outside
 };

@@ -10,6 +10,8 @@
 #   pch     <name> <the target whose precompiled header it reuses>
 #   outside <name> <shared library>
 #   headers <name> <an include folder of the outside library>
+#   config  build <the build type the objects are compiled as, "none" when none
+#           is set>: the one configuration the checks read
 # A library's folder is the first folder of its source dir under <src folder>.
 # A source a library compiles from another folder of <src folder> is compiled
 # on its own, outside the library's batches, so that what it reads is known
@@ -50,5 +52,10 @@ function(r12_arch_facts file src)
       string(APPEND text "headers\t${t}\t${dir}\n")
     endforeach()
   endforeach()
+  set(type "${CMAKE_BUILD_TYPE}")
+  if(NOT type)
+    set(type none)
+  endif()
+  string(APPEND text "config\tbuild\t${type}\n")
   file(GENERATE OUTPUT ${file} CONTENT "${text}")
 endfunction()

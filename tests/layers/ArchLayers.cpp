@@ -2,7 +2,11 @@
 // paths resolved, with what its precompiled header read), every library it
 // links and every library whose symbols it uses belongs to a tier its own may
 // see; so does every header a header of the library includes, whoever reads
-// it. A source or header a library lists from another folder of src/ is held
+// it, and every header a source of the library includes in its text, under
+// whatever condition (a line only another build configuration compiles, one
+// where NDEBUG is not defined, is in no object's reads here), when it is found
+// beside the source, from src/ or in an outside library's include folders.
+// A source or header a library lists from another folder of src/ is held
 // to that folder's tier as well as to the library's (it is compiled outside
 // the library's batches, ArchFacts.cmake, so its object's reads are its own).
 // A header of a library outside src/ (Qt Gui's, Qt Widgets') counts as
@@ -88,8 +92,9 @@ public:
                 if (!tiers_.MaySee(reader, *owner))
                     out_.insert("layers: " + reader.name + " includes " + Relative(build_, path) + " of " + owner->name + how);
         } else if (const Library* outside = HeaderOf(path); outside && !tiers_.MaySee(reader, *outside)) {
-            auto [at, added] = outsideReads_.try_emplace({reader.name, outside, how}, Shown(*outside, path), 0);
-            at->second.second += added ? 0 : 1;
+            auto at = outsideReads_.try_emplace({reader.name, outside, how}, Shown(*outside, path), std::set<std::string>{})
+                          .first;
+            at->second.second.insert(path);
         }
     }
 
@@ -112,30 +117,38 @@ public:
     // The headers of outside libraries a reader may not see that it read: the
     // first one read of each (the one it includes) and how many more.
     void ReportOutsideReads() {
-        for (const auto& [key, first] : outsideReads_)
-            out_.insert("layers: " + std::get<0>(key) + " includes " + first.first + " of " + std::get<1>(key)->name
-                        + (first.second ? " (and " + std::to_string(first.second) + " more of its headers)" : "")
+        for (const auto& [key, read] : outsideReads_)
+            out_.insert("layers: " + std::get<0>(key) + " includes " + read.first + " of " + std::get<1>(key)->name
+                        + (read.second.size() > 1 ? " (and " + std::to_string(read.second.size() - 1)
+                                                        + " more of its headers)"
+                                                  : "")
                         + std::get<2>(key));
         outsideReads_.clear();
     }
 
-    // Each header a library lists is judged by that library's tier, and by
-    // its folder's when that is another: what it includes (found beside it or
-    // from src/) must be of a tier both may see.
+    // Each header and source a library lists is judged by that library's
+    // tier, and by its folder's when that is another, by the includes of its
+    // text. A header's includes of src/ are its own findings; a source's are
+    // the library's, as though its object had read them (which it has, unless
+    // this configuration leaves the line out), and so are an outside
+    // library's headers either includes.
     void Includes(const Library& lib) {
-        for (const std::string& header : lib.sources) {
-            if (!header.ends_with(".h") || FolderOf(build_, header).empty()) continue;
-            const std::optional<Library> fromFolder = FromFolder(lib, header);
-            for (const Include& i : ScanFile(header).includes) {
-                std::string path = Canonical(i.spelled, fs::path(header).parent_path().string());
-                if (!i.quoted || !fs::exists(path)) path = Canonical(i.spelled, build_.src);
-                auto it = owners_.find(path);
-                if (it == owners_.end()) continue;
-                const bool ownFolder = FolderOf(build_, path) == FolderOf(build_, header);
-                for (const Library* owner : it->second)
-                    if (!tiers_.MaySee(lib, *owner) || (fromFolder && !ownFolder && !tiers_.MaySee(*fromFolder, *owner)))
-                        out_.insert("layers: src/" + Relative(build_, header) + " (" + lib.name + ") includes "
-                                    + Relative(build_, path) + " of " + owner->name);
+        for (const std::string& file : lib.sources) {
+            const bool header = file.ends_with(".h");
+            if ((!header && !IsSource(file)) || FolderOf(build_, file).empty()) continue;
+            const std::optional<Library> fromFolder = FromFolder(lib, file);
+            for (const Include& i : ScanFile(file).includes) {
+                const std::string path = Resolve(i, file);
+                const bool ownFolder = FolderOf(build_, path) == FolderOf(build_, file);
+                if (auto it = owners_.find(path); header && it != owners_.end()) {
+                    for (const Library* owner : it->second)
+                        if (!tiers_.MaySee(lib, *owner) || (fromFolder && !ownFolder && !tiers_.MaySee(*fromFolder, *owner)))
+                            out_.insert("layers: src/" + Relative(build_, file) + " (" + lib.name + ") includes "
+                                        + Relative(build_, path) + " of " + owner->name);
+                } else if (!header || HeaderOf(path)) {
+                    Judge(lib, path, "");
+                    if (fromFolder && !ownFolder) Judge(*fromFolder, path, "");
+                }
             }
         }
     }
@@ -156,6 +169,28 @@ public:
     }
 
 private:
+    static bool IsSource(const std::string& path) {
+        return path.ends_with(".cpp") || path.ends_with(".cc") || path.ends_with(".cxx");
+    }
+
+    // The file an include of `from` names, as the compiler finds it: beside
+    // it (quoted), from src/, or in an outside library's include folders (by
+    // their own names too: "QtGui/qrgb.h"); "" when none of these holds it.
+    std::string Resolve(const Include& include, const std::string& from) const {
+        std::vector<std::string> candidates;
+        if (include.quoted) candidates.push_back(Canonical(include.spelled, fs::path(from).parent_path().string()));
+        candidates.push_back(Canonical(include.spelled, build_.src));
+        for (const Library& lib : build_.outside)
+            for (const std::string& dir : lib.headerDirs) {
+                candidates.push_back(Canonical(include.spelled, dir));
+                if (include.spelled.starts_with(fs::path(dir).filename().string() + '/'))
+                    candidates.push_back(Canonical(include.spelled, fs::path(dir).parent_path().string()));
+            }
+        for (const std::string& path : candidates)
+            if (fs::exists(path)) return path;
+        return {};
+    }
+
     const Library* HeaderOf(const std::string& path) const {
         for (const Library& lib : build_.outside)
             for (const std::string& dir : lib.headerDirs)
@@ -175,8 +210,9 @@ private:
     Findings& out_;
     const std::string repo_;
     std::map<std::string, std::vector<const Library*>> owners_;
-    // reader, outside library, how -> the first header read and how many more
-    std::map<std::tuple<std::string, const Library*, std::string>, std::pair<std::string, int>> outsideReads_;
+    // reader, outside library, how -> the first header read and every one read
+    std::map<std::tuple<std::string, const Library*, std::string>, std::pair<std::string, std::set<std::string>>>
+        outsideReads_;
 };
 
 }  // namespace
@@ -199,8 +235,8 @@ void CheckLayers(const Build& build, const Tiers& tiers, Findings& out) {
         }
         for (const std::string& path : lib.pchReads)
             layers.Read(lib, path, {"/CMakeFiles/" + lib.pch + ".dir/"}, " (through the precompiled header " + lib.pch + ")");
-        layers.ReportOutsideReads();
         layers.Includes(lib);
+        layers.ReportOutsideReads();
         for (const std::string& link : lib.links)
             if (const Library* to = build.Find(link); to && !tiers.MaySee(lib, *to))
                 out.insert("layers: " + lib.name + " links " + to->name);

@@ -1,11 +1,14 @@
-// The ownership check: no writable data object (.data, .bss, thread-local;
-// guard variables count as their object) and no definition declared weak (a
+// The ownership check: no writable data object (in a section its object's
+// header marks writable, whatever its name: .data, .bss, thread-local, one a
+// source names; guard variables count as their object) and no definition declared weak (a
 // default another library replaces at link time) in the libraries below the
 // composition root but those the allow list names with a reason; no library
 // uses another's writable object (an extern seam); no library below the root
 // calls another's seam installer. The objects of the compiler, the standard
 // library and Qt are not ours: Qt's are those whose scope Qt's own libraries
-// export symbols of, whatever their first letter.
+// export symbols of, whatever their first letter, and those its headers make
+// under C names of its own (qt_version_tag_use, a constant in a section of
+// Qt's naming that the loader writes).
 #include <algorithm>
 #include <cctype>
 
@@ -70,7 +73,8 @@ using Held = std::map<std::string, std::pair<std::string, std::set<std::string>>
 void ListHeld(const Build& build, const Tiers& tiers, Held& held, std::map<std::string, const Library*>& writableDefs) {
     const std::set<std::string> foreign = ForeignScopes(build);
     auto isForeign = [&](const std::string& name) {  // the compiler's, the standard library's and Qt's
-        if (!name.starts_with("_Z")) return name.starts_with("__") || name.starts_with('.') || name.starts_with("DW.ref.");
+        if (!name.starts_with("_Z"))
+            return name.starts_with("__") || name.starts_with('.') || name.starts_with("DW.ref.") || name.starts_with("qt_");
         const std::string outer(OuterName(name).name);
         return outer == "std" || outer.starts_with("__") || foreign.count(outer);
     };

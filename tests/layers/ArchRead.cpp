@@ -1,12 +1,13 @@
 // One reading of a build folder for every check and every world built there:
-// ninja's dependency log (`ninja -t deps`) once and the symbol tables of every
-// archive the facts files name (`nm`) once, written to a file with the size
-// and time of each file it was read from. A reading that no later build
-// changed is used as it is.
+// ninja's dependency log (`ninja -t deps`) once and the symbol tables and
+// section headers of every archive the facts files name (`nm`, `objdump -h`)
+// once, written to a file with the size and time of each file it was read
+// from. A reading that no later build changed is used as it is.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 namespace Arch {
 namespace {
 
-constexpr std::string_view Header = "archcheck reading 2";
+constexpr std::string_view Header = "archcheck reading 3";
 
 std::string Quote(const std::string& arg) {
     std::string quoted = "'";
@@ -89,17 +90,63 @@ bool PlainSection(std::string_view section) {
     return false;
 }
 
-// One line of nm -f sysv: name|value|class|type|size|line|section.
-bool ParseSymbol(const std::string& line, Symbol& s) {
+// One line of nm -f sysv: name|value|class|type|size|line|section. A data
+// object is writable in a section its object's header marks allocated and
+// not read-only, whatever its name (`writable`; none for a shared library's
+// exports, which nothing judges so), or as a common symbol; not in
+// .data.rel.ro*, the constants that hold addresses, which are made read-only
+// once the program is relocated.
+bool ParseSymbol(const std::string& line, Symbol& s, const std::set<std::string>* writable) {
     const std::vector<std::string> f = Split(line, '|');
     if (f.size() < 7 || Trim(f[0]).empty() || Trim(f[2]).size() != 1) return false;
     s = Symbol{Trim(f[0]), Trim(f[2])[0]};
     const std::string type = Trim(f[3]), section = Trim(f[6]);
     s.writable = (type == "OBJECT" || type == "TLS") && !section.starts_with(".data.rel.ro")
-                 && (section.starts_with(".data") || section.starts_with(".bss") || section.starts_with(".tdata")
-                     || section.starts_with(".tbss") || section == "*COM*");
+                 && (section == "*COM*" || (writable && writable->count(section)));
     s.replaceable = Weak(s.kind) && PlainSection(section);
     return true;
+}
+
+// The object of a library that its archive's member `name` holds: the first
+// of that file name.
+const std::string& MemberObject(const Library& lib, const std::string& name) {
+    auto it = std::find_if(lib.objects.begin(), lib.objects.end(),
+                           [&](const Object& o) { return fs::path(o.path).filename() == name; });
+    if (it == lib.objects.end()) throw std::runtime_error(lib.name + ": no object " + name);
+    return it->path;
+}
+
+// objdump -h -w over the archives and objects of `files`: "In archive
+// <archive>:" before its members, "<member or object>:     file format <f>"
+// (an object by its path, a member by its bare name), then one line a
+// section: index, name, size, two addresses, offset, alignment and its flags.
+// The sections of each object that are allocated and not read-only; an
+// object of whose sections no flags were read is left out.
+std::map<std::string, std::set<std::string>> WritableSections(const std::string& files, const std::string& objdump,
+                                                              const std::map<std::string, const Library*>& byArchive,
+                                                              const std::string& buildDir) {
+    std::map<std::string, std::set<std::string>> writable;
+    const Library* archive = nullptr;
+    std::string object;
+    for (const std::string& line : Split(Run(Quote(objdump) + " -h -w" + files + " 2>/dev/null"), '\n')) {
+        if (line.starts_with("In archive ")) {
+            archive = byArchive.at(Canonical(line.substr(11, line.size() - 12), buildDir));
+        } else if (const size_t format = line.find(":     file format "); format != std::string::npos) {
+            const std::string name = line.substr(0, format);
+            if (name.find('/') != std::string::npos) archive = nullptr;
+            object = archive ? MemberObject(*archive, name) : Canonical(name, buildDir);
+        } else if (!object.empty() && !Trim(line).empty() && std::isdigit(static_cast<unsigned char>(Trim(line)[0]))) {
+            std::istringstream fields(line);
+            std::string index, section, size, vma, lma, offset, align, flags;
+            fields >> index >> section >> size >> vma >> lma >> offset >> align;
+            std::set<std::string> flag;
+            for (std::getline(fields, flags); const std::string& f : Split(flags, ',')) flag.insert(Trim(f));
+            if (!flag.count("CONTENTS") && !flag.count("ALLOC")) continue;  // no flags GNU objdump writes
+            std::set<std::string>& sections = writable[object];
+            if (flag.count("ALLOC") && !flag.count("READONLY")) sections.insert(section);
+        }
+    }
+    return writable;
 }
 
 // nm -f sysv over every archive and over the objects of every module (whose
@@ -107,36 +154,37 @@ bool ParseSymbol(const std::string& line, Symbol& s) {
 // <archive>[<member>]:" or "Symbols from <object>:" and one line a symbol.
 // Members are named by their object's file name: the symbols of a member go
 // to the first object of that name.
-void ReadSymbols(Reading& reading, const std::vector<Build>& builds, const std::string& nm) {
-    std::string command = Quote(nm) + " -f sysv";
+void ReadSymbols(Reading& reading, const std::vector<Build>& builds, const Tools& tools) {
+    std::string files;
     std::map<std::string, const Library*> byArchive;
     for (const Build& build : builds)
         for (const Library& lib : build.libs) {
             if (!fs::exists(lib.archive)) throw std::runtime_error(lib.name + " is not built (" + lib.archive + ")");
             if (lib.module) {
-                for (const Object& o : lib.objects) command += " " + Quote(o.path);
+                for (const Object& o : lib.objects) files += " " + Quote(o.path);
                 continue;
             }
-            command += " " + Quote(lib.archive);
+            files += " " + Quote(lib.archive);
             byArchive[Canonical(lib.archive, reading.buildDir)] = &lib;
         }
+    const auto writable = WritableSections(files, tools.objdump, byArchive, reading.buildDir);
     std::vector<Symbol>* member = nullptr;
-    for (const std::string& line : Split(Run(command + " 2>/dev/null"), '\n')) {
-        if (line.starts_with("Symbols from ") && !line.ends_with("]:")) {
-            member = &reading.symbols[Canonical(line.substr(13, line.size() - 14), reading.buildDir)];
-            continue;
-        }
+    const std::set<std::string>* sections = nullptr;
+    for (const std::string& line : Split(Run(Quote(tools.nm) + " -f sysv" + files + " 2>/dev/null"), '\n')) {
         if (line.starts_with("Symbols from ")) {
             const size_t open = line.rfind('[');
-            const Library* lib = byArchive.at(Canonical(line.substr(13, open - 13), reading.buildDir));
-            const std::string name = line.substr(open + 1, line.rfind(']') - open - 1);
-            auto it = std::find_if(lib->objects.begin(), lib->objects.end(),
-                                   [&](const Object& o) { return fs::path(o.path).filename() == name; });
-            if (it == lib->objects.end()) throw std::runtime_error(lib->name + ": no object " + name);
-            member = &reading.symbols[it->path];
+            const bool inArchive = line.ends_with("]:");
+            const std::string object =
+                inArchive ? MemberObject(*byArchive.at(Canonical(line.substr(13, open - 13), reading.buildDir)),
+                                         line.substr(open + 1, line.rfind(']') - open - 1))
+                          : Canonical(line.substr(13, line.size() - 14), reading.buildDir);
+            member = &reading.symbols[object];
+            auto it = writable.find(object);
+            if (it == writable.end()) throw std::runtime_error("objdump -h -w gave no section flags of " + object);
+            sections = &it->second;
             continue;
         }
-        if (Symbol s; member && ParseSymbol(line, s)) member->push_back(std::move(s));
+        if (Symbol s; member && ParseSymbol(line, s, sections)) member->push_back(std::move(s));
     }
 }
 
@@ -155,7 +203,7 @@ void ReadExports(Reading& reading, const std::set<std::string>& files, const std
             exports = &reading.symbols[line.substr(13, line.rfind(':') - 13)];
             continue;
         }
-        if (Symbol s; exports && ParseSymbol(line, s)) {
+        if (Symbol s; exports && ParseSymbol(line, s, nullptr)) {
             s.name.erase(std::min(s.name.find('@'), s.name.size()));
             s.replaceable = false;
             if (!s.name.empty()) exports->push_back(std::move(s));
@@ -227,7 +275,7 @@ Reading Read(const std::string& file) {
 }  // namespace
 
 void UpdateReading(const std::string& file, const std::vector<std::string>& facts, const std::string& buildDir,
-                   const std::string& ninja, const std::string& nm) {
+                   const Tools& tools) {
     Reading reading;
     reading.buildDir = Canonical(buildDir, ".");
     for (const std::string& f : facts) reading.facts.push_back(Canonical(f, "."));
@@ -242,9 +290,9 @@ void UpdateReading(const std::string& file, const std::vector<std::string>& fact
         }
         for (const Library& lib : builds.back().outside) outside.insert(lib.archive);
     }
-    ReadDeps(reading, wanted, ninja);
-    ReadSymbols(reading, builds, nm);
-    ReadExports(reading, outside, nm);
+    ReadDeps(reading, wanted, tools.ninja);
+    ReadSymbols(reading, builds, tools);
+    ReadExports(reading, outside, tools.nm);
     std::set<std::string> stamped(reading.facts.begin(), reading.facts.end());
     stamped.insert(reading.buildDir + "/.ninja_deps");
     stamped.insert(outside.begin(), outside.end());

@@ -87,8 +87,9 @@ size_t ClosesOnItsLine(const std::string& line, size_t col) {
     return std::string::npos;
 }
 
-// A head without its template parameter lists ("template <class T> void
-// f(T)" is a function, not a class).
+// A head without its template parameter lists and the spaces they leave
+// first ("template <class T> void f(T)" is a function, not a class;
+// "template <class = void> using A = B" an alias).
 std::string WithoutTemplateHeads(std::string head) {
     for (size_t at = head.find("template"); at != std::string::npos; at = head.find("template", at + 1)) {
         if ((at > 0 && IsWordChar(head[at - 1])) || head.find_first_not_of(' ', at + 8) == std::string::npos
@@ -101,6 +102,7 @@ std::string WithoutTemplateHeads(std::string head) {
         }
         head.erase(at, i + 1 - at);
     }
+    head.erase(0, std::min(head.find_first_not_of(' '), head.size()));
     return head;
 }
 

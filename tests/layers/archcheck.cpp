@@ -1,13 +1,14 @@
 // The architecture checks, from what the build knows of the editor's
 // libraries (the static ones and the module the editor loads) rather than
 // from the sources' text alone. The build is read once
-// per build folder (`archcheck read`: ninja's dependency log and the symbol
-// tables, ArchRead.cpp) and every check and every world built there uses that
-// reading:
+// per build folder (`archcheck read`: ninja's dependency log, the symbol
+// tables and the section headers, ArchRead.cpp) and every check and every
+// world built there uses that reading:
 //   layers      what a library reads, links and uses of the others, and what
-//               its headers include, belongs to tiers its own may see
-//               (tiers.txt; ArchLayers.cpp);
-//   ownership   no writable data object and no weak default below the
+//               its sources and headers include, belongs to tiers its own may
+//               see (tiers.txt; ArchLayers.cpp);
+//   ownership   no data object in a writable section (whatever its name) and
+//               no weak default below the
 //               composition root but those the allow list names; no extern
 //               seam; no seam installed from outside the root (ArchOwnership.cpp);
 //   namespaces  every namespace is defined in the files of one folder
@@ -20,8 +21,19 @@
 //               it, but the old type's own and OldNames.h.
 // What the sources' text is read for, no macro's body is read for: a name, a
 // brace or a body a macro makes where it is used is not seen.
+// The build read is one configuration, the build folder's (its build type,
+// with or without NDEBUG, and its options), and a check that passes names
+// it. What the libraries' objects read, link, use and hold is what this
+// configuration compiles; the includes of the sources and headers the
+// libraries list are read in their text as well, under every condition, and
+// sizes and the program type are read in the text alone. Not seen: a call,
+// a writable object, a weak default, a link or a namespace's definition that
+// only another configuration compiles (under `#ifndef NDEBUG`, say), and
+// such an include when a macro spells it or a library's own include folder
+// finds it; a build folder configured so sees them.
 // Usage:
-//   archcheck read --build <dir> --reading <file> --facts <file>... [--nm <nm>] [--ninja <ninja>]
+//   archcheck read --build <dir> --reading <file> --facts <file>... [--nm <nm>] [--objdump <objdump>]
+//                  [--ninja <ninja>]
 //   archcheck <check> --reading <file> --facts <file> --src <dir> --tiers <file>
 //             [--allow <file>] [--sizes-allow <file>]
 // Each finding is one line; any finding fails (status 1), a fact it cannot
@@ -36,12 +48,13 @@ using namespace Arch;
 namespace {
 
 constexpr const char* Usage =
-    "usage: archcheck read --build <dir> --reading <file> --facts <file>... [--nm <nm>] [--ninja <ninja>]\n"
+    "usage: archcheck read --build <dir> --reading <file> --facts <file>... [--nm <nm>] [--objdump <objdump>]\n"
+    "                      [--ninja <ninja>]\n"
     "       archcheck layers|ownership|namespaces|sizes|programtype --reading <file> --facts <file> --src <dir>\n"
     "                 --tiers <file> [--allow <file>] [--sizes-allow <file>]\n";
 
 struct Options {
-    std::map<std::string, std::string> one{{"--nm", "nm"}, {"--ninja", "ninja"}};
+    std::map<std::string, std::string> one{{"--nm", "nm"}, {"--objdump", "objdump"}, {"--ninja", "ninja"}};
     std::vector<std::string> facts;
 
     bool Has(const std::string& name) const { return one.count(name) != 0; }
@@ -70,7 +83,8 @@ int Check(const std::string& check, Options& opt) {
     if (check == "programtype") CheckProgramType(build, findings);
     for (const std::string& f : findings) std::cout << f << '\n';
     if (!findings.empty()) return 1;
-    std::cout << check << ": nothing found in " << build.libs.size() << " libraries\n";
+    std::cout << check << ": nothing found in " << build.libs.size() << " libraries as the " << build.type
+              << " build compiles them\n";
     return 0;
 }
 
@@ -90,7 +104,8 @@ int main(int argc, char** argv) {
     }
     try {
         if (check != "read") return Check(check, opt);
-        UpdateReading(opt.one["--reading"], opt.facts, opt.one["--build"], opt.one["--ninja"], opt.one["--nm"]);
+        UpdateReading(opt.one["--reading"], opt.facts, opt.one["--build"],
+                      Tools{opt.one["--ninja"], opt.one["--nm"], opt.one["--objdump"]});
         std::cout << "read: " << opt.one["--reading"] << " holds the reading of " << opt.one["--build"] << '\n';
         return 0;
     } catch (const std::exception& e) {

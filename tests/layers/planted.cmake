@@ -1,5 +1,6 @@
 # The architecture checks against the planted tree (planted/).
 # Build and read it: cmake -DSOURCE=<planted> -DBINARY=<dir> -DTOOL=<archcheck> -DNINJA=<ninja> -DNM=<nm>
+#                          -DOBJDUMP=<objdump>
 #                          -DCOMPILER=<c++> [-DLAUNCHER=<ccache>] [-DBUILD_TYPE=<type> -DFLAGS=<its flags>
 #                          -DUNITY=<ON|OFF> -DBATCH=<sources a batch>] -P planted.cmake
 #   (built as the editor is: the same build type, optimisation and batches;
@@ -24,7 +25,8 @@ if(NOT CHECK)
   endif()
   execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY} -j2 COMMAND_ERROR_IS_FATAL ANY)
   execute_process(COMMAND ${TOOL} read --build ${BINARY} --reading ${BINARY}/reading.txt
-    --facts ${BINARY}/facts_clean.txt --facts ${BINARY}/facts_faulty.txt --nm ${NM} --ninja ${NINJA}
+    --facts ${BINARY}/facts_clean.txt --facts ${BINARY}/facts_faulty.txt --nm ${NM} --objdump ${OBJDUMP}
+    --ninja ${NINJA}
     COMMAND_ERROR_IS_FATAL ANY)
   return()
 endif()

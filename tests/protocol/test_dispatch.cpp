@@ -2,7 +2,11 @@
 // answer, the playlist and global dumps, and the hexadecimal listing.
 #include <stdexcept>
 
+#include "LogLines.h"
+#include "QStringPrinter.h"
 #include "proto_fixture.h"
+#include "core/Seams.h"
+#include "model/GlobalParams.h"
 #include "protocol/BankSelection.h"
 
 namespace {
@@ -316,6 +320,37 @@ TEST_F(Dispatch, ToolsGetTheReceivedEditBufferWithGonotStillHeld) {
     wire.receive(SimInstrument::editBufferDump(SimInstrument::makeImage(5, "FOR TOOLS")));
     EXPECT_EQ(tools.gonot, (QList<bool>{true, true, true}));
     EXPECT_FALSE(Declarations::LoadingNow);
+}
+
+// Received dumps with no window to show them or to ask (nothing connected).
+// A global dump before the global settings panel is made loses nothing: its
+// values are kept for the panel, and nothing is told. A playlist dump that
+// waits on a question nobody can ask is not taken, and the log says so.
+using NothingConnected = ProtoTest;
+TEST_F(NothingConnected, TellsOnlyOfADumpNotTaken) {
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        QByteArray dump;
+        std::function<bool()> taken;
+        QStringList told;
+    };
+    const Case cases[] = {
+        {"global dump", [] {}, hex("F0012A0F") + QByteArray(42, 9) + hex("F7"),
+         [] { return GlobalValues::MAIN_PAR[41] == 9; }, {}},
+        {"playlist dump while edits wait to be sent", [] { R12Module::PLAY_LIST[1].ChangeBnPr(3, 2, 7); },
+         playlistDump(countingPlaylists()), [] { return R12Module::PLAY_LIST[0].ProgramAt(1) == 1; },
+         {"nothing is connected to playlist question - the request was not carried out"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Seams::ResetForTests();
+        const LogLines told("r12.seams");
+        c.before();
+        wire.receive(c.dump);
+        EXPECT_EQ(c.taken(), c.told.isEmpty());
+        EXPECT_EQ(told.Lines(), c.told);
+    }
 }
 
 TEST_F(Dispatch, AMessageWhoseHandlingFailsIsLoggedNotDroppedSilently) {

@@ -1,7 +1,8 @@
 // The main window over a running JACK server, the simulated instrument as its
 // own process: the window finds the instrument without help, shows "ON-LINE"
 // and the instrument's program name once it asked for the edit buffer, a page
-// button changes the page, and a drag on a knob reaches the instrument.
+// button changes the page, and a drag on a knob reaches the instrument; the
+// whole editor's start with the instrument there logs no failure.
 #include <gtest/gtest.h>
 #include "model/ModelState.h"
 
@@ -10,6 +11,8 @@
 
 #include "EditorHarness.h"
 #include "EditorSide.h"
+#include "LogLines.h"
+#include "QStringPrinter.h"
 #include "app/R12Services.h"
 #include "controls/DrawnControl.h"
 #include "mainwin/EditorWindow.h"
@@ -26,6 +29,8 @@
 #include "model/ParameterEdits.h"
 #include "protocol/ProgramSends.h"
 #include "SimInstrument.h"
+#include "core/Seams.h"
+#include "model/GlobalParams.h"
 
 namespace {
 
@@ -134,6 +139,22 @@ TEST_F(MainWindowEndToEnd, EditsMadeWhileTheInstrumentWasAwayReachItWhenItIsBack
     ASSERT_TRUE(harness->RoundTrip());
     EXPECT_EQ(edit.Program(), edited);
     EXPECT_EQ(window->DSPL->OLED->CurSndT, QLatin1String("MORPH STEP 41"));
+}
+
+// The whole editor started with the instrument there: the instrument's
+// global dump answers the start's probe before the global settings panel is
+// made. Its values are kept for the panel, so the log tells of no request
+// left undone.
+TEST(StartWithTheInstrument, TellsOfNoRequestLeftUndone) {
+    Seams::ResetForTests();
+    const LogLines told("r12.seams");
+    auto harness =
+        EditorHarness::Builder().WithWholeEditor().WithSimulator().WithMainWindow().OnLine().Patience(Patience).Build();
+    ASSERT_TRUE(harness->Started());
+    ASSERT_TRUE(harness->RoundTrip());  // the instrument's globals are in
+    for (int i = 0; i < SimInstrument::GlobalCount; ++i)
+        EXPECT_EQ(GlobalValues::MAIN_PAR[i], (i * 3 + 1) & 0x7F) << "global " << i;
+    EXPECT_EQ(told.Lines(), QStringList());
 }
 
 }  // namespace

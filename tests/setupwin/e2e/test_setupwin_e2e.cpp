@@ -3,13 +3,16 @@
 // finds it by its name without help and the window reports it on line; the
 // window lists its ports and selects them; when the instrument goes away the
 // window notices it at the next probe, selects nothing and blinks; when it
-// comes back the window connects it again by name and is on line again.
+// comes back the window connects it again by name and is on line again. A
+// server that does not answer is told as such.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTest>
 
 #include "EditorHarness.h"
+#include "JackServer.h"
+#include "core/OnLineStatus.h"
 #include "model/ModelAccess.h"
 #include "setupwin/MidiSetupWindow.h"
 #include "midi/MidiAccess.h"
@@ -121,6 +124,33 @@ TEST_F(SetupWindowEndToEnd, FindsTheInstrumentByNameAndFollowsItAwayAndBack) {
     EXPECT_TRUE(layer->SourceOpen(MidiInput::Instrument));
     EXPECT_TRUE(layer->DestinationOpen());
     EXPECT_TRUE(w->StatC->isVisible());
+}
+
+// "Poll" while the JACK server does not answer (stopped): the status line
+// says so, steadily, rather than blinking "Not Connected"; once the server
+// answers again the window probes by itself and is on line.
+TEST_F(SetupWindowEndToEnd, PollTellsThatTheServerDoesNotAnswer) {
+    const auto ownServer = onOwnServer();
+    JackServer server;
+    ASSERT_TRUE(server.Start()) << server.Log().constData();
+    ASSERT_TRUE(harness->StartSimulator());
+    startMidi();
+    MidiSetupWindow* w = MidiSetupWindow::Existing(MidiService::instance());
+    ASSERT_NE(w, nullptr);
+    w->ShowWindow();
+    ASSERT_TRUE(onLine()) << connections();
+
+    server.Pause();
+    QTest::mouseClick(w->Gtt, Qt::LeftButton);
+    const auto tells = [w] { return w->StatC->isVisible() && w->StatC->text() == MidiConnection::NoAnswerText(); };
+    EXPECT_TRUE(QTest::qWaitFor(tells, Patience)) << connections();
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !tells(); }, 3 * OnLineStatus::CountMs)) << "it did not stay";
+    EXPECT_TRUE(server.Paused()) << "told only once the server answered again";
+
+    server.Resume();
+    EXPECT_TRUE(QTest::qWaitFor([w] { return w->StatC->text() == MidiConnection::OnLineText(); }, Patience))
+        << connections();
+    harness.reset();  // before its server goes
 }
 
 }  // namespace

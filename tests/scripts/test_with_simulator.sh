@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# scripts/with-simulator over a build's own programs, on the offscreen
+# platform and a JACK server name of the test's own: the editor comes up
+# without the box of a start without MIDI, its ports and the simulator's are
+# connected both ways, and once the editor ends, however it ends, nothing the
+# launcher started is left, while a server it found running is left running.
+#   test_with_simulator.sh <scripts/with-simulator> <build folder>/bin
+set -u
+launcher=$1
+bin=$2
+server=r12-e2e-simrun
+export QT_QPA_PLATFORM=offscreen JACK_DEFAULT_SERVER=$server JACK_NO_START_SERVER=1 JACK_NO_AUDIO_RESERVATION=1
+unset XDG_CONFIG_HOME
+ulimit -c 0  # the crashes below leave no core files
+
+if [ -r /dev/snd/seq ] && [ -w /dev/snd/seq ]; then
+  echo "skipped: the ALSA sequencer is there, so the editor and the simulator do not use JACK"
+  exit 77
+fi
+
+work=$(mktemp -d)
+launcher_pid="" own_server=""
+failures=0 case=""
+cleanup() {
+  [ -n "$launcher_pid" ] && kill -KILL -- "-$launcher_pid" 2>/dev/null
+  stop_own_server
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+
+fail() {
+  echo "FAIL ($case): $*" >&2
+  failures=$((failures + 1))
+}
+
+# Polls a condition for up to `seconds`.
+wait_for() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}
+
+answers() { jack_lsp >/dev/null 2>&1; }
+# "from -> to" for every connection of the server's ports.
+connections() {
+  jack_lsp -c 2>/dev/null | awk '/^[^ \t]/ { port = $0; next } { sub(/^[ \t]+/, ""); print port " -> " $0 }'
+}
+connected_both_ways() {
+  local c
+  c=$(connections)
+  grep -qx "CoreMIDI:outport -> Rodazed 12 Sim:inport" <<<"$c" &&
+    grep -qx "Rodazed 12 Sim:outport -> CoreMIDI:inport" <<<"$c"
+}
+gone() { ! kill -0 "$1" 2>/dev/null; }
+launcher_gone() { gone "$launcher_pid"; }
+connected_or_ended() { connected_both_ways || launcher_gone; }
+
+# A server of that name running before the launcher, as a user's would.
+start_own_server() {
+  jackd -n "$server" --no-realtime -S -t 500 -d dummy -r 48000 -p 256 >"$work/own-server.log" 2>&1 &
+  own_server=$!
+  wait_for 10 answers || { cat "$work/own-server.log" >&2; return 1; }
+}
+stop_own_server() {
+  [ -n "$own_server" ] || return 0
+  kill -TERM "$own_server" 2>/dev/null
+  wait_for 10 gone "$own_server" || kill -KILL "$own_server" 2>/dev/null
+  wait "$own_server" 2>/dev/null
+  own_server=""
+}
+
+# One run: the launcher started as from a terminal (a session of its own,
+# whose process group a Ctrl+C reaches, and SIGINT not ignored; ended with
+# this script should this script be killed), the editor
+# ended the way named, then what is left looked at.
+#   run_case <way> <server: started | running> <the launcher's exit status: a number, or "crash">
+run_case() {
+  local way=$1 server_was=$2 expected=$3
+  case="$way, server $server_was"
+  echo "--- $case"
+  local failed_before=$failures
+  if [ "$server_was" = running ]; then
+    start_own_server || { fail "the test's own server did not start"; return; }
+  fi
+  local home="$work/$way-$server_was" log="${bin%/}/../simulator-$server.log"
+  mkdir -p "$home"
+  rm -f "$log"
+  HOME="$home" setsid setpriv --pdeathsig TERM env --default-signal=INT "$launcher" --server "$server" "$bin" >"$home/out" 2>"$home/err" &
+  launcher_pid=$!
+
+  wait_for 60 connected_or_ended
+  if ! connected_both_ways; then
+    fail "the editor and the simulator were not connected both ways; connections:"
+    connections >&2
+  fi
+  # What the launcher started: its children, now that it waits for the editor.
+  local started editor
+  started=$(ps -o pid=,comm= --ppid "$launcher_pid")
+  editor=$(awk '$2 ~ /^rodazed12-edit/ { print $1 }' <<<"$started")
+  local expected_children="r12_sim_instrum rodazed12-edito"
+  [ "$server_was" = started ] && expected_children="jackd $expected_children"
+  [ "$(awk '{ print $2 }' <<<"$started" | sort | xargs)" = "$expected_children" ] ||
+    fail "the launcher's children are not $expected_children: $started"
+  grep -q "neither the ALSA sequencer nor a JACK server" "$home/err" && fail "the editor started without MIDI"
+  grep -q "^Started .*simulator-$server\.log$" "$home/out" ||
+    fail "no line telling what it started and where its log is"
+  grep -qs "^READY JACK" "$log" || fail "the log holds no READY JACK of the simulator"
+
+  local signal target
+  case $way in
+    editor-sigterm) signal=TERM target=$editor ;;
+    ctrl-c) signal=INT target=-$launcher_pid ;;
+    launcher-sigterm) signal=TERM target=$launcher_pid ;;
+    editor-sigkill) signal=KILL target=$editor ;;
+    editor-sigsegv) signal=SEGV target=$editor ;;
+  esac
+  if [ -n "$target" ]; then kill "-$signal" -- "$target"; else fail "no editor to end"; fi
+  if ! wait_for 60 launcher_gone; then
+    fail "the launcher did not end"
+    kill -KILL -- "-$launcher_pid"
+  fi
+  wait "$launcher_pid"
+  local status=$?
+  if [ "$expected" = crash ]; then
+    [ "$status" -gt 128 ] || fail "the launcher ended with $status, not with the editor's crash"
+  else
+    [ "$status" -eq "$expected" ] || fail "the launcher ended with $status, not $expected"
+  fi
+  kill -KILL -- "-$launcher_pid" 2>/dev/null && fail "something of the launcher's process group was left"
+  launcher_pid=""
+
+  local pid name
+  while read -r pid name; do
+    [ -z "$pid" ] || gone "$pid" || fail "$name ($pid), which the launcher started, is left"
+  done <<<"$started"
+  if [ "$server_was" = started ]; then
+    answers && fail "the server \"$server\" still answers"
+  else
+    gone "$own_server" && fail "the server it found running was ended"
+    answers || fail "the server it found running no longer answers"
+    jack_lsp 2>/dev/null | grep -q "^Rodazed 12 Sim:" && fail "the simulator's ports are left on the server"
+    stop_own_server
+  fi
+  if [ "$failures" -gt "$failed_before" ]; then
+    echo "the launcher's output, and the log:" >&2
+    cat "$home/out" "$home/err" >&2
+    [ -f "$log" ] && cat "$log" >&2
+  fi
+}
+
+answers && { echo "a JACK server \"$server\" runs already: end it first" >&2; exit 1; }
+#        the editor ends by        the server   the launcher's status
+run_case editor-sigterm            started      0
+run_case ctrl-c                    started      130
+run_case launcher-sigterm          started      143
+run_case editor-sigkill            started      crash
+run_case editor-sigsegv            started      crash
+run_case editor-sigterm            running      0
+[ "$failures" -eq 0 ]
