@@ -326,8 +326,8 @@ std::vector<JackEndpoint> JackClient::list(const std::vector<QByteArray>& names,
 }
 
 JackView JackClient::Look() {
-    m_shared.news.Take();
     JackView view;
+    view.came = m_shared.news.Take();
     if (!m_shared.Usable()) return view;
     jack_client_t* client = m_shared.client.load();
     const std::vector<QByteArray> outputs = portNames(client, JackPortIsOutput);

@@ -66,7 +66,9 @@ struct JackMidiLayer::Impl {
     // then.
     QList<QByteArray> waiting;
     std::size_t waitingBytes = 0;
-    // Endpoints that refused a connection since the port lists last changed.
+    // Endpoints that refused a connection since the port lists last changed
+    // or the server last told of them (a client's ports are listed before
+    // it is active, and refuse connections until it is).
     QSet<QByteArray> refused;
     std::atomic<bool> lookWaiting{false};
     quint64 droppedReported = 0;
@@ -123,6 +125,7 @@ struct JackMidiLayer::Impl {
     void take(const JackView& view) {
         if (!usable()) return;
         if (!sameEndpoints(view.sources, sources) || !sameEndpoints(view.destinations, destinations)) refused.clear();
+        for (const QByteArray& port : view.came) refused.remove(port);
         sources = view.sources;
         destinations = view.destinations;
         if (!dest.None() && view.destLost == dest.ticket) {
