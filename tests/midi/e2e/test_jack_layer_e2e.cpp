@@ -121,11 +121,8 @@ TEST(JackLayer, WhatIsSentAtOnceAfterConnectingInTheMiddleOfACycleArrives) {
 // active, the same port takes it. Each way: the layer's output to the
 // client's input, the client's output to the layer's input.
 TEST(JackLayer, APortThatRefusedBeforeItsClientWasActiveIsConnectedOnceItIs) {
-    const auto ownServer = onOwnServer();
-    JackServer server;
-    ASSERT_TRUE(server.Start()) << server.Log().constData();
     JackMidiLayer layer(QStringLiteral("r12 layer"));
-    ASSERT_TRUE(layer.IsOpen());
+    ASSERT_TRUE(layer.IsOpen()) << "no JACK server runs";
     std::atomic<int> heard{0};
     int received = 0;
     layer.SetReceiver([&](MidiInput, const QByteArray&) { ++received; });
