@@ -24,6 +24,7 @@
 
 #include "BenchBudget.h"
 #include "BenchMain.h"
+#include "JackRegistry.h"
 
 namespace {
 
@@ -43,10 +44,11 @@ QProcessEnvironment onServer(const QString& server) {
 }
 
 // A plain JACK server with the dummy driver, as a musician starts it, under a
-// name of its own; stopped when it goes.
+// fixed name of its own (the runs take turns; a server killed under a new
+// name each time would keep an entry of JACK's registry of servers for
+// good); stopped when it goes.
 class PlainServer {
 public:
-    PlainServer() : m_name(QStringLiteral("r12-restart-plain-%1").arg(QCoreApplication::applicationPid())) {}
     ~PlainServer() {
         if (m_process.state() == QProcess::NotRunning) return;
         m_process.terminate();
@@ -55,7 +57,7 @@ public:
             m_process.waitForFinished(5000);
         }
     }
-    // True once the server answers.
+    // True once the server answers; else Failure() says why.
     bool Start() {
         m_process.setProgram(QStringLiteral("jackd"));
         m_process.setArguments({QStringLiteral("-n"), m_name, QStringLiteral("--no-realtime"), QStringLiteral("-d"),
@@ -71,15 +73,20 @@ public:
             if (lsp.waitForFinished(5000) && lsp.exitStatus() == QProcess::NormalExit && lsp.exitCode() == 0)
                 return true;
         }
+        m_failure = "the plain JACK server did not come up";
+        if (const QByteArray full = jackRegistryFull(m_process.readAll()); !full.isEmpty())
+            m_failure += ": " + full;
         return false;
     }
+    const QByteArray& Failure() const { return m_failure; }
     const QString& Name() const { return m_name; }
     // Stops or continues it (SIGSTOP, SIGCONT).
     void Signal(int signal) { ::kill(pid_t(m_process.processId()), signal); }
 
 private:
-    QString m_name;
+    QString m_name = QStringLiteral("r12-restart-plain");
     QProcess m_process;
+    QByteArray m_failure;
 };
 
 void startEditor(QProcess& editor, const QString& home, const QString& server) {
@@ -127,7 +134,7 @@ void measure(benchmark::State& state, bool killed, Server kind) {
     }
     std::optional<PlainServer> plain;
     if (kind == Server::Plain && !plain.emplace().Start()) {
-        state.SkipWithError("the plain JACK server did not come up");
+        state.SkipWithError(plain->Failure().constData());
         return;
     }
     const QString server = plain ? plain->Name() : qEnvironmentVariable("JACK_DEFAULT_SERVER");
@@ -165,7 +172,7 @@ void quitWithTheServerStopped(benchmark::State& state) {
     }
     PlainServer server;
     if (!server.Start()) {
-        state.SkipWithError("the plain JACK server did not come up");
+        state.SkipWithError(server.Failure().constData());
         return;
     }
     for (auto _ : state) {

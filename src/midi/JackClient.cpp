@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <jack/jack.h>
 #include <jack/midiport.h>
+#include <pthread.h>
+#include <type_traits>
 
 #include "midi/MidiLayer.h"
 #include "midi/MidiLog.h"
@@ -106,6 +108,33 @@ void shutdown(void* arg) noexcept {
     shared->inbox.PostEvent();
 }
 
+// JACK's library ends the threads that run a client's callbacks by
+// cancelling them (pthread_cancel) when the client is closed, and lets them
+// be cancelled at any instruction. A thread cancelled inside one of the
+// callbacks above would unwind through code that may not throw, and the
+// process would abort ("terminate called without an active exception"): a
+// close after the server went away, while its thread was still telling of
+// it, did. So each callback runs with cancellation off; one asked for
+// meanwhile takes the thread once the callback is done, from this frame,
+// which unwinds back into the library.
+template <auto Callback>
+struct Uncancelled;
+template <class R, class... Args, R (*Callback)(Args...) noexcept>
+struct Uncancelled<Callback> {
+    static R Run(Args... args) {
+        int state = PTHREAD_CANCEL_ENABLE;
+        pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &state);
+        if constexpr (std::is_void_v<R>) {
+            Callback(args...);
+            pthread_setcancelstate(state, nullptr);
+        } else {
+            const R result = Callback(args...);
+            pthread_setcancelstate(state, nullptr);
+            return result;
+        }
+    }
+};
+
 }  // namespace
 
 void JackShared::Moved() noexcept {
@@ -146,11 +175,12 @@ bool JackClient::Open() {
     m_shared.in[0].store(in, std::memory_order_release);
     m_shared.in[1].store(nullptr, std::memory_order_release);
     m_shared.client.store(client, std::memory_order_release);
-    jack_on_shutdown(client, &shutdown, &m_shared);
-    if (!out || !in || jack_set_process_callback(client, &process, &m_shared) != 0 ||
-        jack_set_client_registration_callback(client, &clientRegistered, &m_shared) != 0 ||
-        jack_set_port_registration_callback(client, &portRegistered, &m_shared) != 0 ||
-        jack_set_port_connect_callback(client, &portConnected, &m_shared) != 0 || jack_activate(client) != 0) {
+    jack_on_shutdown(client, &Uncancelled<shutdown>::Run, &m_shared);
+    if (!out || !in || jack_set_process_callback(client, &Uncancelled<process>::Run, &m_shared) != 0 ||
+        jack_set_client_registration_callback(client, &Uncancelled<clientRegistered>::Run, &m_shared) != 0 ||
+        jack_set_port_registration_callback(client, &Uncancelled<portRegistered>::Run, &m_shared) != 0 ||
+        jack_set_port_connect_callback(client, &Uncancelled<portConnected>::Run, &m_shared) != 0 ||
+        jack_activate(client) != 0) {
         qCWarning(lcMidi) << "cannot set up the JACK client";
         jack_client_close(client);
         forget();
@@ -296,8 +326,8 @@ std::vector<JackEndpoint> JackClient::list(const std::vector<QByteArray>& names,
 }
 
 JackView JackClient::Look() {
-    m_shared.news.Take();
     JackView view;
+    view.came = m_shared.news.Take();
     if (!m_shared.Usable()) return view;
     jack_client_t* client = m_shared.client.load();
     const std::vector<QByteArray> outputs = portNames(client, JackPortIsOutput);

@@ -74,6 +74,9 @@ struct JackView {
     std::vector<JackEndpoint> sources, destinations;
     quint64 destLost = 0, destStands = 0;
     quint64 sourceLost[2] = {0, 0};
+    // The ports told registered since the last look (their clients are
+    // active now).
+    QSet<QByteArray> came;
 };
 
 class JackClient {

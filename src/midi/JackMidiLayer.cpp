@@ -71,7 +71,9 @@ struct JackMidiLayer::Impl {
     // or taken before the queue was last reset.
     quint64 taken = 0;
     quint64 settled = 0;
-    // Endpoints that refused a connection since the port lists last changed.
+    // Endpoints that refused a connection since the port lists last changed
+    // or the server last told of them (a client's ports are listed before
+    // it is active, and refuse connections until it is).
     QSet<QByteArray> refused;
     std::atomic<bool> lookWaiting{false};
     quint64 droppedReported = 0;
@@ -128,6 +130,7 @@ struct JackMidiLayer::Impl {
     void take(const JackView& view) {
         if (!usable()) return;
         if (!sameEndpoints(view.sources, sources) || !sameEndpoints(view.destinations, destinations)) refused.clear();
+        for (const QByteArray& port : view.came) refused.remove(port);
         sources = view.sources;
         destinations = view.destinations;
         if (!dest.None() && view.destLost == dest.ticket) {
@@ -414,6 +417,8 @@ bool JackMidiLayer::Flush(int ms) {
     d->reportDrops();
     return flushed;
 }
+
+bool JackMidiLayer::WaitDone(int ms) { return d->requests->WaitDone(ms); }
 
 void JackMidiLayer::Shutdown() noexcept {
     if (!d || d->ended) return;

@@ -117,6 +117,11 @@ public:
     // left; false when some are still waiting. For the simulated instrument
     // and tests: the editor never waits on it.
     bool Flush(int ms);
+    // Waits on the calling thread (up to `ms`) until what was asked of the
+    // server so far is done, the close that Shutdown asked for among it; false
+    // when some of it is still waiting. For the simulated instrument, which
+    // leaves no client behind when it stops: the editor never waits on it.
+    bool WaitDone(int ms);
 
 private:
     struct Impl;

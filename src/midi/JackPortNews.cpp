@@ -7,22 +7,27 @@ bool JackPortNews::Post(const char* fullName, bool registered) noexcept {
     return m_ring.Push(registered ? 1 : 0, fullName, std::strlen(fullName));
 }
 
-void JackPortNews::Take() {
+QSet<QByteArray> JackPortNews::Take() {
+    QSet<QByteArray> came;
     std::size_t size;
     std::uint32_t registered;
     while (m_ring.Peek(size, registered)) {
         QByteArray name(qsizetype(size), Qt::Uninitialized);
         m_ring.CopyFront(name.data());
         m_ring.Pop();
-        if (registered)
+        if (registered) {
             m_gone.remove(name);
-        else
+            came.insert(name);
+        } else {
             m_gone.insert(name);
+            came.remove(name);
+        }
     }
+    return came;
 }
 
 void JackPortNews::Clear() {
-    Take();
+    (void)Take();
     m_gone.clear();
 }
 

@@ -24,8 +24,11 @@ public:
     bool Post(const char* fullName, bool registered) noexcept;
 
     // --- the request thread -----------------------------------------------------
-    // Takes the news posted so far, in order.
-    void Take();
+    // Takes the news posted so far, in order; returns the ports told
+    // registered meanwhile. JACK tells of a client's ports only once the
+    // client is active, and refuses connections to them before: a port told
+    // registered may take a connection it refused when it was only listed.
+    QSet<QByteArray> Take();
     // Whether the port of that full name was told gone and not registered
     // again since.
     bool Gone(const QByteArray& fullName) const { return m_gone.contains(fullName); }

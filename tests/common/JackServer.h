@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "ChildProcess.h"
+#include "JackRegistry.h"
 
 inline const QByteArray OwnJackServer = "r12-e2e-own";
 
@@ -34,13 +35,16 @@ public:
         Resume();
         Stop();
     }
+    // True once the server answers; else Log() says why.
     bool Start() {
         if (!m_process.Start(QStringLiteral("jackd"),
                              {"-n", QString::fromLatin1(OwnJackServer), "--no-realtime", "-S", "-t", "500", "-d",
                               "dummy", "-r", "48000", "-p", "256"},
                              ChildProcess::Output::Both))
             return false;
-        return QTest::qWaitFor([this] { return m_process.Running() && answers(); }, Patience);
+        if (QTest::qWaitFor([this] { return m_process.Running() && answers(); }, Patience)) return true;
+        if (const QByteArray full = jackRegistryFull(Log()); !full.isEmpty()) m_log += '\n' + full + '\n';
+        return false;
     }
     // Whether the server of that name answers a client now (jack_lsp lists
     // its ports).

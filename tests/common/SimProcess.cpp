@@ -57,3 +57,9 @@ void SimProcess::Kill() {
 }
 
 void SimProcess::Continue() { m_process.Signal(SIGCONT); }
+
+bool SimProcess::WaitEnded() {
+    const bool ended = m_process.WaitEnded(m_patience);
+    Read();
+    return ended;
+}

@@ -41,6 +41,10 @@ public:
     void Kill();
     // Continues it (SIGCONT) after it stopped itself (--pause-at-request).
     void Continue();
+    // Waits for it to end by itself; true when it has.
+    bool WaitEnded();
+    // Its exit code once it ended by itself; -1 when a signal ended it.
+    int ExitCode() const { return m_process.ExitCode(); }
 
 private:
     int m_patience;

@@ -4,6 +4,9 @@
 // it stored, so that a test can follow it:
 //   WAITING JACK                no JACK server runs yet: it looks for one
 //                               every 200 ms, for 30 s at most
+//   WAITING NAME                its client's name is still taken on the JACK
+//                               server: it tries again every 50 ms, for 10 s
+//                               at most
 //   READY <api>
 //   WRITE <bank> <program>      a program dump stored in its slot
 //   EDIT                        an edit-buffer dump stored
@@ -18,7 +21,10 @@
 //   REJECTED <count>            a message it could not take
 //   STOPPED                     its MIDI client closed after SIGTERM / SIGINT
 //                               (what reached its port before is handled and
-//                               printed first)
+//                               printed first); a client that does not close
+//                               within 3 s is told on stderr, exit code 5
+//   SERVER GONE                 its JACK server went away: it ends with exit
+//                               code 4
 //   IN <size> <first bytes> / OUT <size> <first bytes>   with --trace: every
 //                               message received and sent
 //   SILENT                      a program request it leaves unanswered
@@ -38,8 +44,8 @@
 // server drops its ports at once (a killed client is dropped only after the
 // server's client time-out). It stops too when the process that started it
 // dies (a test that crashed) and when its JACK server goes away ("SERVER
-// GONE"): a client left over from a server that is gone upsets the next
-// server of the same name, whose cycles then stall.
+// GONE", exit code 4): a client left over from a server that is gone upsets
+// the next server of the same name, whose cycles then stall.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -62,11 +68,20 @@
 
 namespace {
 
+// How long a client name still taken is waited for, and how often it is
+// tried meanwhile.
 constexpr int NameWaitMs = 10000;
+constexpr int NameRetryMs = 50;
 // How long a JACK server not running yet is waited for, and how often it is
 // looked for meanwhile.
 constexpr int ServerWaitMs = 30000;
 constexpr int ServerRetryMs = 200;
+// How long its end waits for its client to close.
+constexpr int CloseWaitMs = 3000;
+// The exit codes when the JACK server went away under it, and when its
+// client did not close in time.
+constexpr int ServerGoneExit = 4;
+constexpr int ClientLeftExit = 5;
 
 int stopPipe[2] = {-1, -1};
 
@@ -105,16 +120,21 @@ enum class Systems { Jack, Alsa, Either };
 
 #ifdef R12_HAVE_JACK
 // A client on the JACK server under the port name; not open when no server
-// runs. A killed instrument's client keeps its name in the server until the
-// server has closed it (seconds, while its graph waits for the dead client);
-// started again meanwhile, the server would give this one another name, and
-// its ports other names: it waits for its own.
-std::unique_ptr<MidiLayer> openJack(const QString& portName) {
+// runs. A client of that name still in the server (a killed instrument's is
+// kept until the server has closed it: seconds, while its graph waits for
+// the dead client) makes the server give this one another name, and its
+// ports other names: it says "WAITING NAME" at once and waits for its own,
+// up to NameWaitMs. nullptr when a stop was asked meanwhile (*stopped).
+std::unique_ptr<MidiLayer> openJack(const QString& portName, bool* stopped) {
     const QDeadlineTimer nameFree(NameWaitMs);
     auto j = std::make_unique<JackMidiLayer>(portName);
-    while (j->IsOpen() && j->ClientName() != portName && !nameFree.hasExpired()) {
+    for (bool first = true; j->IsOpen() && j->ClientName() != portName && !nameFree.hasExpired(); first = false) {
+        if (first) say("WAITING NAME");
         j.reset();
-        QThread::msleep(50);
+        if (stopAskedWithin(NameRetryMs)) {
+            *stopped = true;
+            return nullptr;
+        }
         j = std::make_unique<JackMidiLayer>(portName);
     }
     if (j->IsOpen() && j->OpenVirtualPorts()) return j;
@@ -132,7 +152,7 @@ std::unique_ptr<MidiLayer> openPorts(const QString& portName, Systems systems, b
     for (bool first = true;; first = false) {
 #ifdef R12_HAVE_JACK
         if (systems != Systems::Alsa)
-            if (auto j = openJack(portName)) return j;
+            if (auto j = openJack(portName, stopped); j || *stopped) return j;
         constexpr bool jackToWaitFor = true;
 #else
         constexpr bool jackToWaitFor = false;
@@ -149,6 +169,18 @@ std::unique_ptr<MidiLayer> openPorts(const QString& portName, Systems systems, b
             return nullptr;
         }
     }
+}
+
+// Whether its MIDI client has closed, waiting up to CloseWaitMs for the close
+// Shutdown asked for. An instrument that ended in the middle of it would
+// leave a dead client on the JACK server, holding the name the next one asks
+// for (and, on a server that runs its clients in step, every cycle) until the
+// server gives up on it.
+bool clientClosed(MidiLayer& layer) {
+#ifdef R12_HAVE_JACK
+    if (auto* jack = dynamic_cast<JackMidiLayer*>(&layer)) return jack->WaitDone(CloseWaitMs);
+#endif
+    return true;
 }
 
 }  // namespace
@@ -254,8 +286,10 @@ int main(int argc, char** argv) {
         if (watching && sim.editBuffer()[watched] != watchedByte)
             say("EDIT BYTE " + QByteArray::number(watched) + ' ' + QByteArray::number(quint8(sim.editBuffer()[watched])));
     });
-    layer.SetGoneNotice([] {
+    bool serverGone = false;
+    layer.SetGoneNotice([&serverGone] {
         say("SERVER GONE");
+        serverGone = true;
         QCoreApplication::quit();
     });
     say("READY " + layer.ApiName().toUtf8());
@@ -264,6 +298,12 @@ int main(int argc, char** argv) {
     // A clean stop loses nothing that reached the port before it closed: what
     // still waits in the inbox is stored (its answers go nowhere).
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    const bool closed = clientClosed(layer);
+    if (serverGone) return ServerGoneExit;
+    if (!closed) {
+        std::fprintf(stderr, "r12_sim_instrument: its JACK client did not close within %d ms\n", CloseWaitMs);
+        return ClientLeftExit;
+    }
     say("STOPPED");
     return code;
 }

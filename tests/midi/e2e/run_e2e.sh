@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
 # Runs an end-to-end MIDI test over JACK, on a JACK server of its own (dummy
 # driver, server name "r12-e2e"), so that a server the user runs is never
-# disturbed and no other client shows up in the port lists. Runs side by side
-# take turns (a lock file); the server is stopped afterwards.
+# disturbed and no other client shows up in the port lists. The server is
+# stopped afterwards.
+#
+# Runs side by side take turns through a lock of the whole machine, whatever
+# their TMPDIR: the names of the servers the tests start are fixed, and JACK's
+# registry of servers is the machine's (tests/midi/e2e/jack_registry.sh). A
+# run waits for its turn up to R12_E2E_LOCK_WAIT seconds (as long as another
+# checkout's whole end-to-end run takes; CMake adds it to these tests'
+# time-outs) and says when it waits.
 set -u
 test_bin=$1
 shift
+lock=/tmp/r12-e2e-jack.lock
+lock_wait=${R12_E2E_LOCK_WAIT:-900}
 
 # Clients never start a server themselves and use ours; the server never asks
 # for the audio device.
@@ -18,11 +27,17 @@ if ! command -v jackd >/dev/null 2>&1; then
   exit 1
 fi
 
-# One run at a time: JACK keeps only a few servers in its registry.
-exec 9>"${TMPDIR:-/tmp}/r12-e2e-jack.lock"
-if ! flock -w 100 9; then
-  echo "run_e2e: another end-to-end run holds the JACK server too long" >&2
-  exit 1
+# One run at a time on the machine. The lock file is only read: a file
+# another user made can be opened so too.
+{ exec 9<"$lock"; } 2>/dev/null || exec 9>>"$lock"
+if ! flock -n 9; then
+  echo "run_e2e: another end-to-end run on this machine has the JACK server (lock $lock): waiting for it, up to $lock_wait s" >&2
+  waited=$SECONDS
+  if ! flock -w "$lock_wait" 9; then
+    echo "run_e2e: the other run still has the JACK server after $lock_wait s" >&2
+    exit 1
+  fi
+  echo "run_e2e: had the JACK server after $((SECONDS - waited)) s" >&2
 fi
 
 jack_running() { jack_lsp >/dev/null 2>&1; }
@@ -68,6 +83,10 @@ if ! jack_running; then
   if ! jack_running; then
     echo "run_e2e: the JACK server did not come up:" >&2
     cat "$log" >&2
+    if grep -q "Too many servers already active" "$log"; then
+      echo "run_e2e: JACK's registry of servers is full: servers killed under other names keep their entries." >&2
+      bash "$(dirname "$0")/jack_registry.sh" >&2
+    fi
     exit 1
   fi
 fi

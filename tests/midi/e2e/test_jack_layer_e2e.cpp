@@ -26,18 +26,22 @@ constexpr int Patience = 5000;  // ms for anything that crosses the server
 constexpr useconds_t HeldCycleUs = 200000;
 
 // A JACK client of the test's own with one MIDI port; `cycle` runs in each
-// of its cycles with the port's buffer.
+// of its cycles with the port's buffer. Made inactive, it has its port
+// before it is activated, as JACK clients commonly do.
 class PlainClient {
 public:
-    PlainClient(const char* name, const char* port, unsigned long flags, std::function<void(void*)> cycle)
+    enum class Start { Active, Inactive };
+    PlainClient(const char* name, const char* port, unsigned long flags, std::function<void(void*)> cycle,
+                Start start = Start::Active)
         : m_cycle(std::move(cycle)) {
         m_client = jack_client_open(name, JackNoStartServer, nullptr);
         if (!m_client) return;
         m_port = jack_port_register(m_client, port, JACK_DEFAULT_MIDI_TYPE, flags, 0);
         jack_set_process_callback(m_client, &PlainClient::process, this);
-        if (!m_port || jack_activate(m_client) != 0) close();
+        if (!m_port || (start == Start::Active && !Activate())) close();
     }
     ~PlainClient() { close(); }
+    bool Activate() { return jack_activate(m_client) == 0; }
     bool Open() const { return m_client != nullptr; }
     QString PortName() const { return QString::fromUtf8(jack_port_name(m_port)); }
     int Connections() const { return jack_port_connected(m_port); }
@@ -110,6 +114,60 @@ TEST(JackLayer, WhatIsSentAtOnceAfterConnectingInTheMiddleOfACycleArrives) {
     EXPECT_EQ(heard.load(), 1);
     EXPECT_TRUE(layer.DestinationOpen());
     EXPECT_TRUE(layer.SourceOpen(MidiInput::Instrument));
+}
+
+// A client's port listed before the client is active refuses a connection
+// (JACK connects only the ports of active clients); once the client is
+// active, the same port takes it. Each way: the layer's output to the
+// client's input, the client's output to the layer's input.
+TEST(JackLayer, APortThatRefusedBeforeItsClientWasActiveIsConnectedOnceItIs) {
+    JackMidiLayer layer(QStringLiteral("r12 layer"));
+    ASSERT_TRUE(layer.IsOpen()) << "no JACK server runs";
+    std::atomic<int> heard{0};
+    int received = 0;
+    layer.SetReceiver([&](MidiInput, const QByteArray&) { ++received; });
+    const auto playNote = [](void* buffer) {
+        jack_midi_clear_buffer(buffer);
+        const jack_midi_data_t note[] = {0x90, 0x3C, 0x64};
+        jack_midi_event_write(buffer, 0, note, sizeof note);
+    };
+    const auto count = [&](void* buffer) { heard += static_cast<int>(jack_midi_get_event_count(buffer)); };
+    struct Way {
+        const char* name;
+        const char* port;
+        unsigned long flags;
+        std::function<void(void*)> cycle;
+        std::function<bool(const QString&)> connect;
+        std::function<bool()> open;
+        std::function<bool()> arrived;
+    };
+    const Way ways[] = {
+        {"the layer's output", "in", JackPortIsInput, count,
+         [&](const QString& port) { return layer.OpenDestination(port) && layer.Send(QByteArray::fromHex("903C64")); },
+         [&] { return layer.DestinationOpen(); }, [&] { return heard > 0; }},
+        {"the layer's input", "out", JackPortIsOutput, playNote,
+         [&](const QString& port) { return layer.OpenSource(MidiInput::Instrument, port); },
+         [&] { return layer.SourceOpen(MidiInput::Instrument); }, [&] { return received > 0; }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        PlainClient late("r12 late", way.port, way.flags, way.cycle, PlainClient::Start::Inactive);
+        ASSERT_TRUE(late.Open());
+        // Another client coming makes the layer look at the server's ports.
+        PlainClient prompt("r12 prompt", "in", JackPortIsInput, [](void*) {});
+        ASSERT_TRUE(prompt.Open());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (layer.Sources() + layer.Destinations()).contains(late.PortName()); },
+                                    Patience));
+        ASSERT_TRUE(way.connect(late.PortName()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !way.open(); }, Patience)) << "connected to an inactive client";
+
+        ASSERT_TRUE(late.Activate());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return way.open() || way.connect(late.PortName()); }, Patience))
+            << "the port that refused is not offered again";
+        EXPECT_TRUE(QTest::qWaitFor(way.arrived, Patience));
+        layer.CloseDestination();
+        layer.CloseSource(MidiInput::Instrument);
+    }
 }
 
 // The editor makes its layer off the main thread (opening the client may wait

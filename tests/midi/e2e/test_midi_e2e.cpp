@@ -362,6 +362,54 @@ TEST(SimInstrumentProcess, WaitsForAServerNotUpYet) {
     EXPECT_TRUE(sim.WaitReady()) << sim.Seen().constData();
 }
 
+// A simulator whose client name is still taken on the server (here by a
+// running one) says at once that it waits for it, and stops when asked
+// meanwhile, closing what it opened.
+TEST(SimInstrumentProcess, SaysAtOnceThatItWaitsForItsNameAndStopsWhenAsked) {
+    SimProcess first(Patience);
+    ASSERT_TRUE(first.WaitReady()) << first.Seen().constData();
+    SimProcess second(Patience);
+    ASSERT_TRUE(second.WaitFor("WAITING NAME")) << second.Seen().constData();
+    second.Stop();
+    EXPECT_EQ(second.ExitCode(), 0);
+    EXPECT_TRUE(second.Seen().endsWith("STOPPED\n")) << second.Seen().constData();
+}
+
+// Stopped while its server does not answer, the simulator cannot close its
+// client: it says so and ends with an exit code of its own, not "STOPPED".
+TEST(SimInstrumentProcess, SaysWhenItsClientDidNotClose) {
+    const auto ownServer = onOwnServer();
+    JackServer server;
+    ASSERT_TRUE(server.Start()) << server.Log().constData();
+    SimProcess sim(GonePatience);  // its end waits for the close, then the layer's
+    ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
+    server.Pause();
+    sim.Stop();
+    EXPECT_EQ(sim.ExitCode(), 5);
+    EXPECT_FALSE(sim.Seen().contains("STOPPED")) << sim.Seen().constData();
+}
+
+// The simulator's JACK server goes away under it, killed or stopped: it says
+// so and ends with an exit code of its own, without aborting (JACK's library
+// cancels the threads that run the client's callbacks as it closes).
+TEST(SimInstrumentProcess, EndsWithACodeOfItsOwnWhenItsServerGoes) {
+    const auto ownServer = onOwnServer();
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        SCOPED_TRACE(signal == SIGKILL ? "SIGKILL" : "SIGTERM");
+        JackServer server;
+        ASSERT_TRUE(server.Start()) << server.Log().constData();
+        SimProcess sim(Patience);
+        ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
+        if (signal == SIGKILL)
+            server.Kill();
+        else
+            server.Stop();
+        ASSERT_TRUE(sim.WaitEnded()) << sim.Seen().constData();
+        EXPECT_EQ(sim.ExitCode(), 4);
+        EXPECT_TRUE(sim.Seen().endsWith("SERVER GONE\n")) << sim.Seen().constData();
+    }
+}
+
 // A simulator whose test died (a crash, a time-out) does not stay behind on
 // the server: it ends with the process that started it.
 TEST(SimInstrumentProcess, EndsWithTheProcessThatStartedIt) {

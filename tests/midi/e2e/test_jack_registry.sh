@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# JACK's registry of servers filled by servers killed under names of their
+# own: the end-to-end run says that it is full, which servers hold it and how
+# to free it; jack_registry.sh --free frees it, and the run then starts its
+# server. All of it with a /dev/shm (JACK's registry, sockets, semaphores)
+# and a lock of the runs of its own, so that nothing else on the machine is
+# touched.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+if [ "${1:-}" != "--inside" ]; then
+  if ! unshare --mount true 2>/dev/null; then
+    echo "skipped: needs a mount namespace of its own (root)"
+    exit 77
+  fi
+  exec unshare --mount bash "$0" --inside
+fi
+lock=/tmp/r12-e2e-jack.lock
+[ -e "$lock" ] || : >>"$lock"
+mount -t tmpfs tmpfs /dev/shm && : >/dev/shm/lock && mount --bind /dev/shm/lock "$lock" || exit 1
+export JACK_NO_START_SERVER=1 JACK_NO_AUDIO_RESERVATION=1
+failed=0
+fail() { echo "FAILED: $*"; failed=1; }
+
+for i in 0 1 2 3 4 5 6 7; do
+  jackd -n "r12-registry-$i" --no-realtime -d dummy >/dev/null 2>&1 &
+  server=$!
+  until JACK_DEFAULT_SERVER=r12-registry-$i jack_lsp >/dev/null 2>&1; do
+    kill -0 "$server" 2>/dev/null || { echo "the server r12-registry-$i did not start"; exit 1; }
+    sleep 0.1
+  done
+  kill -KILL "$server"
+  wait "$server" 2>/dev/null
+done
+
+said=$(bash "$here/run_e2e.sh" true 2>&1)
+status=$?
+echo "$said"
+[ "$status" -ne 0 ] || fail "the run started a server in a full registry"
+for line in "JACK's registry of servers is full" '"r12-registry-7" (user' "jack_registry.sh --free"; do
+  grep -qF -- "$line" <<<"$said" || fail "the failed run does not say: $line"
+done
+
+bash "$here/jack_registry.sh" --free || fail "jack_registry.sh --free"
+bash "$here/run_e2e.sh" true || fail "the run after jack_registry.sh --free"
+exit $failed
