@@ -64,6 +64,8 @@ public:
     void LoseSystem();
     bool systemBack = false;
     int Reopens() const { return m_reopens; }
+    // The turns the system has given (none: a system that gives none).
+    std::optional<quint64> turns;
 
     // --- the layer ------------------------------------------------------------
     bool IsOpen() const override { return m_open; }
@@ -90,6 +92,7 @@ public:
     void Shutdown() noexcept override;
     // Nothing of it runs on an event loop: nothing to hand over.
     void MoveToThread(QThread*) override {}
+    std::optional<quint64> Turns() const override { return turns; }
 
 private:
     bool usable() const { return m_open && !m_gone; }

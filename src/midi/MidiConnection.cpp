@@ -14,9 +14,16 @@ std::optional<quint64> MidiConnection::turns() const {
     return m_parts.layer ? m_parts.layer->Turns() : std::nullopt;
 }
 
+// A turn under way when the system stopped may end after the probe: more
+// than that one since the probe is an answer.
+bool MidiConnection::turnedSinceProbe() const {
+    const std::optional<quint64> now = turns();
+    return !now || !m_probeTurns || *now > *m_probeTurns + 1;
+}
+
 void MidiConnection::countedOut() {
     if (m_parts.onLine.IsOnLine() || m_status.text != NotConnectedText() || !m_probeTurns) return;
-    if (turns() != m_probeTurns) return;
+    if (turnedSinceProbe()) return;
     m_status = {NoAnswerText(), OffLineColor, true, true};
     emit statusLineChanged();
 }
@@ -69,7 +76,7 @@ void MidiConnection::TakeDeviceList() {
 
 void MidiConnection::TimerConn_Action() {
     if (m_status.text == NoAnswerText()) {
-        if (turns() != m_probeTurns) MidiAccess::Poll();
+        if (turnedSinceProbe()) MidiAccess::Poll();
         return;
     }
     if (m_status.text.startsWith(u'N')) {

@@ -175,6 +175,7 @@ private:
     std::optional<quint64> turns() const;
     // The count of an on-line test ran out.
     void countedOut();
+    bool turnedSinceProbe() const;
 
     Parts m_parts;
     bool m_setupWindowOpen = false;

@@ -116,7 +116,8 @@ public:
     virtual void SetOpenNotice(OpenNotice) {}
     // How many turns the MIDI system has given the layer so far (JACK: the
     // process cycles it ran); the count stands still while the system does
-    // not answer (stopped, hung). None where the system gives no turns and
+    // not answer (stopped, hung), but for the one turn that was under way
+    // when it stopped, which may still end. None where the system gives no turns and
     // answers whenever it is asked (ALSA through RtMidi), or no client is open.
     virtual std::optional<quint64> Turns() const { return std::nullopt; }
 

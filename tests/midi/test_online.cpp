@@ -127,6 +127,44 @@ TEST_F(OnLine, WithoutAWindowTheTablesAreRefreshedAndTheInstrumentProbed) {
     EXPECT_TRUE(Seams::WasMissing("MIDI Setup window"));
 }
 
+// "Poll" over a system that gives turns (a JACK server): when the count runs
+// out and the system took no turn since the probe, or only the one that was
+// under way when it stopped, the line says that it does not answer, and the
+// connection timer probes again once it takes turns again; a system that
+// took turns meanwhile answered, and the line blinks "Not Connected".
+struct TurnsCase {
+    const char* name;
+    quint64 turnsDuringTheCount;
+    bool answers;
+};
+class PollOverTurns : public OnLine, public ::testing::WithParamInterface<TurnsCase> {};
+
+TEST_P(PollOverTurns, SaysTheSystemDoesNotAnswerOnlyWhenItTookNoTurn) {
+    MemoryMidiLayer& memory = connected();
+    const MidiConnection& connection = MidiService::instance().Connection();
+    int requests = 0;
+    QObject::connect(&MidiService::instance(), &MidiService::globalsRequested, services.get(), [&] { ++requests; });
+    memory.turns = 1000;
+    MidiAccess::Poll();
+    *memory.turns += GetParam().turnsDuringTheCount;
+    ManualClock::Advance(OnLineStatus::CountMs);
+    EXPECT_EQ(connection.Status().text == MidiConnection::NoAnswerText(), !GetParam().answers)
+        << connection.Status().text.toStdString();
+    if (GetParam().answers) return;
+    requests = 0;
+    ManualClock::Advance(3000);
+    EXPECT_EQ(requests, 0) << "probed while the system took no turn";
+    EXPECT_EQ(connection.Status().text, MidiConnection::NoAnswerText());
+    *memory.turns += 2;
+    ManualClock::Advance(1000);
+    EXPECT_EQ(requests, 1) << "not probed again once the system took turns";
+}
+
+INSTANTIATE_TEST_SUITE_P(OnLine, PollOverTurns,
+                         ::testing::Values(TurnsCase{"NoTurn", 0, false}, TurnsCase{"TheTurnUnderWayAtTheStopEndsLate", 1, false},
+                                           TurnsCase{"TurnsTaken", 2, true}),
+                         [](const ::testing::TestParamInfo<TurnsCase>& info) { return std::string(info.param.name); });
+
 // --- lamps ---------------------------------------------------------------------
 
 TEST_F(MidiTest, ALampLightsAtOnceAndGoesOutHalfASecondAfterTheLastTrigger) {
