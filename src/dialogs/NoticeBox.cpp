@@ -1,6 +1,6 @@
 #include "dialogs/NoticeBox.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QLabel>
@@ -12,6 +12,30 @@
 
 #include "controls/BoxOverWindow.h"
 #include "dialogs/MessageDialog.h"
+
+namespace {
+
+// Tells when the window it watches is hidden: closed, or on its way out (a
+// window deleted while shown is hidden first). A minimised window is not
+// hidden.
+class WindowHidden final : public QObject {
+public:
+    WindowHidden(QWidget& window, std::function<void()> hidden, QObject* parent)
+        : QObject(parent), m_hidden(std::move(hidden)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && static_cast<QWidget*>(watched)->isHidden()) m_hidden();
+        return false;
+    }
+
+private:
+    std::function<void()> m_hidden;
+};
+
+}  // namespace
 
 NoticeBox::NoticeBox(QObject* parent) : QObject(parent), m_log(5, 1000) {}
 
@@ -97,14 +121,9 @@ void NoticeBox::Post(const QString& text) {
         else
             qWarning().noquote() << "notice:" << text;
     }
-    if (m_shown.isEmpty() || !m_box || !m_box->isVisible()) {
+    if (!m_moveDue && (m_shown.isEmpty() || !m_box || !m_box->isVisible())) {
         m_shown = text;
-        if (QWidget* over = home(); !m_box || m_box->parentWidget() != over) {
-            delete m_box.data();
-            MessageDialog* box = newBox(over);
-            m_box = box;
-            connect(box, &QDialog::finished, this, [this, box] { answered(box->Choice()); });
-        }
+        standOver(working());
     } else if (m_waiting.size() < KeptNotices) {
         m_waiting << text;
     } else {
@@ -113,14 +132,53 @@ void NoticeBox::Post(const QString& text) {
     show();
 }
 
+QWidget* NoticeBox::working() const {
+    QWidget* active = QApplication::activeWindow();
+    // A notice over a question would hide behind it.
+    if (!active || active == m_box || m_questions.contains(active)) return home();
+    return active;
+}
+
+void NoticeBox::standOver(QWidget* over) {
+    if (m_box && m_box->parentWidget() == over) return;
+    if (m_box) {
+        m_box->disconnect(this);
+        m_box->hide();
+        m_box->deleteLater();
+    }
+    MessageDialog* box = newBox(over);
+    m_box = box;
+    connect(box, &QDialog::finished, this, [this, box] { answered(box->Choice()); });
+    if (!over || over == home()) return;
+    // Closed at once or held back, the window may still be on its way out:
+    // the notice moves once it is gone.
+    const auto closing = [this] {
+        if (m_shown.isEmpty()) return;
+        m_moveDue = true;
+        QTimer::singleShot(0, this, &NoticeBox::overClosed);
+    };
+    new WindowHidden(*over, closing, box);
+}
+
+void NoticeBox::overClosed() {
+    if (!m_moveDue) return;
+    m_moveDue = false;
+    if (m_shown.isEmpty()) return;  // answered or withdrawn meanwhile
+    // A window that refuses to close is shown again at once and keeps its
+    // notice.
+    const QWidget* over = m_box ? m_box->parentWidget() : nullptr;
+    if (!over || over->isHidden()) standOver(home());
+    show();
+}
+
 void NoticeBox::Withdraw(const QString& text) {
     m_waiting.removeAll(text);
-    if (!m_box || !m_box->isVisible()) return;
+    if (!m_moveDue && (!m_box || !m_box->isVisible())) return;
     if (m_shown == text) {
         if (m_waiting.isEmpty()) {
             m_shown.clear();
             m_notKept = 0;
-            m_box->hide();
+            if (m_box) m_box->hide();
             return;
         }
         m_shown = m_waiting.takeFirst();
@@ -129,6 +187,8 @@ void NoticeBox::Withdraw(const QString& text) {
 }
 
 void NoticeBox::show() {
+    // A notice on its way to the home window shows there.
+    if (m_moveDue || !m_box) return;
     const int waiting = Waiting();
     const QString line = WaitingLine(waiting, m_notKept);
     m_box->Prepare(line.isEmpty() ? m_shown : m_shown + QStringLiteral("\n\n") + line, waiting > 0, true, false);

@@ -5,10 +5,15 @@
 // message box "Tessarinum" without waiting for the answer (no event loop of
 // their own), so the reception goes on behind them.
 //
-// Each box stands over the window that asks, modal to it, or over the home
-// window (the main window) when no window asks, and always over the latest
-// modal window: it can be answered whatever else is open. Without either
-// window it is modal to the whole application.
+// Each box stands over a window, modal to it, and always over the latest
+// modal window: it can be answered whatever else is open. Without a window
+// it is modal to the whole application. A question stands over the window
+// that asks, or over the home window (the main window) when no window asks.
+// A notice stands over the window of the editor the user works in (the
+// active one, unless that is one of these boxes), else over the home
+// window: showing it brings no other window up over the one in use. When
+// that window closes or goes while the notice shows, the notice and those
+// waiting move to the home window.
 //
 // Notices come one at a time: while one is shown the later ones wait in turn
 // (at most KeptNotices; any beyond are counted), and the box says how many
@@ -80,6 +85,14 @@ public:
 
 private:
     QWidget* home() const { return m_home ? m_home() : nullptr; }
+    // The window a notice posted now stands over.
+    QWidget* working() const;
+    // The notices' box stands over the window given, made anew when it
+    // stood elsewhere.
+    void standOver(QWidget* over);
+    // The window the notices' box stood over has closed, or gone, or shows
+    // again: the notice moves to the home window, or stays.
+    void overClosed();
     // A box over the window, modal to it (none: over every window).
     static MessageDialog* newBox(QWidget* over);
     static void showOnTop(MessageDialog& box);
@@ -97,6 +110,9 @@ private:
 
     std::function<QWidget*()> m_home;
     QPointer<MessageDialog> m_box;
+    // Set from the closing of the window the notices' box stands over until
+    // the notice has moved: later notices wait for it.
+    bool m_moveDue = false;
     QList<QPointer<MessageDialog>> m_questions;
     QString m_shown;
     QStringList m_waiting;

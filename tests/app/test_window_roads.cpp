@@ -53,12 +53,13 @@ TEST_F(WindowRoads, OverEveryToolWindowANoticeIsAnsweredAndAWindowManagersCloseG
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         SCOPED_TRACE(window->windowTitle().toStdString());
-        // A notice of received MIDI meanwhile stands over the main window and
-        // takes its click, whatever the window in front.
+        // A notice of received MIDI meanwhile stands over the window in use
+        // (not over the main window, which would come up over it) and takes
+        // its click.
         memory->Deliver(MidiInput::Instrument, QByteArray::fromHex("F0012A0300F7"));
         MessageDialog* notice = App::Notices()->Box();
         ASSERT_TRUE(notice && notice->isVisible());
-        EXPECT_EQ(notice->parentWidget(), main);
+        EXPECT_EQ(notice->parentWidget(), window);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(notice));
         click(notice->cmdOK[1]);
         EXPECT_FALSE(notice->isVisible()) << "the notice took no click";

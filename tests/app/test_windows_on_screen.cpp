@@ -1,10 +1,11 @@
 // The whole editor on an X display of its own under a window manager, on a
 // screen of the size the run gives (tests/common/run_under_wm.sh --screen):
 // every window the editor opens lies wholly on the screen, at its own size
-// where the screen holds it; and a question that waits for its answer stays
-// in front of the editor's other windows whatever the window manager
-// raises: a click on the main window, a window opened and closed with the
-// window manager's key.
+// where the screen holds it; a question that waits for its answer stays in
+// front of the editor's other windows whatever the window manager raises: a
+// click on the main window, a window opened and closed with the window
+// manager's key; and a notice shows in front of the window the user works
+// in without bringing another window up over it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,6 +18,8 @@
 
 #include "QStringPrinter.h"
 #include "WindowDriving.h"
+#include "dialogs/NoticeBox.h"
+#include "midi/MemoryMidiLayer.h"
 #include "mainwin/MainLayout.h"
 #include "midi/MidiService.h"
 #include "setupwin/MidiSetupWindow.h"
@@ -75,6 +78,10 @@ QStringList over(const QWidget& box) {
         if (w != &box && order.indexOf(w->winId()) > at) above << w->windowTitle();
     return above;
 }
+
+// How many windows of the screen the window manager stacks under the window
+// (-1: not stacked).
+qsizetype stackedAt(const QWidget& window) { return stacking().indexOf(window.winId()); }
 
 class OnScreen : public WindowRoads {
 protected:
@@ -215,6 +222,46 @@ TEST_F(OnScreen, AQuestionStaysInFrontOfTheWindowsTheWindowManagerRaises) {
     ASSERT_TRUE(question && question->isVisible()) << "the question went unanswered";
     click(question->cmdOK[0]);  // Cancel
     EXPECT_TRUE(QTest::qWaitFor([&] { return !question || !question->isVisible(); }, WaitMs));
+}
+
+// The user works in the "Transmit" window, in front of the main window, when
+// a notice comes (here one of received MIDI; the MIDI layer's notices of
+// messages not sent take the same road): the notice shows in front, and the
+// window manager brings no window up over the "Transmit" window, whose
+// lines the user reads beside the notice.
+TEST_F(OnScreen, ANoticeShowsOverTheWindowTheUserWorksInAndLeavesItInFront) {
+    registry->Open(Tool::Transmit);
+    QWidget* transmit = shown<QWidget>(Tool::Transmit);
+    ASSERT_NE(transmit, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transmit->isActiveWindow(); }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stackedAt(*transmit) > stackedAt(*main); }, WaitMs))
+        << "the Transmit window opened behind the main window";
+
+    memory->Deliver(MidiInput::Instrument, QByteArray::fromHex("F0012A0300F7"));
+    const QPointer<MessageDialog> notice = App::Notices()->Box();
+    ASSERT_TRUE(notice && notice->isVisible()) << "no notice";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(notice));
+    QStringList above;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            above = over(*notice);
+            return above.isEmpty();
+        },
+        WaitMs))
+        << "the notice is behind: " << above.join(QStringLiteral(", ")).toStdString();
+    // The window manager has placed the notice; and a round trip later:
+    x(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(over(*notice), QStringList());
+    EXPECT_GT(stackedAt(*transmit), stackedAt(*main)) << "the main window came up over the Transmit window";
+    screenShot(QStringLiteral("notice_over_transmit"));
+
+    click(notice->cmdOK[1]);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !notice || !notice->isVisible(); }, WaitMs)) << "the notice took no click";
+    EXPECT_GT(stackedAt(*transmit), stackedAt(*main));
+    closeAsWindowManager(transmit);
+    settle();
+    EXPECT_FALSE(registry->IsOpen(Tool::Transmit));
 }
 
 }  // namespace

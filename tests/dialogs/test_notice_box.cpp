@@ -1,8 +1,9 @@
-// The box of notices and questions that wait for no answer: over the window
-// that asks (or the home window), one notice at a time with a count of those
-// waiting, OK for the next, Cancel for none; questions side by side, each
-// answered through its function by a click on its own box, or ended
-// unanswered with its window or by its asker.
+// The box of notices and questions that wait for no answer: a question over
+// the window that asks (or the home window), a notice over the window in use
+// (moving to the home window when that one closes), one notice at a time
+// with a count of those waiting, OK for the next, Cancel for none; questions
+// side by side, each answered through its function by a click on its own
+// box, or ended unanswered with its window or by its asker.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -290,5 +291,93 @@ TEST(NoticeBox, AQuestionEndsWhenItsWindowClosesEvenIfTheWindowStays) {
         EXPECT_FALSE(box && box->isVisible()) << "the question outlived its window";
         notices.Ask("Next?", [&](bool yes) { answers.append(yes); });
         EXPECT_TRUE(answers.isEmpty()) << "the question of the closed window was answered";
+    }
+}
+
+// A notice stands over the window the user works in, the active one, so
+// that showing it brings no other window up over that one; over the home
+// window when the home window is active, or when a question's box is (a
+// notice over the question's window would hide behind the question).
+TEST(NoticeBox, ANoticeStandsOverTheWindowInUse) {
+    enum Active { Other, Home, Question };
+    struct Case {
+        const char* what;
+        Active active;
+        Active over;
+    };
+    const Case cases[] = {
+        {"another window active", Other, Other},
+        {"the home window active", Home, Home},
+        {"a question's box active", Question, Home},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget home;
+        home.show();
+        QWidget other;
+        other.show();
+        NoticeBox notices;
+        notices.SetHome([&] { return &home; });
+        QWidget* active = c.active == Home ? &home : &other;
+        if (c.active == Question) {
+            notices.Ask("Request again?", [](bool) {}, NoticeBox::Buttons::CancelOK, &other);
+            active = notices.QuestionBox();
+        }
+        active->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(active));
+        notices.Post("told");
+        ASSERT_TRUE(notices.Box() && notices.Box()->isVisible());
+        EXPECT_EQ(notices.Box()->parentWidget(), c.over == Home ? &home : &other);
+        EXPECT_EQ(notices.Box()->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(label(notices.Box()), "told");
+    }
+}
+
+// The window a notice stands over closes, or is deleted, while the notice
+// shows: the notice and those waiting, also one posted just then, move to
+// the home window. A window that refuses to close (hidden and shown again at
+// once) keeps its notice.
+TEST(NoticeBox, ANoticeWhoseWindowClosesMovesToTheHomeWindow) {
+    enum Ending { Closed, Deleted, RefusedToClose };
+    struct Case {
+        const char* what;
+        Ending ending;
+    };
+    for (const Case& c : {Case{"closed", Closed}, Case{"deleted", Deleted}, Case{"refused to close", RefusedToClose}}) {
+        SCOPED_TRACE(c.what);
+        QWidget home;
+        home.show();
+        auto* window = new QWidget;
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        NoticeBox notices;
+        notices.SetHome([&] { return &home; });
+        notices.Post("first");
+        notices.Post("second");
+        ASSERT_EQ(notices.Box()->parentWidget(), window);
+        QWidget* expectedOver = &home;
+        switch (c.ending) {
+        case Closed: window->close(); break;
+        case Deleted: delete window; window = nullptr; break;
+        case RefusedToClose:
+            window->close();
+            window->show();
+            expectedOver = window;
+            break;
+        }
+        notices.Post("third");
+        // The turn of the event loop after the close.
+        bool turned = false;
+        QTimer::singleShot(0, [&] { turned = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return turned; }, 5000));
+        ASSERT_NE(notices.Box(), nullptr) << "the notice went with its window";
+        EXPECT_TRUE(notices.Box()->isVisible()) << "the notice went with its window";
+        EXPECT_EQ(notices.Box()->parentWidget(), expectedOver);
+        EXPECT_EQ(notices.Box()->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(label(notices.Box()), "first\n\n(2 more messages waiting)");
+        notices.Box()->cmdOK[1]->click();
+        EXPECT_EQ(label(notices.Box()), "second\n\n(1 more message waiting)");
+        delete window;
     }
 }
