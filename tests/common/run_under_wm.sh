@@ -60,7 +60,14 @@ HOME="$work" openbox --sm-disable >"$work/wm.log" 2>&1 &
 wm=$!
 wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 if ! wait_for 60 "the window manager's start" wm_up; then
+  # Seen once with many displays starting at once, cause unknown: say what
+  # the display was doing, so that the next time tells.
   cat "$work/wm.log" >&2
+  if kill -0 "$xvfb" 2>/dev/null; then state="running"; else state="gone"; fi
+  echo "display $DISPLAY: Xvfb $state; a client now: $(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1 | head -n1)" >&2
+  echo "sockets: $(ls /tmp/.X11-unix 2>&1 | tr '\n' ' ')" >&2
+  echo "Xvfb's log:" >&2
+  cat "$work/xvfb.log" >&2
   exit 1
 fi
 
