@@ -300,7 +300,12 @@ TEST(EditorProcessOverJack, WithTheStartsBoxUnansweredTheEditorFindsAServerThatC
     ASSERT_TRUE(instrument.IsOpen() && instrument.OpenVirtualPorts());
     int heard = 0;
     instrument.SetReceiver([&](MidiInput, const QByteArray&) { ++heard; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return heard > 0; }, 15000)) << "the editor never asked the instrument";
+    // The server's log says whether JACK stopped running the graph ("engine
+    // may now behave abnormally"), as it has done under load once the loop
+    // through the instrument closed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard > 0; }, 15000))
+        << "the editor never asked the instrument; the server's log:\n"
+        << server.Log().constData();
     editor.TerminateAndExpectTheSaves();
     instrument.Shutdown();
 }
