@@ -216,11 +216,11 @@ TEST(EditorProcess, SigtermWhileTheQuitQuestionIsOpenSavesAndEnds) {
 // sends short dumps that the editor lists in a notice; a SIGTERM then still
 // ends the run after the saves.
 TEST(EditorProcess, SigtermWithABoxOfReceivedMidiOpenSavesAndEnds) {
-    if (qEnvironmentVariable("JACK_DEFAULT_SERVER") != QLatin1String("r12-e2e") ||
-        !JackServer::answers("r12-e2e"))
+    if (qEnvironmentVariable("JACK_DEFAULT_SERVER") != QLatin1String("r12-e2e"))
         GTEST_SKIP() << "needs the JACK server of the end-to-end run";
     JackMidiLayer instrument(QStringLiteral("Rodazed 12 Knock"));
-    ASSERT_TRUE(instrument.IsOpen() && instrument.OpenVirtualPorts());
+    if (!instrument.IsOpen()) GTEST_SKIP() << "needs the JACK server of the end-to-end run";
+    ASSERT_TRUE(instrument.OpenVirtualPorts());
     int heard = 0;
     instrument.SetReceiver([&](MidiInput, const QByteArray&) { ++heard; });
 
@@ -269,7 +269,7 @@ TEST(EditorProcessOverJack, AServerThatDoesNotAnswerHoldsNeitherTheWindowsNorThe
             ASSERT_TRUE(server.Start()) << server.Log().constData();
             server.Pause(30000);
         } else {
-            ASSERT_TRUE(QTest::qWaitFor([] { return JackServer::Lists("CoreMIDI:outport"); }, 20000))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return server.Lists("CoreMIDI:outport"); }, 20000))
                 << "the editor never opened its client";
             server.Pause(30000);
         }

@@ -4,6 +4,12 @@
 // and stopped by SIGSTOP as a hung server is: it then answers no client.
 // onOwnServer() points this process's clients and every child's at it until
 // the guard goes.
+//
+// The test sees the server through one client that stays on it from its
+// first answer until it ends (r12_jack_watch, beside the test program): no
+// client of the checks leaves the server while the test's clients come (see
+// jack_watch_main.cpp for what that would do).
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QScopeGuard>
 #include <QTest>
@@ -12,7 +18,6 @@
 #include <condition_variable>
 #include <csignal>
 #include <mutex>
-#include <optional>
 #include <sys/wait.h>
 #include <thread>
 
@@ -35,36 +40,40 @@ public:
         Resume();
         Stop();
     }
-    // True once the server answers; else Log() says why.
+    // True once the server answers the watching client; else Log() says why.
     bool Start() {
         if (!m_process.Start(QStringLiteral("jackd"),
                              {"-n", QString::fromLatin1(OwnJackServer), "--no-realtime", "-S", "-t", "500", "-d",
                               "dummy", "-r", "48000", "-p", "256"},
                              ChildProcess::Output::Both))
             return false;
-        if (QTest::qWaitFor([this] { return m_process.Running() && answers(); }, Patience)) return true;
+        const QString watch = QCoreApplication::applicationDirPath() + QStringLiteral("/r12_jack_watch");
+        m_watchText.clear();
+        m_ports.clear();
+        m_answered = false;
+        if (!m_watch.Start(watch, {QString::fromLatin1(OwnJackServer), QString::number(Patience)})) {
+            m_log += "cannot start " + watch.toUtf8() + '\n';
+            return false;
+        }
+        if (QTest::qWaitFor([this] { return m_process.Running() && listed(); }, Patience)) return true;
         if (const QByteArray full = jackRegistryFull(Log()); !full.isEmpty()) m_log += '\n' + full + '\n';
         return false;
     }
-    // Whether the server of that name answers a client now (jack_lsp lists
-    // its ports).
-    static bool answers(const QByteArray& server = OwnJackServer) { return listing(server).has_value(); }
-    // Whether it lists a port of that full name.
-    static bool Lists(const QByteArray& port) {
-        const std::optional<QByteArray> ports = listing(OwnJackServer);
-        return ports && ports->split('\n').contains(port);
-    }
+    // Whether the server lists a port of that full name now.
+    bool Lists(const QByteArray& port) { return listed() && m_ports.contains(port); }
     // As a crash: no goodbye to its clients. A stopped server dies as it
     // stands, without another cycle.
     void Kill() {
         m_process.Signal(SIGKILL);
         m_process.WaitEnded(Patience);
         Resume();  // the rescue has nothing more to do
+        endWatch();
     }
     void Stop() {
-        if (!m_process.Running()) return;
+        if (!m_process.Running()) return endWatch();
         m_process.Signal(SIGTERM);
         if (!m_process.WaitEnded(Patience)) Kill();
+        endWatch();
     }
     // Stopped: it answers no client until Resume. So that a test of what
     // would wait on it fails rather than hangs, it goes on by itself after
@@ -92,15 +101,29 @@ public:
     QByteArray Log() { return m_log += m_process.Read(); }
 
 private:
-    // jack_lsp's listing of the server's ports; none when it did not answer.
-    static std::optional<QByteArray> listing(const QByteArray& server) {
-        ChildProcess lsp;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("JACK_DEFAULT_SERVER"), QString::fromLatin1(server));
-        if (!lsp.Start(QStringLiteral("jack_lsp"), {}, ChildProcess::Output::Standard, env) || !lsp.WaitEnded(Patience) ||
-            lsp.ExitCode() != 0)
-            return std::nullopt;
-        return lsp.Read();
+    // Takes in what the watching client said; true while it has a list of
+    // the server's ports (from its first answer until the server went).
+    bool listed() {
+        m_watchText += m_watch.Read();
+        for (qsizetype end; (end = m_watchText.indexOf("END\n")) >= 0; m_watchText.remove(0, end + 4)) {
+            m_ports.clear();
+            for (const QByteArray& line : m_watchText.left(end).split('\n'))
+                if (line.startsWith('\t')) m_ports << line.mid(1);
+            m_answered = true;
+        }
+        if (m_watchText.contains("GONE\n") || m_watchText.contains("NO SERVER\n")) {
+            m_log += "the watching client: " + m_watchText;
+            m_watchText.clear();
+            m_ports.clear();
+            m_answered = false;
+        }
+        return m_answered;
+    }
+    // The server has ended: the watching client goes with it.
+    void endWatch() {
+        if (!m_watch.WaitEnded(Patience)) m_watch.Signal(SIGKILL);
+        m_watch.WaitEnded(Patience);
+        m_answered = false;
     }
     // Until every thread of it has stopped, as the kernel tells its parent
     // (a cycle its clients had begun may still end).
@@ -118,6 +141,10 @@ private:
     }
 
     ChildProcess m_process;
+    ChildProcess m_watch;
+    QByteArray m_watchText;
+    QList<QByteArray> m_ports;
+    bool m_answered = false;
     QByteArray m_log;
     std::atomic<bool> m_paused{false};
     std::mutex m_mutex;

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <unistd.h>
@@ -372,6 +373,48 @@ TEST(JackLayer, ItsEndWaitsOnlyABoundedTimeForAServerThatDoesNotAnswer) {
     server.Resume();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !watcher.Lists("r12 layer:outport"); }, Patience))
         << "the client left behind never closed";
+}
+
+
+// A test sees a server of its own through one client that stays: its checks
+// make no client come and go, for one that leaves while another process is
+// opening its client can stop the server's graph (tests/common/jack_watch_main.cpp).
+TEST(JackServerOfATest, ItsChecksMakeNoClientComeAndGo) {
+    const auto ownServer = onOwnServer();
+    JackServer server;
+    ASSERT_TRUE(server.Start()) << server.Log().constData();
+    struct News {
+        std::mutex mutex;
+        QStringList seen;  // "+name" as a client came, "-name" as it went
+    } news;
+    jack_client_t* observer = jack_client_open("r12 observer", JackNoStartServer, nullptr);
+    ASSERT_TRUE(observer);
+    const auto closeObserver = qScopeGuard([observer] { jack_client_close(observer); });
+    jack_set_client_registration_callback(
+        observer,
+        [](const char* name, int came, void* arg) {
+            auto* n = static_cast<News*>(arg);
+            const std::lock_guard<std::mutex> lock(n->mutex);
+            n->seen << (came ? u'+' : u'-') + QString::fromUtf8(name);
+        },
+        &news);
+    ASSERT_EQ(jack_activate(observer), 0);
+
+    EXPECT_TRUE(server.Lists("system:capture_1"));
+    EXPECT_FALSE(server.Lists("r12 nobody:in"));
+    {
+        PlainClient marker("r12 marker", "in", JackPortIsInput, [](void*) {});
+        ASSERT_TRUE(marker.Open());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Lists("r12 marker:in"); }, Patience));
+    }
+    // The server tells of clients in the order they came and went: once the
+    // marker's going is told, whatever the checks did before is too.
+    const auto seen = [&] {
+        const std::lock_guard<std::mutex> lock(news.mutex);
+        return news.seen;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen().contains(QStringLiteral("-r12 marker")); }, Patience));
+    EXPECT_EQ(seen().join(u' ').toStdString(), "+r12 marker -r12 marker");
 }
 
 }  // namespace

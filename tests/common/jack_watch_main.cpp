@@ -1,0 +1,70 @@
+// r12_jack_watch <server> <patience ms>: a JACK client that stays on the
+// server of that name from its first answer until the server goes, and says
+// which ports the server lists. It writes "PORTS" and the full port names
+// (each on a line of its own, "\t" before it), then "END", at the start and
+// whenever the list changes; "GONE" once the server went; "NO SERVER" when
+// none answered within the patience. It ends when the server goes (or is
+// ended by a signal).
+//
+// A test checks on its server through it rather than through a client that
+// comes and goes (jack_lsp): libjack forgets a client's leaving that it is
+// told of while another client of a process is still being opened, and then
+// wakes the dead client's semaphore in place of that of the next client
+// given the same number, which never runs again and holds the whole graph.
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <jack/jack.h>
+#include <string>
+#include <thread>
+
+namespace {
+
+void quiet(const char*) {}
+void onShutdown(void* gone) { static_cast<std::atomic<bool>*>(gone)->store(true); }
+
+std::string listed(jack_client_t* client) {
+    std::string text = "PORTS\n";
+    if (const char** ports = jack_get_ports(client, nullptr, nullptr, 0)) {
+        for (const char** p = ports; *p; ++p) text += std::string("\t") + *p + '\n';
+        jack_free(ports);
+    }
+    return text + "END\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: r12_jack_watch <server> <patience ms>\n");
+        return 2;
+    }
+    jack_set_error_function(quiet);
+    jack_set_info_function(quiet);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atoi(argv[2]));
+    jack_client_t* client = nullptr;
+    while (!(client = jack_client_open("r12 watch", JackOptions(JackNoStartServer | JackServerName),
+                                                  nullptr, argv[1]))) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::printf("NO SERVER\n");
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::atomic<bool> gone{false};
+    jack_on_shutdown(client, onShutdown, &gone);
+    std::string last;
+    while (!gone) {
+        // The list lives in memory the server shares: reading it asks the
+        // server nothing, so a stopped server holds none of it.
+        if (std::string now = listed(client); now != last) {
+            std::fputs(now.c_str(), stdout);
+            std::fflush(stdout);
+            last = std::move(now);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::printf("GONE\n");
+    return 0;
+}
