@@ -6,11 +6,12 @@
 // none answered within the patience. It ends when the server goes (or is
 // ended by a signal).
 //
-// A test checks on its server through it rather than through a client that
-// comes and goes (jack_lsp): libjack forgets a client's leaving that it is
-// told of while another client of a process is still being opened, and then
-// wakes the dead client's semaphore in place of that of the next client
-// given the same number, which never runs again and holds the whole graph.
+// A test checks on its server through it rather than through clients that
+// come and go (jack_lsp): libjack misses a client's leaving when the news
+// reaches a process that is still opening its own client; that process then
+// wakes the departed client's semaphore instead of the one of the next
+// client given the same number, which never runs, and the server's whole
+// graph stops.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
