@@ -108,7 +108,7 @@ private:
         for (qsizetype end; (end = m_watchText.indexOf("END\n")) >= 0; m_watchText.remove(0, end + 4)) {
             m_ports.clear();
             for (const QByteArray& line : m_watchText.left(end).split('\n'))
-                if (line.startsWith('\t')) m_ports << line.mid(1);
+                if (line.startsWith('\t') && !line.startsWith("\t\t")) m_ports << line.mid(1);  // not a connection
             m_answered = true;
         }
         if (m_watchText.contains("GONE\n") || m_watchText.contains("NO SERVER\n")) {

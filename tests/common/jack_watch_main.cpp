@@ -1,10 +1,11 @@
 // r12_jack_watch <server> <patience ms>: a JACK client that stays on the
 // server of that name from its first answer until the server goes, and says
-// which ports the server lists. It writes "PORTS" and the full port names
-// (each on a line of its own, "\t" before it), then "END", at the start and
-// whenever the list changes; "GONE" once the server went; "NO SERVER" when
-// none answered within the patience. It ends when the server goes (or is
-// ended by a signal).
+// which ports the server lists and how they are connected. It writes
+// "PORTS", each port's full name on a line of its own with "\t" before it
+// and the ports connected to it each after it with "\t\t", then "END", at
+// the start and whenever that changes; "GONE" once the server went; "NO
+// SERVER" when none answered within the patience. It ends when the server
+// goes (or is ended by a signal).
 //
 // A test checks on its server through it rather than through clients that
 // come and go (jack_lsp): libjack misses a client's leaving when the news
@@ -28,7 +29,13 @@ void onShutdown(void* gone) { static_cast<std::atomic<bool>*>(gone)->store(true)
 std::string listed(jack_client_t* client) {
     std::string text = "PORTS\n";
     if (const char** ports = jack_get_ports(client, nullptr, nullptr, 0)) {
-        for (const char** p = ports; *p; ++p) text += std::string("\t") + *p + '\n';
+        for (const char** p = ports; *p; ++p) {
+            text += std::string("\t") + *p + '\n';
+            const jack_port_t* port = jack_port_by_name(client, *p);
+            const char** others = port ? jack_port_get_all_connections(client, port) : nullptr;
+            for (const char** o = others; o && *o; ++o) text += std::string("\t\t") + *o + '\n';
+            if (others) jack_free(others);
+        }
         jack_free(ports);
     }
     return text + "END\n";
@@ -44,6 +51,8 @@ int main(int argc, char** argv) {
     jack_set_error_function(quiet);
     jack_set_info_function(quiet);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atoi(argv[2]));
+    // Made before libjack's threads are, so that they see it made.
+    std::atomic<bool> gone{false};
     jack_client_t* client = nullptr;
     while (!(client = jack_client_open("r12 watch", JackOptions(JackNoStartServer | JackServerName),
                                                   nullptr, argv[1]))) {
@@ -53,7 +62,6 @@ int main(int argc, char** argv) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::atomic<bool> gone{false};
     jack_on_shutdown(client, onShutdown, &gone);
     std::string last;
     while (!gone) {
@@ -67,5 +75,7 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     std::printf("GONE\n");
+    std::fflush(stdout);
+    jack_client_close(client);  // frees the library's side; the server is gone
     return 0;
 }

@@ -18,11 +18,14 @@ if [ -r /dev/snd/seq ] && [ -w /dev/snd/seq ]; then
   exit 77
 fi
 
+[ -x "$bin/r12_jack_watch" ] || { echo "no $bin/r12_jack_watch: build the tests first" >&2; exit 1; }
+
 work=$(mktemp -d)
-launcher_pid="" own_server=""
+launcher_pid="" own_server="" watch_pid=""
 failures=0 case=""
 cleanup() {
   [ -n "$launcher_pid" ] && kill -KILL -- "-$launcher_pid" 2>/dev/null
+  stop_watch
   stop_own_server
   rm -rf "$work"
 }
@@ -47,9 +50,33 @@ wait_for() {
 }
 
 answers() { jack_lsp >/dev/null 2>&1; }
-# "from -> to" for every connection of the server's ports.
+# While the launcher starts the simulator and the editor, the test watches
+# the server through one client that stays on it (r12_jack_watch), never
+# through clients that come and go such as jack_lsp: one leaving while
+# another opens can stop the server's graph (tests/common/jack_watch_main.cpp).
+start_watch() {
+  "$bin/r12_jack_watch" "$server" 60000 >"$work/watch" 2>/dev/null &
+  watch_pid=$!
+}
+stop_watch() {
+  [ -n "$watch_pid" ] || return 0
+  kill -TERM "$watch_pid" 2>/dev/null
+  wait "$watch_pid" 2>/dev/null
+  watch_pid=""
+}
+# "from -> to" for every connection of the server's ports, as the watching
+# client last listed them.
 connections() {
-  jack_lsp -c 2>/dev/null | awk '/^[^ \t]/ { port = $0; next } { sub(/^[ \t]+/, ""); print port " -> " $0 }'
+  awk '$0 == "PORTS" { block = ""; next }
+       $0 == "END" { last = block; next }
+       { block = block $0 "\n" }
+       END {
+         n = split(last, line, "\n")
+         for (i = 1; i <= n; i++) {
+           if (line[i] ~ /^\t\t/) print port " -> " substr(line[i], 3)
+           else if (line[i] ~ /^\t/) port = substr(line[i], 2)
+         }
+       }' "$work/watch" 2>/dev/null
 }
 connected_both_ways() {
   local c
@@ -93,6 +120,7 @@ run_case() {
   rm -f "$log"
   HOME="$home" setsid setpriv --pdeathsig TERM env --default-signal=INT "$launcher" --server "$server" "$bin" >"$home/out" 2>"$home/err" &
   launcher_pid=$!
+  start_watch
 
   wait_for 60 connected_or_ended
   if ! connected_both_ways; then
@@ -134,6 +162,7 @@ run_case() {
   fi
   kill -KILL -- "-$launcher_pid" 2>/dev/null && fail "something of the launcher's process group was left"
   launcher_pid=""
+  stop_watch
 
   local pid name
   while read -r pid name; do
