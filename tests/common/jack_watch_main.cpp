@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
     // Made before libjack's threads are, so that they see it made.
     std::atomic<bool> gone{false};
     jack_client_t* client = nullptr;
-    while (!(client = jack_client_open("r12 watch", JackOptions(JackNoStartServer | JackServerName),
-                                                  nullptr, argv[1]))) {
+    while (!(client = jack_client_open("r12 watch", JackOptions(JackNoStartServer | JackServerName), nullptr,
+                                       argv[1]))) {
         if (std::chrono::steady_clock::now() > deadline) {
             std::printf("NO SERVER\n");
             return 1;
