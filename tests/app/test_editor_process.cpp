@@ -301,8 +301,9 @@ TEST(EditorProcessOverJack, WithTheStartsBoxUnansweredTheEditorFindsAServerThatC
     int heard = 0;
     instrument.SetReceiver([&](MidiInput, const QByteArray&) { ++heard; });
     // The server's log says whether JACK stopped running the graph ("engine
-    // may now behave abnormally"), as it has done under load once the loop
-    // through the instrument closed.
+    // may now behave abnormally"), as it did under load while the test still
+    // checked its server through clients that came and went
+    // (tests/common/jack_watch_main.cpp).
     EXPECT_TRUE(QTest::qWaitFor([&] { return heard > 0; }, 15000))
         << "the editor never asked the instrument; the server's log:\n"
         << server.Log().constData();

@@ -50,6 +50,7 @@ public:
         const QString watch = QCoreApplication::applicationDirPath() + QStringLiteral("/r12_jack_watch");
         m_watchText.clear();
         m_ports.clear();
+        m_connections.clear();
         m_answered = false;
         if (!m_watch.Start(watch, {QString::fromLatin1(OwnJackServer), QString::number(Patience)})) {
             m_log += "cannot start " + watch.toUtf8() + '\n';
@@ -61,6 +62,10 @@ public:
     }
     // Whether the server lists a port of that full name now.
     bool Lists(const QByteArray& port) { return listed() && m_ports.contains(port); }
+    // Whether the server's graph connects these two ports now.
+    bool Connects(const QByteArray& from, const QByteArray& to) {
+        return listed() && m_connections.contains(from + " -> " + to);
+    }
     // As a crash: no goodbye to its clients. A stopped server dies as it
     // stands, without another cycle.
     void Kill() {
@@ -107,14 +112,21 @@ private:
         m_watchText += m_watch.Read();
         for (qsizetype end; (end = m_watchText.indexOf("END\n")) >= 0; m_watchText.remove(0, end + 4)) {
             m_ports.clear();
-            for (const QByteArray& line : m_watchText.left(end).split('\n'))
-                if (line.startsWith('\t') && !line.startsWith("\t\t")) m_ports << line.mid(1);  // not a connection
+            m_connections.clear();
+            QByteArray port;
+            for (const QByteArray& line : m_watchText.left(end).split('\n')) {
+                if (line.startsWith("\t\t"))
+                    m_connections << port + " -> " + line.mid(2);
+                else if (line.startsWith('\t'))
+                    m_ports << (port = line.mid(1));
+            }
             m_answered = true;
         }
         if (m_watchText.contains("GONE\n") || m_watchText.contains("NO SERVER\n")) {
             m_log += "the watching client: " + m_watchText;
             m_watchText.clear();
             m_ports.clear();
+            m_connections.clear();
             m_answered = false;
         }
         return m_answered;
@@ -144,6 +156,7 @@ private:
     ChildProcess m_watch;
     QByteArray m_watchText;
     QList<QByteArray> m_ports;
+    QList<QByteArray> m_connections;  // "from -> to", each way
     bool m_answered = false;
     QByteArray m_log;
     std::atomic<bool> m_paused{false};

@@ -375,7 +375,6 @@ TEST(JackLayer, ItsEndWaitsOnlyABoundedTimeForAServerThatDoesNotAnswer) {
         << "the client left behind never closed";
 }
 
-
 // A test sees a server of its own through one client that stays: its checks
 // make no client come and go, for one that leaves while another process is
 // opening its client can stop the server's graph (tests/common/jack_watch_main.cpp).

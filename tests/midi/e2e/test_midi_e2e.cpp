@@ -35,13 +35,6 @@ constexpr int Patience = 5000;  // ms for anything that crosses the server
 // drops it after its client time-out (run_e2e.sh).
 constexpr int GonePatience = 10000;
 
-// The connections the server's graph holds, as jack_lsp lists them.
-QByteArray listedConnections() {
-    ChildProcess lsp;
-    if (!lsp.Start(QStringLiteral("jack_lsp"), {QStringLiteral("-c")}) || !lsp.WaitEnded(Patience)) return {};
-    return lsp.Read();
-}
-
 class MidiEndToEnd : public EditorTest {
 protected:
     QList<QByteArray> received;
@@ -298,9 +291,11 @@ TEST_F(MidiEndToEnd, AnEditorStartedBeforeTheServerConnectsWhenItComes) {
     ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
     ASSERT_TRUE(QTest::qWaitFor([] { return OnLineCheck::ON_LINE(); }, 2 * GonePatience));
     EXPECT_TRUE(QTest::qWaitFor([] { return OnLineCheck::StatusShown() == "ON-LINE"; }, Patience));
-    const QByteArray graph = listedConnections();
-    EXPECT_TRUE(graph.contains("CoreMIDI:outport\n   Rodazed 12 Sim:inport\n")) << graph.constData();
-    EXPECT_TRUE(graph.contains("CoreMIDI:inport\n   Rodazed 12 Sim:outport\n")) << graph.constData();
+    const auto connects = [&](const QByteArray& from, const QByteArray& to) {
+        return QTest::qWaitFor([&] { return server.Connects(from, to); }, Patience);
+    };
+    EXPECT_TRUE(connects("CoreMIDI:outport", "Rodazed 12 Sim:inport"));
+    EXPECT_TRUE(connects("CoreMIDI:inport", "Rodazed 12 Sim:outport"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
     EXPECT_EQ(boxes, QStringList{"Couldn't create a MIDI Client..."});
     EXPECT_EQ(withdrawn, QStringList{"Couldn't create a MIDI Client..."});
