@@ -16,6 +16,7 @@
 #include <xcb/xcb.h>
 
 #include "WholeEditor.h"
+#include "WindowActivation.h"
 #include "app/Startup.h"
 #include "app/ToolRegistry.h"
 #include "dialogs/MessageDialog.h"
@@ -124,14 +125,12 @@ protected:
     void expectMainWindowTakesInput() {
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         main->OrganizeEdit(ViewSwitch::Voice);
-        main->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return main->isActiveWindow(); }, WaitMs)) << "the main window is not active";
+        EXPECT_TRUE(Activate(main, WaitMs)) << "the main window is not active";
         registry->Close(Tool::PianoWindow);
         key(main, Qt::Key_P, Qt::ControlModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return registry->IsOpen(Tool::PianoWindow); }, WaitMs)) << "Ctrl+P went nowhere";
         registry->Close(Tool::PianoWindow);
-        main->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return main->isActiveWindow(); }, WaitMs));
+        EXPECT_TRUE(Activate(main, WaitMs));
         click(main->DSPL->ParamBar->BUTB);
         EXPECT_TRUE(QTest::qWaitFor([&] { return main->Display_Type() == ViewSwitch::Banks; }, WaitMs))
             << "the click on BANKS went nowhere";

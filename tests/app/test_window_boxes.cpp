@@ -217,13 +217,11 @@ TEST_P(WindowBoxes, DestroyedUnderItsOwnBoxTheWindowClosesAndTheEditorTakesInput
     const BoxRow& row = GetParam();
     QPointer<QWidget> window = open(row.tool);
     ASSERT_TRUE(window && QTest::qWaitForWindowExposed(window));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow(); }, WaitMs));
+    ASSERT_TRUE(Activate(window, WaitMs));
     DestroyUnderTheBox destroy(window, row.standsAgain, row.fileDialogUp ? main : nullptr);
     row.opensItsBox(*window, *memory);
     if (row.fileDialogUp) {
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return main->isActiveWindow(); }, WaitMs));
+        ASSERT_TRUE(Activate(main, WaitMs));
         key(main, Qt::Key_0, Qt::ControlModifier);  // returns once the file dialog has ended
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return destroy.Over(); }, 2 * WaitMs)) << "no box came up, or it never ended";

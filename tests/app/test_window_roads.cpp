@@ -449,7 +449,7 @@ TEST_F(WindowRoads, TheBankManagersAboutBlocksItUntilOkTheMainWindowsDoesNot) {
     EXPECT_TRUE(bankMenuOpens()) << "the main window's About blocks the bank manager";
 
     // Chosen again from the bank manager, the About standing beside blocks.
-    manager->activateWindow();
+    ASSERT_TRUE(Activate(manager, WaitMs));
     chooseFromBar(manager, "HelpMenu", "Help_About");
     ASSERT_EQ(shown<About>(Tool::About), about) << "a second About";
     EXPECT_EQ(QApplication::activeModalWidget(), about);

@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include "QStringPrinter.h"
+#include "WindowActivation.h"
 #include "WindowDriving.h"
 #include "dialogs/NoticeBox.h"
 #include "midi/MemoryMidiLayer.h"
@@ -133,10 +134,12 @@ TEST_F(OnScreen, EveryWindowOpensWhollyOnTheScreen) {
         const Tool tool = Tool(t);
         if (partOfTheMainWindow(tool) || !registry->Exists(tool)) continue;
         SCOPED_TRACE(t);
-        // Opened from the main window, which is active (its activation
-        // closes "Split Point").
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return main->isActiveWindow(); }, WaitMs));
+        // Opened from the main window, once its activation has arrived as
+        // the window manager reports it and the editor took it in: an
+        // activation still on its way (the focus of the window closed a
+        // moment before, say) would reach the main window after the tool
+        // opened, and the main window's activation closes "Split Point".
+        ASSERT_TRUE(Activate(main, WaitMs));
         QWidget* made = registry->Prepare(tool);
         const QSize own = made ? made->size() : QSize();
         registry->OpenFor(tool, requestFor(tool));
@@ -201,13 +204,13 @@ TEST_F(OnScreen, AQuestionStaysInFrontOfTheWindowsTheWindowManagerRaises) {
     };
 
     ASSERT_NO_FATAL_FAILURE(clickMain());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main->isActiveWindow(); }, WaitMs)) << "the click went nowhere";
+    ASSERT_TRUE(ActivationArrived(main, WaitMs)) << "the click went nowhere";
     inFront("the click on the main window");
 
     x(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+l")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return registry->IsOpen(Tool::BankManager); }, WaitMs)) << "Ctrl+L went nowhere";
     QWidget* manager = registry->Window(Tool::BankManager);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return manager->isActiveWindow(); }, WaitMs));
+    ASSERT_TRUE(ActivationArrived(manager, WaitMs));
     inFront("the bank manager opened");
 
     x(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
@@ -233,7 +236,7 @@ TEST_F(OnScreen, ANoticeShowsOverTheWindowTheUserWorksInAndLeavesItInFront) {
     registry->Open(Tool::Transmit);
     QWidget* transmit = shown<QWidget>(Tool::Transmit);
     ASSERT_NE(transmit, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return transmit->isActiveWindow(); }, WaitMs));
+    ASSERT_TRUE(ActivationArrived(transmit, WaitMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return stackedAt(*transmit) > stackedAt(*main); }, WaitMs))
         << "the Transmit window opened behind the main window";
 

@@ -91,3 +91,12 @@ bool ChildProcess::WaitEnded(int ms) {
     }
     return true;
 }
+
+bool ChildProcess::WaitStopped() {
+    if (m_pid <= 0) return false;
+    siginfo_t info{};
+    // WNOWAIT: an end is left to Running(), which takes it with its code.
+    while (::waitid(P_PID, id_t(m_pid), &info, WSTOPPED | WEXITED | WNOWAIT) < 0)
+        if (errno != EINTR) return false;
+    return info.si_code == CLD_STOPPED;
+}

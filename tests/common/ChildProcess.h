@@ -37,6 +37,9 @@ public:
     bool Signal(int signal);
     // Waits up to `ms` for it to end; true when it has.
     bool WaitEnded(int ms);
+    // Waits until it is stopped (true) or has ended (false), taking neither
+    // from the kernel: once ended, Running() still reads its exit code.
+    bool WaitStopped();
     // Its exit code, once it ended normally; -1 otherwise.
     int ExitCode() const { return m_exitCode; }
 

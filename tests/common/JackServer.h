@@ -18,7 +18,6 @@
 #include <condition_variable>
 #include <csignal>
 #include <mutex>
-#include <sys/wait.h>
 #include <thread>
 
 #include "ChildProcess.h"
@@ -86,7 +85,9 @@ public:
     void Pause(int rescueMs = 10000) {
         Resume();
         m_process.Signal(SIGSTOP);
-        waitStopped();
+        // Until every thread of it has stopped (a cycle its clients had begun
+        // may still end).
+        m_process.WaitStopped();
         m_paused = true;
         m_rescue = std::thread([this, rescueMs] {
             std::unique_lock<std::mutex> lock(m_mutex);
@@ -136,16 +137,6 @@ private:
         if (!m_watch.WaitEnded(Patience)) m_watch.Signal(SIGKILL);
         m_watch.WaitEnded(Patience);
         m_answered = false;
-    }
-    // Until every thread of it has stopped, as the kernel tells its parent
-    // (a cycle its clients had begun may still end).
-    void waitStopped() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Patience);
-        int status = 0;
-        while (::waitpid(m_process.Pid(), &status, WUNTRACED | WNOHANG) != m_process.Pid() || !WIFSTOPPED(status)) {
-            if (std::chrono::steady_clock::now() > deadline || !m_process.Running()) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
     }
     void resume() {
         m_process.Signal(SIGCONT);

@@ -5,19 +5,22 @@
 # however it ends; the program's exit status is the run's. The screen is
 # 1280x1024 unless given; with --composite a compositing manager (xcompmgr)
 # draws the windows, as on most desktops: a window raised over another then
-# brings it no exposure.
-#   run_under_wm.sh [--screen WIDTHxHEIGHT] [--composite] <program> [arguments...]
+# brings it no exposure; with --no-wm the display alone, without a window
+# manager (for the tests of the display itself).
+#   run_under_wm.sh [--screen WIDTHxHEIGHT] [--composite | --no-wm] <program> [arguments...]
 set -uo pipefail
 screen=1280x1024
 composite=""
+manager=yes
 while [ $# -gt 0 ]; do
   case "$1" in
     --screen) screen=$2; shift 2 ;;
     --composite) composite=yes; shift ;;
+    --no-wm) manager=""; shift ;;
     *) break ;;
   esac
 done
-for tool in Xvfb openbox xdotool xprop ${composite:+xcompmgr xwininfo}; do
+for tool in Xvfb xprop ${manager:+openbox xdotool} ${composite:+xcompmgr xwininfo}; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/setup" >&2; exit 1; }
 done
 work=$(mktemp -d)
@@ -46,7 +49,10 @@ wait_for() {
 }
 
 # Xvfb writes the number of the display it took once it takes connections.
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# It never resets: by default an X server resets when its last client leaves,
+# closing every connection still in its setup, and while the window manager
+# connects, the poll below is the only client, coming and going.
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 alive_with_display() { kill -0 "$xvfb" 2>/dev/null && [ -s "$work/display" ]; }
 if ! wait_for 60 "Xvfb's start" alive_with_display; then
@@ -54,6 +60,10 @@ if ! wait_for 60 "Xvfb's start" alive_with_display; then
   exit 1
 fi
 export DISPLAY=":$(head -n1 "$work/display")"
+if [ -z "$manager" ]; then
+  QT_QPA_PLATFORM=xcb "$@"
+  exit $?
+fi
 
 # The window manager, with a home of its own; up once it marks the root window.
 HOME="$work" openbox --sm-disable >"$work/wm.log" 2>&1 &

@@ -1,6 +1,7 @@
 // A ChildProcess signals its child only while it runs: a child another
 // waited for (the test itself, or the kernel when SIGCHLD is ignored) is no
-// child any more, and its pid may be another process's.
+// child any more, and its pid may be another process's. Waiting for it to
+// stop leaves its end to be read.
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
@@ -62,6 +63,30 @@ TEST(ChildProcess, ARunningOrStoppedChildIsSignalled) {
     EXPECT_TRUE(child.Signal(SIGKILL));
     EXPECT_TRUE(child.WaitEnded(10000));
     EXPECT_FALSE(child.Signal(SIGKILL));
+}
+
+// Waiting for a child to stop takes nothing from the kernel: a child that
+// ends instead still gives its exit code, and a stopped one, continued, runs
+// on to its own end.
+TEST(ChildProcess, WaitingForAStopLeavesItsEndToBeRead) {
+    struct Case {
+        const char* name;
+        const char* script;
+        bool stops;
+        int code;
+    };
+    for (const Case c : {Case{"it stops", "kill -STOP $$; exit 5", true, 5}, Case{"it ends", "exit 7", false, 7}}) {
+        SCOPED_TRACE(c.name);
+        ChildProcess child;
+        ASSERT_TRUE(child.Start(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromLatin1(c.script)}));
+        EXPECT_EQ(child.WaitStopped(), c.stops);
+        if (c.stops) {
+            EXPECT_TRUE(child.Running());
+            EXPECT_TRUE(child.Signal(SIGCONT));
+        }
+        EXPECT_TRUE(child.WaitEnded(10000));
+        EXPECT_EQ(child.ExitCode(), c.code);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "WindowActivation.h"
 #include "dialogs/MessageDialog.h"
 #include "dialogs/NoticeBox.h"
 
@@ -323,8 +324,7 @@ TEST(NoticeBox, ANoticeStandsOverTheWindowInUse) {
             notices.Ask("Request again?", [](bool) {}, NoticeBox::Buttons::CancelOK, &other);
             active = notices.QuestionBox();
         }
-        active->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(active));
+        ASSERT_TRUE(Activate(active));
         notices.Post("told");
         ASSERT_TRUE(notices.Box() && notices.Box()->isVisible());
         EXPECT_EQ(notices.Box()->parentWidget(), c.over == Home ? &home : &other);
@@ -349,8 +349,7 @@ TEST(NoticeBox, ANoticeWhoseWindowClosesMovesToTheHomeWindow) {
         home.show();
         auto* window = new QWidget;
         window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(Activate(window));
         NoticeBox notices;
         notices.SetHome([&] { return &home; });
         notices.Post("first");

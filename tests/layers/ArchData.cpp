@@ -77,6 +77,8 @@ Build ReadFacts(const std::string& facts, const std::string& buildDir) {
             build.outside.back().headerDirs.push_back(Canonical(f[2], build.buildDir));
         } else if (f[0] == "config") {
             build.type = f[2];
+        } else if (f[0] == "alias") {
+            build.aliases[f[1]] = f[2];
         } else if (f[0] == "lib" && f.size() >= 5) {
             Library& lib = build.libs.emplace_back();
             lib.name = f[1], lib.folder = f[2], lib.archive = f[3], lib.dir = f[4];
@@ -139,9 +141,14 @@ std::vector<ListRow> ReadList(const std::string& file) {
 }
 
 const Library* Build::Find(std::string_view name) const {
+    const auto target = [this](const std::string& n) {
+        auto it = aliases.find(n);
+        return it == aliases.end() ? n : it->second;
+    };
+    const std::string named = target(std::string(name));
     for (const std::vector<Library>* list : {&libs, &outside})
         for (const Library& lib : *list)
-            if (lib.name == name) return &lib;
+            if (target(lib.name) == named) return &lib;
     return nullptr;
 }
 

@@ -86,8 +86,10 @@ struct Build {
     std::string src;  // canonical src folder
     std::string buildDir;
     std::string type;  // the build type its objects were compiled as (the one configuration read)
+    std::map<std::string, std::string> aliases;  // an ALIAS target -> the target it names
 
-    const Library* Find(std::string_view name) const;  // of libs and outside
+    // Of libs and outside, by its name or an alias of the same target.
+    const Library* Find(std::string_view name) const;
 };
 
 // The libraries one facts file names (paths made canonical, relative ones

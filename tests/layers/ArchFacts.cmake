@@ -7,6 +7,8 @@
 #   src     <name> <a source it lists (relative to its source dir or absolute)>
 #   obj     <name> <an object file>
 #   link    <name> <an item of its LINK_LIBRARIES>
+#   alias   <an ALIAS target a library links, or an OUTSIDE target> <the target
+#           it names>: a link through an alias is a link to that target
 #   pch     <name> <the target whose precompiled header it reuses>
 #   outside <name> <shared library>
 #   headers <name> <an include folder of the outside library>
@@ -20,6 +22,8 @@
 # The OUTSIDE targets are shared libraries not built from src/ (Qt Core, Gui,
 # Widgets) whose exported symbols and headers count as theirs when a library
 # uses them.
+# The file is written once every directory of the project has been read, so
+# that the aliases of every link are known, wherever it was made.
 function(r12_arch_facts file src)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "OUTSIDE")
   set(text "")
@@ -57,5 +61,29 @@ function(r12_arch_facts file src)
     set(type none)
   endif()
   string(APPEND text "config\tbuild\t${type}\n")
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [==[${CMAKE_SOURCE_DIR}]==] CALL r12_arch_facts_write
+    [==[${file}]==] [==[${text}]==] ${arg_UNPARSED_ARGUMENTS} OUTSIDE ${arg_OUTSIDE})")
+endfunction()
+
+# Writes the facts with the ALIAS targets the libraries link and the outside
+# targets that are aliases.
+function(r12_arch_facts_write file text)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "OUTSIDE")
+  set(named ${arg_OUTSIDE})
+  foreach(t ${arg_UNPARSED_ARGUMENTS})
+    get_target_property(links ${t} LINK_LIBRARIES)
+    if(links)
+      list(APPEND named ${links})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES named)
+  foreach(name ${named})
+    if(TARGET "${name}")
+      get_target_property(real "${name}" ALIASED_TARGET)
+      if(real)
+        string(APPEND text "alias\t${name}\t${real}\n")
+      endif()
+    endif()
+  endforeach()
   file(GENERATE OUTPUT ${file} CONTENT "${text}")
 endfunction()

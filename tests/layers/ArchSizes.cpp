@@ -89,9 +89,10 @@ void ClassFindings(const std::map<std::string, ClassLines>& classes, const std::
 }
 
 // The old program type's names: its own, and those the headers' aliases,
-// typedefs and using-declarations give it or another of its names. A macro
-// standing for it, or a type made of it (`std::optional<ProgramFields>`,
-// a pointer), is not followed.
+// typedefs and using-declarations give it or another of its names, directly
+// or through std::type_identity. A macro standing for it, a type made of it
+// (`std::optional<ProgramFields>`, a pointer) or an alias through another
+// trait (`std::remove_cv_t<ProgramFields>`) is not followed.
 std::set<std::string> OldTypeNames(const std::map<std::string, FileText>& headers) {
     std::set<std::string> names{OldType};
     for (size_t known = 0; known != names.size();) {

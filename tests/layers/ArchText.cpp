@@ -6,76 +6,22 @@
 // closing brace. A lambda inside a function is part of that function.
 // Namespaces, classes, enums and initialiser lists are not functions;
 // braces that open and close on one line (a member initialised with braces)
-// belong to the head they stand in. Comments, strings, character literals and
-// preprocessor lines are read past (a macro's own body is not read, nor what
-// it stands for where it is used); the includes are kept aside.
+// belong to the head they stand in. It reads the lines ArchLines.cpp
+// leaves: comments, literals and preprocessor lines blanked (a macro's own
+// body is not read, nor what it stands for where it is used).
 #include "ArchText.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <stdexcept>
+#include <string_view>
+#include <utility>
 
 namespace Arch {
 namespace {
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-// An #include directive's file, or nothing when the line is none (or names
-// its file through a macro).
-bool ParseInclude(const std::string& line, int row, std::vector<Include>& out) {
-    size_t at = line.find_first_not_of(" \t", line.find('#') + 1);
-    if (at == std::string::npos || line.compare(at, 7, "include") != 0) return false;
-    at = line.find_first_of("\"<", at + 7);
-    if (at == std::string::npos) return false;
-    const size_t end = line.find(line[at] == '"' ? '"' : '>', at + 1);
-    if (end == std::string::npos) return false;
-    out.push_back(Include{line.substr(at + 1, end - at - 1), line[at] == '"', row, {}});
-    return true;
-}
-
-// The file's lines with comments, literals and preprocessor lines blanked,
-// so that only the code's own braces, parentheses and words are left.
-std::vector<std::string> CodeLines(const std::string& path, std::vector<Include>& includes) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::vector<std::string> lines;
-    bool inComment = false, inDirective = false;
-    for (std::string line; std::getline(in, line);) {
-        std::string code;
-        const size_t first = line.find_first_not_of(" \t");
-        // A directive goes on over the lines its backslashes join.
-        if (inDirective || (!inComment && first != std::string::npos && line[first] == '#')) {
-            if (!inDirective) ParseInclude(line, int(lines.size()) + 1, includes);
-            inDirective = !line.empty() && line.back() == '\\';
-            line.clear();
-        }
-        for (size_t i = 0; i < line.size(); ++i) {
-            const char c = line[i], next = i + 1 < line.size() ? line[i + 1] : '\0';
-            if (inComment) {
-                if (c == '*' && next == '/') inComment = false, ++i;
-                continue;
-            }
-            if (c == '/' && next == '/') break;
-            if (c == '/' && next == '*') {
-                inComment = true, ++i;
-                continue;
-            }
-            const bool digitSeparator = c == '\'' && !code.empty() && std::isalnum(static_cast<unsigned char>(code.back()));
-            if ((c == '"' || c == '\'') && !digitSeparator) {
-                for (++i; i < line.size() && line[i] != c; ++i)
-                    if (line[i] == '\\') ++i;
-                code += "0";
-                continue;
-            }
-            code += c;
-        }
-        lines.push_back(code);
-    }
-    return lines;
-}
 
 // Where the brace opened at line[col] closes on the same line, or npos.
 size_t ClosesOnItsLine(const std::string& line, size_t col) {
@@ -220,12 +166,38 @@ bool DefinesAValue(const std::string& head) {
     return false;
 }
 
+// The type the trait that gives its argument back names: "A" for
+// `std::type_identity_t<A>` and `std::type_identity<A>::type`; "" for any
+// other name (no other trait is read).
+std::string IdentityArgument(const std::string& name) {
+    std::string tight;  // without the spaces beside brackets and colons
+    for (size_t i = 0; i < name.size(); ++i) {
+        const bool loose = name[i] == ' ' && ((i > 0 && std::strchr("<>:", name[i - 1]))
+                                               || (i + 1 < name.size() && std::strchr("<>:", name[i + 1])));
+        if (!loose) tight += name[i];
+    }
+    if (tight.starts_with("::")) tight.erase(0, 2);
+    for (const auto& [open, close] : {std::pair<std::string_view, std::string_view>{"std::type_identity_t<", ">"},
+                                      {"std::type_identity<", ">::type"}}) {
+        if (tight.size() <= open.size() + close.size() || !tight.starts_with(open) || !tight.ends_with(close)) continue;
+        const std::string inner = tight.substr(open.size(), tight.size() - open.size() - close.size());
+        int depth = 0;
+        for (char c : inner)
+            if ((depth += c == '<' ? 1 : c == '>' ? -1 : 0) < 0) break;
+        if (depth == 0) return inner;
+    }
+    return {};
+}
+
 // A type's or namespace's name as a declaration writes it ("typename
-// A::B<T>" -> "A::B"); "" when it is more than a name (a pointer, a function).
+// A::B<T>" -> "A::B", "std::type_identity_t<A>" -> "A"); "" when it is more
+// than a name (a pointer, a function).
 std::string PlainName(std::string name) {
-    name = WithoutTemplateArguments(name);
+    name.erase(0, std::min(name.find_first_not_of(' '), name.size()));
     for (const char* word : {"typename ", "class ", "struct ", "union ", "const "})
         if (name.starts_with(word)) name.erase(0, std::strlen(word));
+    if (const std::string argument = IdentityArgument(name); !argument.empty()) return PlainName(argument);
+    name = WithoutTemplateArguments(name);
     std::erase(name, ' ');
     const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return IsWordChar(c) || c == ':'; });
     return plain ? name : std::string();

@@ -1,7 +1,7 @@
 #pragma once
-// What the checks read of a source's text (ArchText.cpp): its lines with
-// comments, literals and preprocessor lines blanked, and the blocks its
-// braces open.
+// What the checks read of a source's text: its lines with comments,
+// literals and preprocessor lines blanked (ArchLines.cpp), and the blocks its
+// braces open (ArchText.cpp).
 #include <string>
 #include <vector>
 
@@ -51,6 +51,8 @@ struct FileText {
 
 // Reads and scans a file; throws std::runtime_error when it cannot.
 FileText ScanFile(const std::string& path);
+// Its lines blanked, its includes added to `includes` (ArchLines.cpp).
+std::vector<std::string> CodeLines(const std::string& path, std::vector<Include>& includes);
 bool HasWord(const std::string& text, const std::string& word);
 std::string WithoutTemplateArguments(const std::string& name);  // "Box<T>::Get" -> "Box::Get"
 

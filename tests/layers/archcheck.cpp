@@ -18,7 +18,8 @@
 //               fragment included inside a body (ArchSizes.cpp);
 //   programtype the program is ProgramImage: no header a library lists names
 //               the old ProgramFields, or another name a header's alias gives
-//               it, but the old type's own and OldNames.h.
+//               it (through std::type_identity too), but the old type's own
+//               and OldNames.h; a pass says what it does not follow.
 // What the sources' text is read for, no macro's body is read for: a name, a
 // brace or a body a macro makes where it is used is not seen.
 // The build read is one configuration, the build folder's (its build type,
@@ -53,6 +54,11 @@ constexpr const char* Usage =
     "       archcheck layers|ownership|namespaces|sizes|programtype --reading <file> --facts <file> --src <dir>\n"
     "                 --tiers <file> [--allow <file>] [--sizes-allow <file>]\n";
 
+// What the program-type check cannot follow, which its summary says.
+constexpr const char* ProgramTypeUnread =
+    " (not followed: a macro standing for ProgramFields, a type made of it such as std::optional<ProgramFields>, "
+    "an alias through a type trait other than std::type_identity)";
+
 struct Options {
     std::map<std::string, std::string> one{{"--nm", "nm"}, {"--objdump", "objdump"}, {"--ninja", "ninja"}};
     std::vector<std::string> facts;
@@ -84,7 +90,7 @@ int Check(const std::string& check, Options& opt) {
     for (const std::string& f : findings) std::cout << f << '\n';
     if (!findings.empty()) return 1;
     std::cout << check << ": nothing found in " << build.libs.size() << " libraries as the " << build.type
-              << " build compiles them\n";
+              << " build compiles them" << (check == "programtype" ? ProgramTypeUnread : "") << '\n';
     return 0;
 }
 

@@ -7,8 +7,9 @@
 #   both worlds read at once into <dir>/reading.txt)
 # Check it:          cmake -DCHECK=<layers|ownership|namespaces|sizes|programtype> -DTOOL=<archcheck>
 #                          -DSOURCE=<planted> -DBINARY=<dir> -DTIERS=<tiers.txt> -P planted.cmake
-# The clean world must pass; the faulty world must fail with exactly the
-# lines of planted/expected.txt that begin with the check's name.
+# The clean world must pass, saying what the lines of planted/expected.txt
+# that begin with "passing <check>: " say; the faulty world must fail with
+# exactly the lines that begin with the check's name.
 cmake_minimum_required(VERSION 3.24)
 if(NOT CHECK)
   string(TOUPPER "${BUILD_TYPE}" config)
@@ -40,6 +41,14 @@ endforeach()
 if(NOT rc_clean EQUAL 0)
   message(FATAL_ERROR "${CHECK} fails the clean world (status ${rc_clean}):\n${out_clean}${err_clean}")
 endif()
+file(STRINGS ${SOURCE}/expected.txt said REGEX "^passing ${CHECK}: ")
+foreach(line ${said})
+  string(REGEX REPLACE "^passing ${CHECK}: " "" line "${line}")
+  string(FIND "${out_clean}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${CHECK} passing the clean world said:\n${out_clean}and should have said:\n${line}\n")
+  endif()
+endforeach()
 file(STRINGS ${SOURCE}/expected.txt expected REGEX "^${CHECK}: ")
 string(JOIN "\n" expected ${expected})
 if(NOT rc_faulty EQUAL 1 OR NOT out_faulty STREQUAL "${expected}\n")

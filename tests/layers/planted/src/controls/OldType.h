@@ -6,3 +6,5 @@
 void Show(const ProgramFields& program);
 void Keep(const OldProgram& program);
 void Hold(const LaterProgram<>& program);
+void Wrap(const WrappedProgram& program);
+void Box(BoxedProgram& program);

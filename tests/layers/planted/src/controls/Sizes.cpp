@@ -1,7 +1,7 @@
 // What the sizes check lets through: a function of 80 lines, a table of
 // more, a constructor whose initialisers hold braces and a lambda, one-line
-// functions before a long one, braces in comments and strings, a short lambda
-// handed to a call at namespace scope.
+// functions before a long one, braces in comments and strings (a raw string
+// over lines too), a short lambda handed to a call at namespace scope.
 #include <functional>
 #include <vector>
 
@@ -149,6 +149,11 @@ constexpr int kStep = Apply([](int x) {
 });
 
 int Tell() { return int(sizeof("{ a string }")) + '{'; }
+const char* Sample() {
+    return R"x(
+{ opens nothing, )" ends nothing
+)x";
+}
 int Eighty(int x) {
     x += 0;
     x += 1;
