@@ -319,9 +319,14 @@ TEST_F(MidiEndToEnd, AServerThatComesAndDoesNotAnswerHoldsNoCallOfTheMainThread)
     const auto ownServer = onOwnServer();
     startMidi();
     ASSERT_FALSE(MidiClient::Layer()->IsOpen());
+    // The editor's try of every second waits for the stop: while the server
+    // comes up it could open the client before the stop.
+    ServiceTimer& retries = services->Midi().TimerReopen;
+    retries.SetMode(ServiceTimer::Off);
     JackServer server;
     ASSERT_TRUE(server.Start()) << server.Log().constData();
     server.Pause();
+    retries.SetMode(ServiceTimer::Repeating);
     MidiAccess::Poll();  // as "Poll", and as the try of every second
     EXPECT_FALSE(MidiClient::Reopen());
     EXPECT_TRUE(server.Paused()) << "the main thread waited for the server";
