@@ -64,7 +64,8 @@ public:
     void LoseSystem();
     bool systemBack = false;
     int Reopens() const { return m_reopens; }
-    // The turns the system has given (none: a system that gives none).
+    // The turns the system has given (none: a system that gives none); the
+    // layer tells none while no client is open, as MidiLayer::Turns says.
     std::optional<quint64> turns;
 
     // --- the layer ------------------------------------------------------------
@@ -92,7 +93,7 @@ public:
     void Shutdown() noexcept override;
     // Nothing of it runs on an event loop: nothing to hand over.
     void MoveToThread(QThread*) override {}
-    std::optional<quint64> Turns() const override { return turns; }
+    std::optional<quint64> Turns() const override { return usable() ? turns : std::nullopt; }
 
 private:
     bool usable() const { return m_open && !m_gone; }

@@ -320,6 +320,7 @@ void WatchPorts() {
     if (!layer) return;
     layer->WatchPorts();
     ReconnectRemembered(true);
+    MidiService::instance().Connection().WatchTurns();
 }
 
 bool Reopen() {

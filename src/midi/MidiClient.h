@@ -63,8 +63,10 @@ void PortsChanged();
 // the instrument is probed (MidiAccess::Poll), which puts the editor on line
 // once it answers.
 bool ReconnectRemembered(bool probe);
-// The port watch (MidiService::TimerWatch, every 500 ms): the layer looks at
-// its ports (telling PortsChanged of a change), then ReconnectRemembered.
+// The port watch (MidiService::TimerWatch, every 500 ms), while a client is
+// open: the layer looks at its ports (telling PortsChanged of a change), then
+// ReconnectRemembered, then the connection looks at the MIDI system's turns
+// (MidiConnection::WatchTurns).
 void WatchPorts();
 // The port file "qordsiph12.ini" read into the port numbers, the remembered
 // names (cleaned, at most 1024 characters) and the switches of the MIDI

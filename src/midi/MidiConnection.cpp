@@ -14,11 +14,50 @@ std::optional<quint64> MidiConnection::turns() const {
     return m_parts.layer ? m_parts.layer->Turns() : std::nullopt;
 }
 
-// A turn under way when the system stopped may end after the probe: more
-// than that one since the probe is an answer.
+namespace {
+// A turn under way when the system stopped may end after it: more than that
+// one since is an answer.
+bool tookTurns(quint64 since, quint64 now) { return now > since + 1; }
+}  // namespace
+
 bool MidiConnection::turnedSinceProbe() const {
     const std::optional<quint64> now = turns();
-    return !now || !m_probeTurns || *now > *m_probeTurns + 1;
+    return !now || !m_probeTurns || tookTurns(*m_probeTurns, *now);
+}
+
+void MidiConnection::WatchTurns() {
+    const std::optional<quint64> now = turns();
+    // No turns given, the first look, or a count that went back (a new
+    // client's): the watch starts from here.
+    if (!now || !m_watchedTurns || *now < *m_watchedTurns) {
+        forgetTurns();
+        m_watchedTurns = now;
+        return;
+    }
+    if (tookTurns(*m_watchedTurns, *now)) {
+        m_watchedTurns = now;
+        if (std::exchange(m_turnsStopped, false)) turnsBack();
+        return;
+    }
+    if (m_turnsStopped) return;
+    m_turnsStopped = true;
+    // The lamp's "ON-LINE", or a test counting, is asked for again once the
+    // turns come back.
+    m_probeOnTurns = m_parts.onLine.Reachable() || m_parts.onLine.Count().IsRunning();
+    qCWarning(lcMidi) << "the MIDI system takes no turns: nothing can leave";
+    m_parts.onLine.ShowOffLineNow();
+}
+
+void MidiConnection::turnsBack() {
+    qCInfo(lcMidi) << "the MIDI system takes turns again";
+    // Ports of the instrument that went are probed by the port watch once
+    // they are back; a test that counts already tells.
+    if (m_probeOnTurns && !m_instrumentGone && !m_parts.onLine.Count().IsRunning()) MidiAccess::Poll();
+}
+
+void MidiConnection::forgetTurns() {
+    m_watchedTurns.reset();
+    m_turnsStopped = m_probeOnTurns = false;
 }
 
 void MidiConnection::countedOut() {
@@ -148,6 +187,7 @@ void MidiConnection::SetupWindowClosed() {
 
 void MidiConnection::SystemGone() {
     m_parts.onLine.ShowOffLineNow();
+    forgetTurns();
     if (m_system != System::Gone) {
         m_system = System::Gone;
         m_status = {SystemGoneText(), OffLineColor, true, true};
@@ -191,4 +231,5 @@ void MidiConnection::ResetForTests() {
     m_listedSources = m_listedDestinations = 0;
     m_searched.reset();
     m_probeTurns.reset();
+    forgetTurns();
 }

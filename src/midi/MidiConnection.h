@@ -74,6 +74,17 @@ public:
         return QStringLiteral("The Rodazed 12's MIDI ports have gone away. The editor connects again when they are back.");
     }
 
+    // --- the MIDI system's turns -----------------------------------------------------
+    // Looked at by the port watch while a client is open (MidiClient::WatchPorts).
+    // A system that gives turns (MidiLayer::Turns: JACK) and took at most one
+    // since the look before (the one under way when it stopped may still end)
+    // takes none: nothing can leave, and the lamp shows "OFF-LINE" at once,
+    // once however long it stands. Once it takes turns again, an instrument
+    // that was on line (or being tested) is probed, unless its ports went
+    // meanwhile or a test already counts: its answer puts the editor on line
+    // again. Nothing for a system that gives no turns.
+    void WatchTurns();
+
     // --- the port search and the device display ------------------------------------
     // Connects every source whose display name begins with "rodazed 12" (any
     // letter case) in turn, then the first such destination, and probes.
@@ -176,6 +187,10 @@ private:
     // The count of an on-line test ran out.
     void countedOut();
     bool turnedSinceProbe() const;
+    // The watch of the turns starts afresh (no client, or a new one).
+    void forgetTurns();
+    // The system takes turns again after taking none.
+    void turnsBack();
 
     Parts m_parts;
     bool m_setupWindowOpen = false;
@@ -185,6 +200,9 @@ private:
     bool m_noClientTold = false;
     qint64 m_listedSources = 0, m_listedDestinations = 0;  // TakeDeviceList
     std::optional<quint64> m_probeTurns;  // the system's turns at the last probe
+    std::optional<quint64> m_watchedTurns;  // at the last look that found it taking turns
+    bool m_turnsStopped = false;            // it took none since (WatchTurns)
+    bool m_probeOnTurns = false;            // the instrument is probed when they come back
     // The port tables' sources and destinations the search last looked at.
     std::optional<std::pair<QStringList, QStringList>> m_searched;
 };

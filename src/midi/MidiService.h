@@ -15,7 +15,8 @@
 //                           system went away (a stopped JACK server), or
 //                           when none could be opened at start
 //   TimerWatch     500 ms   the port watch: ports that went are let go,
-//                           remembered ports that are back are connected
+//                           remembered ports that are back are connected;
+//                           a system that takes no turns shows "OFF-LINE"
 //
 // It owns the MIDI state of the run (MidiState: port tables, chosen ports,
 // the sorter's state, sliders, the editor's channel), the MIDI layer in use,

@@ -1,5 +1,6 @@
 // The main window over the in-memory MIDI wire and the simulated instrument,
-// which goes away and comes back: a program auditioned and a knob turned
+// which goes away and comes back (or the MIDI system between them stops
+// taking turns and takes them again): a program auditioned and a knob turned
 // meanwhile stay on screen and reach the instrument's edit buffer once it is
 // on line again, and the status line says so; without such edits the view
 // switch's request shows the instrument's program as ever.
@@ -11,9 +12,10 @@
 namespace {
 
 // How the instrument goes: its ports unplugged (the editor hears them go and
-// connects them again by name when they are back), or switched off behind
-// ports that stay (only the on-line test notices).
-enum class Away { Unplugged, SwitchedOff };
+// connects them again by name when they are back), switched off behind ports
+// that stay (only the on-line test notices), or the MIDI system stopped (a
+// JACK server taking no turns: what is sent waits, and leaves once it runs).
+enum class Away { Unplugged, SwitchedOff, SystemStopped };
 
 struct ReturnCase {
     const char* name;
@@ -26,6 +28,7 @@ protected:
     void SetUp() override {
         MainWindow::SetUp();
         if (HasFatalFailure()) return;
+        wire.layer().turns = 0;  // a system that takes turns, as JACK
         // On line, showing the instrument's program.
         open();
         pump();
@@ -44,7 +47,14 @@ protected:
         }
     }
     // The on-line test's count runs out.
-    void countOut() { wire.advance(OnLineStatus::CountMs); }
+    void countOut() { advance(OnLineStatus::CountMs); }
+    // The clock steps on; the MIDI system takes a turn every 10 ms while it runs.
+    void advance(int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            if (!stopped) ++*wire.layer().turns;
+            wire.advance(10);
+        }
+    }
     // A view switch and back, as the user clicks: its requests answered, and
     // the test's count run out.
     void switchViews() {
@@ -63,27 +73,40 @@ protected:
     }
 
     void goAway() {
-        if (GetParam().away == Away::Unplugged) {
-            wire.layer().DropPort(Wire::PortName);
-        } else {
+        switch (GetParam().away) {
+        case Away::Unplugged: wire.layer().DropPort(Wire::PortName); break;
+        case Away::SwitchedOff:
             switchedOff = true;
             switchViews();  // unanswered
+            break;
+        case Away::SystemStopped:
+            stopped = wire.layer().holdSends = true;
+            advance(1000);
+            break;
         }
     }
     void comeBack() {
-        if (GetParam().away == Away::Unplugged) {
+        switch (GetParam().away) {
+        case Away::Unplugged:
             wire.layer().RestorePort(Wire::PortName);  // connected again, and probed
-            pump();
-            countOut();
-            pump();
-        } else {
-            switchedOff = false;
+            break;
+        case Away::SwitchedOff: switchedOff = false; return;
+        case Away::SystemStopped:
+            // What waited leaves; the watch of the turns probes.
+            stopped = wire.layer().holdSends = false;
+            wire.layer().Release();
+            advance(OnLineStatus::CountMs);
+            break;
         }
+        pump();
+        countOut();
+        pump();
     }
 
     SimInstrument sim;
     qsizetype taken = 0;
     bool switchedOff = false;
+    bool stopped = false;
 };
 
 TEST_P(UnsentEdits, TheProgramOnScreenReachesTheReturningInstrument) {
@@ -111,7 +134,8 @@ TEST_P(UnsentEdits, TheProgramOnScreenReachesTheReturningInstrument) {
     if (GetParam().edits) {
         EXPECT_EQ(screen(), edited);
         EXPECT_EQ(sim.editBuffer(), edited);
-        EXPECT_EQ(editDumpsSince(before), 1);
+        // (The audition that waited in the stopped system leaves before it.)
+        EXPECT_EQ(editDumpsSince(before), GetParam().away == Away::SystemStopped ? 2 : 1);
         EXPECT_TRUE(sent) << wire.setupStatus().toStdString();
         EXPECT_FALSE(services->State().Edit().Unsent());
     } else {
@@ -128,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(Returns, UnsentEdits,
                          ::testing::Values(ReturnCase{"UnpluggedWithEdits", Away::Unplugged, true},
                                            ReturnCase{"UnpluggedWithoutEdits", Away::Unplugged, false},
                                            ReturnCase{"SwitchedOffWithEdits", Away::SwitchedOff, true},
-                                           ReturnCase{"SwitchedOffWithoutEdits", Away::SwitchedOff, false}),
+                                           ReturnCase{"SwitchedOffWithoutEdits", Away::SwitchedOff, false},
+                                           ReturnCase{"SystemStoppedWithEdits", Away::SystemStopped, true},
+                                           ReturnCase{"SystemStoppedWithoutEdits", Away::SystemStopped, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -165,6 +165,79 @@ INSTANTIATE_TEST_SUITE_P(OnLine, PollOverTurns,
                                            TurnsCase{"TurnsTaken", 2, true}),
                          [](const ::testing::TestParamInfo<TurnsCase>& info) { return std::string(info.param.name); });
 
+// The lamp over a system that gives turns (a JACK server): when it takes
+// none, or only the one under way at its stop, the lamp shows "OFF-LINE"
+// within a second, once, and nothing is probed while it stands; once it takes
+// turns again an instrument that was on line is probed, and its answer shows
+// "ON-LINE" within a second. A system that gives no turns, no client open, or
+// a lamp off line already: the lamp stays as it was and nothing is probed.
+struct StandStillCase {
+    const char* name;
+    bool givesTurns;
+    bool clientOpen;
+    bool answers;          // the instrument answers whenever the system takes turns
+    int lateTurnMs;        // the turn under way at the stop ends this long after it (0: none)
+    const char* whileStill;  // the lamp a second into the stop
+    int probesBack;        // probes once the turns come back
+};
+void PrintTo(const StandStillCase& c, std::ostream* os) { *os << c.name; }
+class LampOverTurns : public OnLine, public ::testing::WithParamInterface<StandStillCase> {
+protected:
+    bool still = false;
+    // The clock steps on; the system takes a turn every 10 ms unless it
+    // stands still (but for the late turn, `lateTurnMs` into the stop).
+    void run(int ms, int lateTurnMs = 0) {
+        for (int t = 10; t <= ms; t += 10) {
+            if (layer->turns && (!still || t == lateTurnMs)) ++*layer->turns;
+            ManualClock::Advance(10);
+        }
+    }
+};
+
+TEST_P(LampOverTurns, ShowsOffLineWhileTheSystemTakesNoTurnAndComesBackWhenItDoes) {
+    const StandStillCase& c = GetParam();
+    const QString port = QStringLiteral("Rodazed 12:Rodazed 12 MIDI 1");
+    if (c.clientOpen)
+        connected();
+    else
+        start({port}, {port}, false);
+    if (c.givesTurns) layer->turns = 1000;
+    int requests = 0;
+    QObject::connect(&MidiService::instance(), &MidiService::globalsRequested, services.get(), [&] {
+        ++requests;
+        if (c.answers && !still) OnLineCheck::SetOnLine();
+    });
+    MidiAccess::Poll();
+    run(OnLineStatus::CountMs + 100);  // the stop falls 100 ms after a look of the port watch
+    const QString before = c.clientOpen && c.answers ? "ON-LINE" : "OFF-LINE";
+    ASSERT_EQ(OnLineCheck::StatusShown(), before);
+    shown.clear();
+    requests = 0;
+
+    still = true;
+    run(1000, c.lateTurnMs);
+    EXPECT_EQ(OnLineCheck::StatusShown(), QString::fromLatin1(c.whileStill)) << "a second into the stop";
+    run(3000);
+    EXPECT_EQ(OnLineCheck::StatusShown(), QString::fromLatin1(c.whileStill));
+    EXPECT_LE(shown.size(), 1) << "shown again and again: " << shown.join(' ').toStdString();
+    EXPECT_EQ(requests, 0) << "probed while the system took no turn";
+
+    still = false;
+    run(1000);
+    EXPECT_EQ(requests, c.probesBack);
+    EXPECT_EQ(OnLineCheck::StatusShown(), before) << "a second after the turns came back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnLine, LampOverTurns,
+    ::testing::Values(StandStillCase{"TurnsStop", true, true, true, 0, "OFF-LINE", 1},
+                      StandStillCase{"TheTurnUnderWayEndsBeforeTheLampCouldTell", true, true, true, 700, "OFF-LINE", 1},
+                      StandStillCase{"TheTurnUnderWayEndsAfterTheLampWentOff", true, true, true, 950, "OFF-LINE", 1},
+                      StandStillCase{"OffLineAlready", true, true, false, 0, "OFF-LINE", 0},
+                      StandStillCase{"NoClientOpen", true, false, false, 0, "OFF-LINE", 0},
+                      StandStillCase{"ASystemThatGivesNoTurns", false, true, true, 0, "ON-LINE", 0}),
+    [](const ::testing::TestParamInfo<StandStillCase>& info) { return std::string(info.param.name); });
+
 // --- lamps ---------------------------------------------------------------------
 
 TEST_F(MidiTest, ALampLightsAtOnceAndGoesOutHalfASecondAfterTheLastTrigger) {

@@ -4,12 +4,13 @@
 // parameter that the instrument stores, reports on line; then the instrument
 // vanishes and the editor reports off line and shuts down cleanly. Then the
 // JACK server itself goes away under the running editor (a server of the
-// test's own, killed as a crash would) and comes back.
+// test's own, killed as a crash would, or stopped) and comes back.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTest>
 #include <csignal>
+#include <optional>
 
 #include "ChildProcess.h"
 #include "EditorHarness.h"
@@ -66,6 +67,16 @@ protected:
         const QByteArray dump = waitForMessage(0x03, 1176);
         EXPECT_EQ(dump.size(), 1176);
         return SevenInEight::UnPackData(dump);
+    }
+
+    // Over a JACK server of the test's own, started here: the simulator on
+    // it, MIDI started, and the editor on line.
+    void onLineOver(JackServer& server, std::optional<SimProcess>& sim) {
+        ASSERT_TRUE(server.Start()) << server.Log().constData();
+        sim.emplace(Patience);
+        ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
+        startMidi();
+        ASSERT_TRUE(QTest::qWaitFor([] { return OnLineCheck::ON_LINE(); }, Patience));
     }
 
     static bool showsAfterTheCount(const QString& text) {
@@ -308,9 +319,14 @@ TEST_F(MidiEndToEnd, AServerThatComesAndDoesNotAnswerHoldsNoCallOfTheMainThread)
     const auto ownServer = onOwnServer();
     startMidi();
     ASSERT_FALSE(MidiClient::Layer()->IsOpen());
+    // The editor's try of every second waits for the stop: while the server
+    // comes up it could open the client before the stop.
+    ServiceTimer& retries = services->Midi().TimerReopen;
+    retries.SetMode(ServiceTimer::Off);
     JackServer server;
     ASSERT_TRUE(server.Start()) << server.Log().constData();
     server.Pause();
+    retries.SetMode(ServiceTimer::Repeating);
     MidiAccess::Poll();  // as "Poll", and as the try of every second
     EXPECT_FALSE(MidiClient::Reopen());
     EXPECT_TRUE(server.Paused()) << "the main thread waited for the server";
@@ -328,11 +344,8 @@ TEST_F(MidiEndToEnd, AServerThatComesAndDoesNotAnswerHoldsNoCallOfTheMainThread)
 TEST_F(MidiEndToEnd, TheQuitOverAServerThatStoppedAnsweringWritesThePortFileAndEnds) {
     const auto ownServer = onOwnServer();
     JackServer server;
-    ASSERT_TRUE(server.Start()) << server.Log().constData();
-    SimProcess sim(Patience);
-    ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
-    startMidi();
-    ASSERT_TRUE(QTest::qWaitFor([] { return OnLineCheck::ON_LINE(); }, Patience));
+    std::optional<SimProcess> sim;
+    ASSERT_NO_FATAL_FAILURE(onLineOver(server, sim));
 
     server.Pause();
     MidiClient::Stop();
@@ -343,6 +356,28 @@ TEST_F(MidiEndToEnd, TheQuitOverAServerThatStoppedAnsweringWritesThePortFileAndE
     services->Midi().ResetForTests();  // the layer's end, as the root's
     EXPECT_TRUE(server.Paused()) << "the layer's end waited for the server";
     server.Resume();
+}
+
+// The server stops answering (SIGSTOP) under the connected editor: nothing
+// can leave, and the lamp shows "OFF-LINE" while it stands, though no request
+// went unanswered; once it runs again the editor probes by itself and the
+// lamp shows "ON-LINE".
+TEST_F(MidiEndToEnd, TheLampIsOffLineWhileTheServerTakesNoTurnsAndOnLineOnceItRunsAgain) {
+    const auto ownServer = onOwnServer();
+    JackServer server;
+    std::optional<SimProcess> sim;
+    ASSERT_NO_FATAL_FAILURE(onLineOver(server, sim));
+    const auto shows = [](const char* text) {
+        return QTest::qWaitFor([text] { return OnLineCheck::StatusShown() == QLatin1String(text); }, Patience);
+    };
+    ASSERT_TRUE(shows("ON-LINE"));
+
+    server.Pause();
+    EXPECT_TRUE(shows("OFF-LINE"));
+    EXPECT_TRUE(server.Paused()) << "not while the server stood";
+    server.Resume();
+    EXPECT_TRUE(shows("ON-LINE"));
+    EXPECT_TRUE(OnLineCheck::ON_LINE());
 }
 
 // The simulator started before its server (both in the background, the
