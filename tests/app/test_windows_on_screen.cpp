@@ -1,11 +1,13 @@
 // The whole editor on an X display of its own under a window manager, on a
 // screen of the size the run gives (tests/common/run_under_wm.sh --screen):
 // every window the editor opens lies wholly on the screen, at its own size
-// where the screen holds it; a question that waits for its answer stays in
-// front of the editor's other windows whatever the window manager raises: a
-// click on the main window, a window opened and closed with the window
-// manager's key; and a notice shows in front of the window the user works
-// in without bringing another window up over it.
+// where the screen holds it, and every control of it can be brought into
+// view (scrolled there where the window is smaller than it); a question
+// that waits for its answer stays in front of the editor's other windows
+// whatever the window manager raises: a click on the main window, a window
+// opened and closed with the window manager's key; and a notice shows in
+// front of the window the user works in without bringing another window up
+// over it.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -134,6 +136,7 @@ TEST_F(OnScreen, EveryWindowOpensWhollyOnTheScreen) {
                          outside.bottom() - inside.bottom());
     const QSize room = available().size().shrunkBy(frame);
     EXPECT_EQ(main->size(), mainSize.boundedTo(room)) << "the main window";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return barsLaidOut(*main); }, WaitMs));
     screenShot(QStringLiteral("00_main"));
     for (int t = 0; t < ToolCount; ++t) {
         const Tool tool = Tool(t);
@@ -283,10 +286,11 @@ TEST_F(OnScreen, ANoticeShowsOverTheWindowTheUserWorksInAndLeavesItInFront) {
 namespace {
 
 // Every control of the main window can be brought into view on the screen:
-// the window's content scrolls where the window is shorter or narrower than
-// it; on the voice editor a control that one page cuts at its right edge
-// lies whole on another (the page bar brings each group to the left edge).
-// A main window the screen holds at its own size shows no bar.
+// the window's content scrolls where the window is shorter than it, the bar
+// taking nothing of the width the pages are laid out to; on the voice editor
+// a control that one page cuts at its right edge lies whole on another (the
+// page bar brings each group to the left edge). A main window the screen
+// holds at its own size shows no bar.
 TEST_F(OnScreen, EveryControlOfTheMainWindowIsWithinReach) {
     ASSERT_EQ(offTheScreen(*main), QString());
     const QSize mainSize(MainLayout::DefaultWidth, MainLayout::DefaultHeight + main->menuBar()->height());
@@ -347,24 +351,24 @@ TEST_F(OnScreen, LayerBsLowestOscillatorRowIsWithinReachOfTheScrollBar) {
             if (c->Caption == QLatin1String("Note Reset")) noteReset = c;
         }
     ASSERT_NE(noteReset, nullptr);
+    // The area shows its bar once it has laid itself out for the window's
+    // size.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return barsLaidOut(*main); }, WaitMs));
+    auto* area = qobject_cast<QScrollArea*>(main->centralWidget());
+    QScrollBar* bar = area ? area->verticalScrollBar() : nullptr;
+    const QWidget* view = area ? area->viewport() : main->centralWidget();
     const auto inView = [&] {
         QStringList out;
         const QRect shown(QPoint(0, 0), main->size());
+        const QRect viewport(view->mapTo(main, QPoint(0, 0)), view->size());
         for (const Reachable& c : row) {
             const QRect at(panel->mapTo(main, c.rect.topLeft()), c.rect.size());
-            const QRect viewport(main->centralWidget()->mapTo(main, QPoint(0, 0)), main->centralWidget()->size());
             if (!shown.contains(at) || !viewport.contains(at) ||
                 !available().contains(QRect(main->mapToGlobal(at.topLeft()), at.size())))
                 out << c.name;
         }
         return out;
     };
-
-    // The area shows its bar once it has laid itself out for the window's
-    // size.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return barsLaidOut(*main); }, WaitMs));
-    auto* area = qobject_cast<QScrollArea*>(main->centralWidget());
-    QScrollBar* bar = area ? area->verticalScrollBar() : nullptr;
     if (bar && bar->isVisible()) {
         // The handle dragged to the bar's end, through the window as the
         // mouse does it.
