@@ -1,5 +1,7 @@
 #include "controls/WindowsOnScreen.h"
 
+#include "controls/ScrollingBody.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -67,8 +69,16 @@ void WindowsOnScreen::fit(QWidget& window, bool move) {
     const QRect inside = window.geometry();
     const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
                            frame.bottom() - inside.bottom());
-    // The smallest the window takes: its minimum size, or its layout's.
-    const QSize minimum = QLayout::closestAcceptableSize(&window, QSize(0, 0));
+    // The smallest the window takes: its minimum size, or its layout's; less
+    // where the area can't hold that and a body of it scrolls.
+    QSize minimum = QLayout::closestAcceptableSize(&window, QSize(0, 0));
+    const QSize room = screen->availableGeometry().size().shrunkBy(margins);
+    if (const QSize over = (minimum - room).expandedTo(QSize(0, 0)); !over.isNull()) {
+        for (ScrollingBody* body : window.findChildren<ScrollingBody*>())
+            if (body->window() == &window) body->AllowLessBy(over);
+        if (QLayout* layout = window.layout()) layout->activate();
+        minimum = QLayout::closestAcceptableSize(&window, QSize(0, 0));
+    }
     const Place place = Fitted(frame, margins, minimum, screen->availableGeometry());
     if (place.size != window.size()) window.resize(place.size);
     if (move && place.frameTopLeft != frame.topLeft()) window.move(place.frameTopLeft);

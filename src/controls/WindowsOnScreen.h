@@ -3,9 +3,10 @@
 // opens where it would (its own place, or the window manager's): where that
 // place lies wholly in the screen's available area it stays; where it does
 // not, the window is moved in by the least distance, its size kept. A window
-// larger than the area is made smaller to fit, down to its minimum size; one
-// that can't be made small enough stands at the area's top or left edge, so
-// that its title bar can be reached.
+// larger than the area is made smaller to fit, down to its minimum size, and
+// further where a body of it scrolls (ScrollingBody: its minimum is lowered
+// as far as the area needs); one that can't be made small enough stands at
+// the area's top or left edge, so that its title bar can be reached.
 //
 // The place is checked at each opening (a show of the hidden window) once the
 // window is on the screen with its frame, and placed: at once for a window

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "controls/PictureCanvases.h"
+#include "controls/ScrollingBody.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
 #include "menus/QtMenuBar.h"
@@ -52,10 +53,16 @@ EditorWindow::EditorWindow(SurfaceParts& parts, ToolWindows& tools, CommandServi
     pal.setColor(QPalette::Window, QColor(Background));
     setPalette(pal);
 
-    m_content = new ContentArea(this);
-    m_content->setMinimumSize(MainLayout::MinWidth, MainLayout::MinHeight);
+    // The content is never shorter than at the start, where every page
+    // shows whole: in a shorter window (a small screen's) it scrolls, its
+    // bar over the right wooden panel. The window may be made as small as
+    // ever; the content lays out to its width, as narrow as ever.
+    m_content = new ContentArea(nullptr);
+    m_content->setMinimumSize(MainLayout::MinWidth, MainLayout::DefaultHeight);
     m_content->setMaximumSize(MainLayout::MaxWidth, MainLayout::MaxHeight);
-    setCentralWidget(m_content);
+    auto* scrolling = new ScrollingBody(m_content, this, MainLayout::WoodWidth);
+    scrolling->setMinimumSize(MainLayout::MinWidth, MainLayout::MinHeight);
+    setCentralWidget(scrolling);
     m_content->installEventFilter(this);
 
     Timer1.setInterval(100);

@@ -1,9 +1,10 @@
 #pragma once
 // The main editor window: the top panel, the edit surface with its pages, the
 // other views (program banks, morpher, genetics, global settings), the splash
-// overlay, the wooden side panels and the menu bar. The content area (the
-// central widget) is 1024 x 742 at start, within 380 x 64 and 1725 x 1050;
-// the menu bar stands outside it.
+// overlay, the wooden side panels and the menu bar. The content area is 1024
+// x 742 at start, within 380 x 742 and 1725 x 1050, in a scrolling body
+// (the central widget) that the window may make as small as 380 x 64: a
+// window shorter than the content scrolls it. The menu bar stands outside.
 //
 // It keeps its views and asks the application's tool windows (handed in) for
 // every other window. It implements no seam of the lower layers: the start

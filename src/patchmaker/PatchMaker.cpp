@@ -62,6 +62,13 @@ PatchMaker::PatchMaker(Parts parts, QWidget* parent)
     OLED = new InstrumentDisplay(this);
     OLED->setGeometry(84, 3, 240, 70);
     OLED->Prepare();
+    // A click on the display renames the edit buffer, as the main window's
+    // display does.
+    connect(OLED, &InstrumentDisplay::RenameRequested, this, [this] {
+        ToolRequest request;
+        request.kind = RenameKind::EditBuffer;
+        m_parts.tools.OpenFor(Tool::Rename, request);
+    });
     for (int layer = 0; layer < 2; ++layer) {
         auto* knob = new SingleControlCanvas(m_parts.edits, m_parts.params, m_parts.prefs, this);
         knob->LayerType = layer;

@@ -8,7 +8,8 @@
 // meanwhile; at once when the window closes before). A status line says what
 // the row under the pointer does; two knobs set the voice volume of each
 // layer; "WRITE" opens the write-program window and "ADD TO LIBRARY" appends
-// the edit buffer to its own category of the program library.
+// the edit buffer to its own category of the program library. A click on the
+// display opens the rename window for the edit buffer.
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
@@ -43,8 +44,9 @@ public:
     // What the window works with: the rows choose store programs (from the
     // pop-up menus), the edit buffer takes and sends them, the table holds the
     // knobs' values, "ADD TO LIBRARY" hands the buffer and its category to
-    // addToLibrary, "WRITE" opens the write window. The computer keyboard's
-    // notes end when it loses the front or closes (none: nothing ends).
+    // addToLibrary, "WRITE" opens the write window and the display the
+    // rename window. The computer keyboard's notes end when it loses the
+    // front or closes (none: nothing ends).
     struct Parts {
         ProgramStore& store;
         EditBuffer& edit;

@@ -8,6 +8,7 @@
 
 #include "controls/DefaultButton.h"
 #include "controls/DisplayTableView.h"
+#include "controls/ScrollingBody.h"
 #include "core/Fonts.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
@@ -40,9 +41,10 @@ SysexSaverWindow::SysexSaverWindow(const ProgramStore& store, Transfer::BankWind
         return true;
     });
     setMenuBar(Menus::MakeQMenuBar(*m_bar, h, this));
+    // On a screen too short for it, the body scrolls.
     auto* body = new QWidget;
-    setCentralWidget(body);
     body->setMinimumSize(500, 680);
+    setCentralWidget(new ScrollingBody(body, this));
     resize(526, 680 + menuBar()->sizeHint().height());
     auto label = [body](const QString& text, const QRect& place) {
         auto* l = new QLabel(text, body);

@@ -23,6 +23,7 @@
 #include "WindowDriving.h"
 #include "dialogs/NoticeBox.h"
 #include "core/R12Sysex.h"
+#include "controls/InstrumentDisplay.h"
 #include "library/SysexImport.h"
 #include "library/AddToLibrarianWindow.h"
 #include "library/BankManagerWindow.h"
@@ -33,6 +34,7 @@
 #include "setupwin/MidiSetupWindow.h"
 #include "shellwin/About.h"
 #include "model/R12Module.h"
+#include "patchmaker/PatchMaker.h"
 #include "protocol/ProtocolService.h"
 #include "transfer/BankTransfer.h"
 #include "transfer/OsUpdateWindow.h"
@@ -465,4 +467,49 @@ TEST_F(WindowRoads, TheBankManagersAboutBlocksItUntilOkTheMainWindowsDoesNot) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, WaitMs)) << "OK left it open";
     EXPECT_TRUE(bankMenuOpens()) << "the bank manager takes no click after OK";
     expectMainWindowTakesInput();
+}
+
+// The instrument-style display of the main window and the patch maker's
+// take a click alike: the press, and its release wherever it happens (on the
+// display, or outside it over another control), open the "Rename" window for
+// the edit buffer with the edit buffer's name.
+TEST_F(WindowRoads, AClickOnEitherDisplayRenamesTheEditBuffer) {
+    ProgramFields(Model::Current().Edit().Program()).SetNameA("Display Road");
+    struct Road {
+        const char* what;
+        Tool window;
+        bool releasedOutside;
+    };
+    const Road roads[] = {{"the main window's display", Tool::MainWindow, false},
+                          {"the main window's display, released outside it", Tool::MainWindow, true},
+                          {"the patch maker's display", Tool::PatchMaker, false},
+                          {"the patch maker's display, released outside it", Tool::PatchMaker, true}};
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        QWidget* window = main;
+        InstrumentDisplay* display = main->DSPL->OLED;
+        if (road.window == Tool::PatchMaker) {
+            registry->Open(Tool::PatchMaker);
+            auto* maker = shown<PatchMaker>(Tool::PatchMaker);
+            ASSERT_NE(maker, nullptr);
+            window = maker;
+            display = maker->OLED;
+        }
+        const QPoint on = display->mapTo(window, display->rect().center());
+        const QPoint off = display->mapTo(window, QPoint(display->width() + 40, display->height() + 40));
+        ASSERT_TRUE(window->rect().contains(off));
+        QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, on);
+        EXPECT_FALSE(registry->IsOpen(Tool::Rename)) << "opened by the press";
+        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, road.releasedOutside ? off : on);
+        if (auto* rename = shown<RenameWindow>(Tool::Rename)) {
+            EXPECT_EQ(rename->Kind(), "ED");
+            EXPECT_EQ(rename->EText->text(), "Display Road");
+            closeAsWindowManager(rename);
+        } else {
+            ADD_FAILURE() << "no Rename window";
+        }
+        if (road.window == Tool::PatchMaker) closeAsWindowManager(window);
+        settle();
+        EXPECT_FALSE(registry->IsOpen(Tool::Rename));
+    }
 }

@@ -1,12 +1,17 @@
 // The whole editor on an X display of its own under a window manager, on a
 // screen of the size the run gives (tests/common/run_under_wm.sh --screen):
 // every window the editor opens lies wholly on the screen, at its own size
-// where the screen holds it; a question that waits for its answer stays in
-// front of the editor's other windows whatever the window manager raises: a
-// click on the main window, a window opened and closed with the window
-// manager's key; and a notice shows in front of the window the user works
-// in without bringing another window up over it.
+// where the screen holds it, and every control of it can be brought into
+// view (scrolled there where the window is smaller than it); a question
+// that waits for its answer stays in front of the editor's other windows
+// whatever the window manager raises: a click on the main window, a window
+// opened and closed with the window manager's key; and a notice shows in
+// front of the window the user works in without bringing another window up
+// over it.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
 
 #include <QApplication>
 #include <QDir>
@@ -16,12 +21,15 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "ControlsInReach.h"
 #include "QStringPrinter.h"
+#include "ScrollBarThumb.h"
 #include "WindowActivation.h"
 #include "WindowDriving.h"
 #include "dialogs/NoticeBox.h"
 #include "midi/MemoryMidiLayer.h"
 #include "mainwin/MainLayout.h"
+#include "mainwin/ViewSwitch.h"
 #include "midi/MidiService.h"
 #include "setupwin/MidiSetupWindow.h"
 #include "shellwin/About.h"
@@ -129,6 +137,7 @@ TEST_F(OnScreen, EveryWindowOpensWhollyOnTheScreen) {
                          outside.bottom() - inside.bottom());
     const QSize room = available().size().shrunkBy(frame);
     EXPECT_EQ(main->size(), mainSize.boundedTo(room)) << "the main window";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return barsLaidOut(*main); }, WaitMs));
     screenShot(QStringLiteral("00_main"));
     for (int t = 0; t < ToolCount; ++t) {
         const Tool tool = Tool(t);
@@ -154,7 +163,15 @@ TEST_F(OnScreen, EveryWindowOpensWhollyOnTheScreen) {
             EXPECT_EQ(window->size(), own.boundedTo(room).expandedTo(window->minimumSize()));
         }
         const QString title = window->windowTitle().simplified().replace(QLatin1Char(' '), QLatin1Char('_'));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return barsLaidOut(*window); }, WaitMs));
         screenShot(QStringLiteral("%1_%2").arg(t, 2, 10, QLatin1Char('0')).arg(title));
+        // Every control of it within reach; one the screen holds whole
+        // shows no bar. ("MIDI Setup" is made as it opens, at its fixed size.)
+        const bool ownSize = window->size() == (own.isValid() ? own : window->minimumSize());
+        EXPECT_EQ(outOfReach(*window, ownSize ? Sizing::Own : Sizing::Smaller), QStringList());
+        if (ownSize) {
+            EXPECT_EQ(barsShown(*window), QStringList());
+        }
         close(tool, window);
     }
 }
@@ -265,6 +282,115 @@ TEST_F(OnScreen, ANoticeShowsOverTheWindowTheUserWorksInAndLeavesItInFront) {
     closeAsWindowManager(transmit);
     settle();
     EXPECT_FALSE(registry->IsOpen(Tool::Transmit));
+}
+
+}  // namespace
+
+namespace {
+
+// Every control of the main window can be brought into view on the screen:
+// the window's content scrolls where the window is shorter than it, the bar
+// taking nothing of the width the pages are laid out to; on the voice editor
+// a control that one page cuts at its right edge lies whole on another (the
+// page bar brings each group to the left edge). A main window the screen
+// holds at its own size shows no bar.
+TEST_F(OnScreen, EveryControlOfTheMainWindowIsWithinReach) {
+    ASSERT_EQ(offTheScreen(*main), QString());
+    const QSize mainSize(MainLayout::DefaultWidth, MainLayout::DefaultHeight + main->menuBar()->height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return barsLaidOut(*main); }, WaitMs));
+    const Sizing sizing = main->size() == mainSize ? Sizing::Own : Sizing::Smaller;
+    if (sizing == Sizing::Own) {
+        EXPECT_EQ(barsShown(*main), QStringList());
+    }
+    // A bar takes nothing of the width the content lays its pages out to.
+    EXPECT_EQ(main->Content()->width(), main->centralWidget()->width());
+    // Each control of the voice editor (what draws it, and where in it):
+    // its name, and whether a page brought it into view.
+    std::map<std::tuple<QWidget*, int, int, int, int>, std::pair<QString, bool>> seen;
+    for (int page = 0; page < MainLayout::PageCount; ++page) {
+        main->OrganizeEdit(ViewSwitch::Voice);
+        main->EdP->ArrangeMe(page);
+        for (const Reachable& c : controlsOf(*main)) {
+            auto& [name, inView] = seen[{c.host, c.rect.x(), c.rect.y(), c.rect.width(), c.rect.height()}];
+            name = c.name;
+            inView = broughtIntoView(c, sizing) || inView;
+        }
+    }
+    QStringList never;
+    for (const auto& [control, name] : seen)
+        if (!name.second) never << name.first;
+    EXPECT_EQ(never, QStringList()) << "on no page of the voice editor";
+    const int views[] = {ViewSwitch::Banks, ViewSwitch::GlobalSettings, ViewSwitch::Genetics, ViewSwitch::Morpher};
+    for (int view : views) {
+        if (!main->HasView(view)) continue;
+        SCOPED_TRACE(view);
+        main->OrganizeEdit(view);
+        settle();
+        screenShot(QStringLiteral("00_main_view_%1").arg(view));
+        EXPECT_EQ(outOfReach(*main, sizing), QStringList());
+    }
+}
+
+// On the OSCILLATORS page the lowest row of layer B ("Key On/Off", "Note
+// Reset", "P. B. Range Dn" and the values over them) is in view, brought
+// there, where the screen can't hold the window whole, by a drag of the
+// window's scroll bar to its end; then a click on its "Note Reset" turns it.
+TEST_F(OnScreen, LayerBsLowestOscillatorRowIsWithinReachOfTheScrollBar) {
+    ASSERT_EQ(offTheScreen(*main), QString());
+    main->OrganizeEdit(ViewSwitch::Voice);
+    main->EdP->ArrangeMe(1);
+    auto* panel = qobject_cast<ParameterGroupPanel*>(main->EdP->ParGroupB(1)->Widget());
+    ASSERT_TRUE(panel && panel->isVisible());
+    // The row: what is drawn within a knob's height of the panel's lowest
+    // drawing.
+    R12Module::ParamTable& table = RunningServices().State().Params();
+    int lowest = 0;
+    for (qint64 i : panel->CntNo) lowest = std::max(lowest, drawnPlace(*table.At(i)).bottom());
+    QList<Reachable> row;
+    const ParameterControl* noteReset = nullptr;
+    for (qint64 i : panel->CntNo)
+        if (const ParameterControl* c = table.At(i); drawnPlace(*c).bottom() > lowest - 40) {
+            row.append({panel, drawnPlace(*c), c->Caption});
+            if (c->Caption == QLatin1String("Note Reset")) noteReset = c;
+        }
+    ASSERT_NE(noteReset, nullptr);
+    // The area shows its bar once it has laid itself out for the window's
+    // size.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return barsLaidOut(*main); }, WaitMs));
+    auto* area = qobject_cast<QScrollArea*>(main->centralWidget());
+    QScrollBar* bar = area ? area->verticalScrollBar() : nullptr;
+    const QWidget* view = area ? area->viewport() : main->centralWidget();
+    const auto inView = [&] {
+        QStringList out;
+        const QRect shown(QPoint(0, 0), main->size());
+        const QRect viewport(view->mapTo(main, QPoint(0, 0)), view->size());
+        for (const Reachable& c : row) {
+            const QRect at(panel->mapTo(main, c.rect.topLeft()), c.rect.size());
+            if (!shown.contains(at) || !viewport.contains(at) ||
+                !available().contains(QRect(main->mapToGlobal(at.topLeft()), at.size())))
+                out << c.name;
+        }
+        return out;
+    };
+    if (bar && bar->isVisible()) {
+        // The handle dragged to the bar's end, through the window as the
+        // mouse does it.
+        const QPoint from = bar->mapTo(main, thumbOf(*bar).center());
+        const QPoint to = bar->mapTo(main, QPoint(bar->width() / 2, bar->height() - 1));
+        QTest::mousePress(main->windowHandle(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step) QTest::mouseMove(main->windowHandle(), from + (to - from) * step / 4);
+        QTest::mouseRelease(main->windowHandle(), Qt::LeftButton, {}, to);
+        EXPECT_EQ(bar->value(), bar->maximum()) << "the drag did not take the bar to its end";
+    }
+    EXPECT_EQ(inView(), QStringList());
+    screenShot(QStringLiteral("00_main_oscillators_B_lowest_row"));
+
+    // Its lamp, clicked through the window.
+    const ProgramImage& edit = Model::Current().Edit().Program();
+    const int before = edit.Byte(int(noteReset->xIndex));
+    const QPoint lamp = DrawnControl::PlacesOf(*noteReset).pictures.value(0).toAlignedRect().center();
+    QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, panel->mapTo(main, lamp));
+    EXPECT_NE(edit.Byte(int(noteReset->xIndex)), before) << "the click did not reach \"Note Reset\"";
 }
 
 }  // namespace

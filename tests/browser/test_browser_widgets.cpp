@@ -3,6 +3,7 @@
 // bank view, the playlist panel's edits, and screenshots of the three views
 // into the build folder.
 #include "EventLoopIdle.h"
+#include "ScrollBarThumb.h"
 #include "proto_fixture.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
 #include <functional>
@@ -320,21 +320,6 @@ TEST_F(Browser, DraggingARowAsksTheBrokerInsteadOfSelectingEveryRowPassed) {
         EXPECT_EQ(wire.sent().size(), 3);  // nothing more went to the instrument
         EXPECT_EQ(broker.calls, asked);
     }
-}
-
-// Where a scroll bar's thumb stands.
-QRect thumbOf(const QScrollBar& bar) {
-    QStyleOptionSlider o;
-    o.initFrom(&bar);
-    o.subControls = QStyle::SC_All;
-    o.orientation = bar.orientation();
-    o.minimum = bar.minimum();
-    o.maximum = bar.maximum();
-    o.sliderPosition = bar.sliderPosition();
-    o.sliderValue = bar.value();
-    o.singleStep = bar.singleStep();
-    o.pageStep = bar.pageStep();
-    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, &bar);
 }
 
 // The bank lists and the category list show their vertical scroll bar while

@@ -3,6 +3,8 @@
 // graphs and canvases.
 #include "main_window_fixture.h"
 
+#include <QMenuBar>
+
 namespace {
 
 TEST_F(MainWindow, OpensOnPageOneWithTheEditBufferShownAndThreeRequests) {
@@ -132,18 +134,25 @@ TEST_F(MainWindow, ResizingLaysThePageOutAgainForTheNewWidth) {
     open();
     surface().ArrangeMe(5);
     EXPECT_TRUE(panelShown(0, 8));  // at x 958 = width: counts as inside
-    window->Content()->resize(1023, 742);  // the surface becomes 957 wide
+    // The content follows the window's size, below the menu bar.
+    const auto resizeContent = [&](int width, int height) {
+        window->resize(width, height + window->menuBar()->height());
+    };
+    resizeContent(1023, 742);  // the surface becomes 957 wide
     EXPECT_EQ(surface().width(), 957);
     EXPECT_EQ(surface().mParGroupIndex, 5);
     EXPECT_FALSE(panelShown(0, 8));
-    window->Content()->resize(1725, 1050);
+    resizeContent(1725, 1050);
     EXPECT_EQ(window->DSPL->width(), 1659);
     EXPECT_EQ(window->WoodR->x(), 1692);
     EXPECT_EQ(window->DSPL->Logo->x(), 1659 - 230);
     EXPECT_EQ(window->DSPL->ParamBar->HorScr->width(), 1659 - 958);
     EXPECT_EQ(window->Edit_Height(), 950);
-    window->Content()->resize(380, 64);
-    EXPECT_EQ(window->Edit_Height(), 0);
+    // The content is never shorter than at the start: a shorter window
+    // scrolls it.
+    resizeContent(380, 64);
+    EXPECT_EQ(window->Content()->size(), QSize(380, 742));
+    EXPECT_EQ(window->Edit_Height(), 642);
 }
 
 TEST_F(MainWindow, ResizeHidesTheSplash) {
