@@ -398,16 +398,24 @@ TEST_F(OnScreen, TwoQuestionsStandStillInSightAndEachTakesItsOwnClick) {
 // main window and stays there, the question in front of both; Ctrl+R there
 // opens "Receive" in front of both, the window that takes the keys.
 TEST_F(OnScreen, TheWindowClickedStaysInFrontOfTheQuestionsWindow) {
-    const QPointer<MessageDialog> question = playlistsAsked(*memory);
-    ASSERT_TRUE(question) << "no playlists' question";
-    EXPECT_EQ(question->parentWidget(), main);
-
+    // The main window and the bank manager side by side, each two thirds of
+    // the screen wide, partly over each other.
+    const QRect a = available();
+    main->resize(a.width() * 2 / 3, main->height());
+    main->move(a.topLeft());
     registry->Open(Tool::BankManager);
     QWidget* manager = shown<QWidget>(Tool::BankManager);
     ASSERT_NE(manager, nullptr);
-    // Its right end at the screen's, out from under the main window.
-    manager->move(available().right() + 1 - manager->frameGeometry().width(), manager->frameGeometry().top());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return available().contains(manager->frameGeometry()); }, WaitMs));
+    manager->resize(a.width() * 2 / 3, manager->height());
+    const auto besideMain = [&] {
+        manager->move(a.right() + 1 - manager->frameGeometry().width(), a.top());
+        return manager->frameGeometry().right() == a.right() && main->frameGeometry().left() == a.left();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(besideMain, WaitMs)) << text(main->frameGeometry()) << ", " << text(manager->frameGeometry());
+
+    const QPointer<MessageDialog> question = playlistsAsked(*memory);
+    ASSERT_TRUE(question) << "no playlists' question";
+    EXPECT_EQ(question->parentWidget(), main);
 
     const QPoint mainSpot = titleSpot(*main, {manager->frameGeometry(), question->frameGeometry()});
     ASSERT_FALSE(mainSpot.isNull()) << "no spot of the main window's title bar in sight";
