@@ -98,7 +98,8 @@ QStringList covering(const QWidget& box) {
 }
 
 // Counts the times a window of the editor is shown anew (the window manager
-// lifted it over another, or uncovered it).
+// lifted it over another, or uncovered it); a tooltip where the pointer
+// rests is not a window of its own.
 class Exposures final : public QObject {
 public:
     Exposures() { QCoreApplication::instance()->installEventFilter(this); }
@@ -106,8 +107,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && watched->isWindowType() && static_cast<QWindow*>(watched)->isExposed())
-            ++count;
+        if (event->type() != QEvent::Expose || !watched->isWindowType()) return false;
+        const auto* window = static_cast<QWindow*>(watched);
+        if (window->isExposed() && window->type() != Qt::ToolTip && window->type() != Qt::Popup) ++count;
         return false;
     }
 };
