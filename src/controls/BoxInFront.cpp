@@ -36,7 +36,8 @@ void standOverTheGroup(QWidget& box, QWindow& over, xcb_window_t root) {
     if (!group) return;
     group->setTransientParent(&over);
     window->setTransientParent(group);
-    QObject::connect(window, &QObject::destroyed, group, [group] { delete group; });
+    // Kept while the box's window is.
+    QObject::connect(window, &QObject::destroyed, [group] { delete group; });
 }
 
 // What Qt told the window manager of the box's modality, taken back: the

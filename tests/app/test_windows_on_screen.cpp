@@ -271,12 +271,7 @@ TEST_F(OnScreen, AQuestionStaysInFrontOfTheWindowsTheWindowManagerRaises) {
     QPoint spot = main->mapToGlobal(QPoint(main->width() / 2, main->height() - 30));
     if (covered.contains(spot)) spot = main->mapToGlobal(QPoint(30, main->height() - 30));
     ASSERT_FALSE(covered.contains(spot));
-    const auto clickMain = [&] {
-        // The X server takes the move before the click (no --sync: it would
-        // wait for a move that does not come when the pointer is there).
-        x(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(spot.x()), QString::number(spot.y()),
-                                      QStringLiteral("click"), QStringLiteral("1")});
-    };
+    const auto clickMain = [&] { clickAt(spot); };
     const auto inFront = [&](const char* after) {
         QStringList above;
         const bool front = QTest::qWaitFor(
