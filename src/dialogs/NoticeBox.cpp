@@ -5,12 +5,14 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
-#include <QWindow>
 #include <memory>
 #include <utility>
 
+#include "controls/BoxInFront.h"
 #include "controls/BoxOverWindow.h"
+#include "dialogs/BoxPlace.h"
 #include "dialogs/MessageDialog.h"
 
 namespace {
@@ -67,44 +69,39 @@ MessageDialog* NoticeBox::newBox(QWidget* over) {
     return made;
 }
 
-void NoticeBox::showOnTop(MessageDialog& box) {
+void NoticeBox::showPlaced(MessageDialog& box, const QSize& shownSize) {
+    // Placed as it comes up, and again when what it says changes its size.
+    if (!box.isVisible() || box.size() != shownSize) place(box);
+    if (m_questions.contains(&box)) {
+        BoxInFront::Show(box);
+        return;
+    }
     if (!box.isVisible()) box.show();
     box.raise();
 }
 
-void NoticeBox::raiseQuestions() {
-    const QList<MessageDialog*> open = Questions();
-    for (MessageDialog* question : open) question->raise();
-    if (open.isEmpty() && m_watching) {
-        QCoreApplication::instance()->removeEventFilter(this);
-        m_watching = false;
+void NoticeBox::place(MessageDialog& box) const {
+    const QWidget* parent = box.parentWidget();
+    if (!parent) return;  // Qt's place, over every window
+    const QWidget* over = parent->window();
+    const QRect window = over->frameGeometry();
+    const QRect inside = over->geometry();
+    // The box gets a frame as its window's.
+    const QMargins frame(inside.left() - window.left(), inside.top() - window.top(), window.right() - inside.right(),
+                         window.bottom() - inside.bottom());
+    QList<QRect> boxes, theirWindows;
+    QList<MessageDialog*> standing = Questions();
+    if (m_box && m_box->isVisible()) standing << m_box.data();
+    for (const MessageDialog* other : std::as_const(standing)) {
+        if (other == &box) continue;
+        boxes << other->frameGeometry();
+        if (const QWidget* itsWindow = other->parentWidget() ? other->parentWidget()->window() : nullptr;
+            itsWindow && itsWindow != over)
+            theirWindows << itsWindow->frameGeometry();
     }
-}
-
-void NoticeBox::watchWindows() {
-    if (m_watching) return;
-    QCoreApplication::instance()->installEventFilter(this);
-    m_watching = true;
-}
-
-bool NoticeBox::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (m_raiseDue || !watched->isWindowType() ||
-        (type != QEvent::MouseButtonPress && type != QEvent::FocusIn && type != QEvent::Expose))
-        return false;
-    const auto* window = static_cast<QWindow*>(watched);
-    if (window->type() == Qt::Popup || window->type() == Qt::ToolTip) return false;
-    for (const MessageDialog* question : Questions())
-        if (question->windowHandle() == window) return false;
-    // After the window manager has raised the window (it raises a window
-    // before the press reaches it) and the window has done what the event
-    // asks.
-    m_raiseDue = true;
-    QTimer::singleShot(0, this, [this] {
-        m_raiseDue = false;
-        raiseQuestions();
-    });
-    return false;
+    const QScreen* screen = over->screen();
+    if (!screen) return;
+    box.move(BoxPlace::Place(box.size().grownBy(frame), window, screen->availableGeometry(), boxes, theirWindows));
 }
 
 QString NoticeBox::WaitingLine(int waiting, int notKept) {
@@ -191,8 +188,9 @@ void NoticeBox::show() {
     if (m_moveDue || !m_box) return;
     const int waiting = Waiting();
     const QString line = WaitingLine(waiting, m_notKept);
+    const QSize shownSize = m_box->size();
     m_box->Prepare(line.isEmpty() ? m_shown : m_shown + QStringLiteral("\n\n") + line, waiting > 0, true, false);
-    showOnTop(*m_box);
+    showPlaced(*m_box, shownSize);
 }
 
 void NoticeBox::answered(int choice) {
@@ -217,24 +215,21 @@ NoticeBox::EndQuestion NoticeBox::Ask(const QString& question, std::function<voi
     // Taken once: by a button of this box, else by nobody.
     auto pending = std::make_shared<std::function<void(bool)>>(std::move(answer));
     const QPointer<MessageDialog> held(box);
-    EndQuestion end = [pending, held, self = QPointer<NoticeBox>(this)] {
+    EndQuestion end = [pending, held] {
         *pending = {};
         if (!held || held->isHidden()) return;
         held->hide();
         held->deleteLater();
-        if (self) self->raiseQuestions();
     };
-    connect(box, &QDialog::finished, this, [this, pending, held] {
+    connect(box, &QDialog::finished, this, [pending, held] {
         const bool yes = held && held->Choice() == 1;
         if (held) held->deleteLater();
-        raiseQuestions();
         if (auto taken = std::exchange(*pending, {})) taken(yes);
     });
     // Gone with the window that asked, closed or deleted: nobody is left to
     // answer.
     new BoxOverWindow(*box, over, end, box);
     box->Prepare(question, buttons == Buttons::CancelOK, true, buttons == Buttons::OKNo);
-    showOnTop(*box);
-    watchWindows();
+    showPlaced(*box, box->size());
     return end;
 }

@@ -13,7 +13,9 @@
 // active one, unless that is one of these boxes), else over the home
 // window: showing it brings no other window up over the one in use. When
 // that window closes or goes while the notice shows, the notice and those
-// waiting move to the home window.
+// waiting move to the home window. A box stands beside its window where the
+// screen allows, so that what the window says stays in sight, and off the
+// other boxes (dialogs/BoxPlace).
 //
 // Notices come one at a time: while one is shown the later ones wait in turn
 // (at most KeptNotices; any beyond are counted), and the box says how many
@@ -26,14 +28,13 @@
 // stands beside them, each over its own window: they are about different
 // things (the playlists received, a run of the "Receive" window), so none
 // waits unseen behind another, none is answered for the user, and they are
-// answered in any order (over one window the latest stands in front, modal
-// over the others); once one goes, those still open come in front of the
-// windows opened meanwhile. No other window of the editor hides an open
-// question: whatever window comes up over it (clicked, activated, shown,
-// uncovered), the questions come in front of it again. A question whose
-// window closes before it is answered ends with it and is dropped
-// unanswered, also while the window's deletion is held back; so does one its
-// asker ends (the run it asks about is over).
+// answered in any order (over one window the latest is modal over the
+// others). No other window of the editor hides an open question, and a
+// question brings no window up with it: the window manager keeps it in
+// front of them all (controls/BoxInFront), whichever the user brings up. A
+// question whose window closes before it is answered ends with it and is
+// dropped unanswered, also while the window's deletion is held back; so does
+// one its asker ends (the run it asks about is over).
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -44,6 +45,7 @@
 #include "core/LogLimit.h"
 
 class MessageDialog;
+class QSize;
 class QWidget;
 
 class NoticeBox : public QObject {
@@ -95,16 +97,10 @@ private:
     void overClosed();
     // A box over the window, modal to it (none: over every window).
     static MessageDialog* newBox(QWidget* over);
-    static void showOnTop(MessageDialog& box);
-    // The questions still open come in front of the windows opened since, the
-    // latest in front: one answered or ended uncovers the others. With none
-    // open the other windows are no longer watched.
-    void raiseQuestions();
-    // Another window of the editor that comes up (a press on it, its
-    // activation, a part of it shown anew: the window manager raised it)
-    // brings the open questions in front of it once it is up.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void watchWindows();
+    // Shows the box placed (placed anew when what it says changed its size
+    // from shownSize); a question in front of the editor's windows.
+    void showPlaced(MessageDialog& box, const QSize& shownSize);
+    void place(MessageDialog& box) const;
     void show();
     void answered(int choice);
 
@@ -118,6 +114,4 @@ private:
     QStringList m_waiting;
     int m_notKept = 0;
     LogLimit m_log;
-    bool m_watching = false;
-    bool m_raiseDue = false;
 };

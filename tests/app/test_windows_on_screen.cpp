@@ -5,9 +5,11 @@
 // view (scrolled there where the window is smaller than it); a question
 // that waits for its answer stays in front of the editor's other windows
 // whatever the window manager raises: a click on the main window, a window
-// opened and closed with the window manager's key; and a notice shows in
-// front of the window the user works in without bringing another window up
-// over it.
+// opened and closed with the window manager's key; two questions over two
+// windows stand still, in sight, each taking the click on its own buttons; a
+// question brings its window up over none the user chose; and a notice shows
+// in front of the window the user works in, clear of its line, without
+// bringing another window up over it.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -20,6 +22,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 #include "ControlsInReach.h"
 #include "QStringPrinter.h"
@@ -31,10 +34,13 @@
 #include "mainwin/MainLayout.h"
 #include "mainwin/ViewSwitch.h"
 #include "midi/MidiService.h"
+#include "model/R12Module.h"
+#include "protocol/ProtocolService.h"
 #include "setupwin/MidiSetupWindow.h"
 #include "shellwin/About.h"
 #include "transfer/BankTransfer.h"
 #include "transfer/ReceiveWindow.h"
+#include "transfer/TransmitWindow.h"
 
 // Readable failures.
 inline void PrintTo(const QSize& s, std::ostream* out) { *out << s.width() << "x" << s.height(); }
@@ -66,11 +72,12 @@ void x(const QString& tool, const QStringList& arguments) {
     ASSERT_EQ(p.exitCode(), 0) << tool.toStdString() << ": " << p.readAllStandardError().toStdString();
 }
 
-// The windows the window manager stacks, bottom first.
+// The windows the window manager stacks, bottom first; read while the
+// editor's event loop turns.
 QList<WId> stacking() {
     QProcess p;
     p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    p.waitForFinished(20000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 20000)) << "xprop did not end";
     QList<WId> order;
     static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
     for (const QRegularExpressionMatch& m : id.globalMatch(QString::fromLatin1(p.readAllStandardOutput())))
@@ -88,9 +95,95 @@ QStringList over(const QWidget& box) {
     return above;
 }
 
+// Those of them that cover a part of it.
+QStringList covering(const QWidget& box) {
+    const QList<WId> order = stacking();
+    const qsizetype at = order.indexOf(box.winId());
+    QStringList above;
+    for (QWidget* w : windowsShown())
+        if (w != &box && order.indexOf(w->winId()) > at && w->frameGeometry().intersects(box.frameGeometry()))
+            above << w->windowTitle() + QStringLiteral(" at ") + QString::fromStdString(text(w->frameGeometry()));
+    return above;
+}
+
+// Counts the times a window of the editor is shown anew (the window manager
+// lifted it over another, or uncovered it); a tooltip where the pointer
+// rests is not a window of its own.
+class Exposures final : public QObject {
+public:
+    Exposures() { QCoreApplication::instance()->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Expose || !watched->isWindowType()) return false;
+        const auto* window = static_cast<QWindow*>(watched);
+        if (window->isExposed() && window->type() != Qt::ToolTip && window->type() != Qt::Popup) ++count;
+        return false;
+    }
+};
+
+// While the user does nothing the windows stand still: read again and again,
+// each read a round trip through the X server while the event loop turns,
+// once two reads agree, the stacking keeps one order and no window of the
+// editor is shown anew.
+void expectStandingStill(const char* after) {
+    QList<WId> settled = stacking();
+    for (int read = 0; read < 20; ++read) {
+        const QList<WId> now = stacking();
+        if (now == settled) break;
+        settled = now;
+    }
+    Exposures exposures;
+    int orders = 1;
+    for (int read = 0; read < 8; ++read) {
+        const QList<WId> now = stacking();
+        if (now != settled) ++orders;
+        settled = now;
+    }
+    EXPECT_EQ(orders, 1) << "after " << after << " the windows went round in turn";
+    EXPECT_EQ(exposures.count, 0) << "after " << after << " windows were shown anew while nothing happened";
+}
+
+// A spot of the window's title bar clear of the places given, on the screen,
+// away from the bar's buttons at its ends (a null point when none is).
+QPoint titleSpot(const QWidget& window, const QList<QRect>& clear) {
+    const QRect frame = window.frameGeometry();
+    const int y = (frame.top() + window.geometry().top()) / 2;
+    for (int x = frame.left() + 60; x < frame.right() - 100; x += 10) {
+        const QPoint spot(x, y);
+        if (available().contains(spot) &&
+            std::none_of(clear.cbegin(), clear.cend(), [&](const QRect& r) { return r.contains(spot); }))
+            return spot;
+    }
+    return {};
+}
+
 // How many windows of the screen the window manager stacks under the window
 // (-1: not stacked).
 qsizetype stackedAt(const QWidget& window) { return stacking().indexOf(window.winId()); }
+
+// A click of the pointer at a spot of the screen (the X server takes the
+// move before the click; no --sync: it would wait for a move that does not
+// come when the pointer is there).
+void clickAt(const QPoint& spot) {
+    x(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(spot.x()), QString::number(spot.y()),
+                                  QStringLiteral("click"), QStringLiteral("1")});
+}
+QPoint centreOf(const QWidget& control) { return control.mapToGlobal(control.rect().center()); }
+
+// The instrument's playlists arrive over one edited here and not sent: the
+// question whether to take them, once it shows.
+MessageDialog* playlistsAsked(MemoryMidiLayer& memory) {
+    for (auto& list : R12Module::PLAY_LIST) list.InitializeMe();
+    if (!R12Module::PLAY_LIST[0].ChangeBnPr(0, 3, 33)) return nullptr;
+    QByteArray data(320, '\0');
+    data[0] = 0x01;  // their first entry: bank 1, program 2
+    data[1] = 0x02;
+    memory.Deliver(MidiInput::Instrument, QByteArray::fromHex("F0012A5C") + data + char(0xF7));
+    MessageDialog* question = boxShowing(ProtocolService::PlayListQuestionText());
+    return question && QTest::qWaitForWindowExposed(question) ? question : nullptr;
+}
 
 class OnScreen : public WindowRoads {
 protected:
@@ -198,12 +291,7 @@ TEST_F(OnScreen, AQuestionStaysInFrontOfTheWindowsTheWindowManagerRaises) {
     QPoint spot = main->mapToGlobal(QPoint(main->width() / 2, main->height() - 30));
     if (covered.contains(spot)) spot = main->mapToGlobal(QPoint(30, main->height() - 30));
     ASSERT_FALSE(covered.contains(spot));
-    const auto clickMain = [&] {
-        // The X server takes the move before the click (no --sync: it would
-        // wait for a move that does not come when the pointer is there).
-        x(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(spot.x()), QString::number(spot.y()),
-                                      QStringLiteral("click"), QStringLiteral("1")});
-    };
+    const auto clickMain = [&] { clickAt(spot); };
     const auto inFront = [&](const char* after) {
         QStringList above;
         const bool front = QTest::qWaitFor(
@@ -244,14 +332,151 @@ TEST_F(OnScreen, AQuestionStaysInFrontOfTheWindowsTheWindowManagerRaises) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !question || !question->isVisible(); }, WaitMs));
 }
 
+// The instrument's playlists arrive over playlists edited here: "Replace the
+// playlists ...?" stands over the main window; a Receive's request goes
+// unanswered: "... request again?" stands over the "Receive" window. Asked in
+// either order, both stand in sight, under no window of the editor and off
+// each other, the windows stand still while nothing happens, and a click on
+// a button of each box answers that box alone, in either order.
+TEST_F(OnScreen, TwoQuestionsStandStillInSightAndEachTakesItsOwnClick) {
+    const QString playlistsText = ProtocolService::PlayListQuestionText();
+    const QString againText = BankTransfer::TimeoutQuestion;
+    struct Case {
+        const char* what;
+        bool receiveAskedFirst;
+        bool receiveAnsweredFirst;
+    };
+    const Case cases[] = {
+        {"the Receive's asked first and answered first", true, true},
+        {"the Receive's asked first, the playlists' answered first", true, false},
+        {"the playlists' asked first, the Receive's answered first", false, true},
+        {"the playlists' asked first and answered first", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReceiveWindow* receive = nullptr;
+        const auto askPlaylists = [&] { ASSERT_NE(playlistsAsked(*memory), nullptr) << "no playlists' question"; };
+        const auto askReceive = [&] {
+            receive = shownReceive(2);
+            ASSERT_NE(receive, nullptr);
+            click(receive->StartCom);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return boxShowing(againText) != nullptr; }, WaitMs)) << "no time-out";
+        };
+        for (const bool receiveNow : {c.receiveAskedFirst, !c.receiveAskedFirst})
+            ASSERT_NO_FATAL_FAILURE(receiveNow ? askReceive() : askPlaylists());
+        const QPointer<MessageDialog> playlists = boxShowing(playlistsText), again = boxShowing(againText);
+        ASSERT_TRUE(playlists && again);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(again));
+
+        expectStandingStill("both questions asked");
+        for (const MessageDialog* box : {playlists.data(), again.data()})
+            EXPECT_TRUE(available().contains(box->frameGeometry())) << text(box->frameGeometry());
+        EXPECT_FALSE(playlists->frameGeometry().intersects(again->frameGeometry()))
+            << "the playlists' question " << text(playlists->frameGeometry()) << ", the Receive's "
+            << text(again->frameGeometry());
+        screenShot(QStringLiteral("two_questions_%1").arg(c.receiveAskedFirst ? "receive_first" : "playlists_first"));
+
+        // Each box in sight as it is clicked.
+        const auto answerPlaylists = [&] {
+            ASSERT_TRUE(playlists && playlists->isVisible()) << "the playlists' question went unanswered";
+            EXPECT_EQ(covering(*playlists), QStringList()) << "the playlists' question is covered";
+            clickAt(centreOf(*playlists->cmdOK[1]));  // OK
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !playlists || !playlists->isVisible(); }, WaitMs))
+                << "the playlists' question took no click";
+            EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(0), 1) << "the instrument's playlists were not taken";
+        };
+        const auto answerReceive = [&] {
+            ASSERT_TRUE(again && again->isVisible()) << "the Receive's question went unanswered";
+            EXPECT_EQ(covering(*again), QStringList()) << "the Receive's question is covered";
+            clickAt(centreOf(*again->cmdOK[0]));  // Cancel
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !again || !again->isVisible(); }, WaitMs))
+                << "the time-out's question took no click";
+            EXPECT_EQ(receive->Stat->text(), "U2: nothing received");
+        };
+        if (c.receiveAnsweredFirst) {
+            ASSERT_NO_FATAL_FAILURE(answerReceive());
+            EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(0), 3) << "the playlists' question was answered for the user";
+            expectStandingStill("the Receive's question answered");
+            ASSERT_NO_FATAL_FAILURE(answerPlaylists());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(answerPlaylists());
+            EXPECT_NE(receive->Stat->text(), "U2: nothing received") << "the Receive's question was answered for the user";
+            expectStandingStill("the playlists' question answered");
+            ASSERT_NO_FATAL_FAILURE(answerReceive());
+        }
+        closeAsWindowManager(receive);
+        settle();
+        ASSERT_FALSE(registry->IsOpen(Tool::ReceiveWindow));
+    }
+}
+
+// One question stands over the main window. The user clicks the main window,
+// then the bank manager's title bar: the bank manager comes in front of the
+// main window and stays there, the question in front of both; Ctrl+R there
+// opens "Receive" in front of both, the window that takes the keys.
+TEST_F(OnScreen, TheWindowClickedStaysInFrontOfTheQuestionsWindow) {
+    // The main window and the bank manager side by side, each two thirds of
+    // the screen wide, partly over each other.
+    const QRect a = available();
+    main->resize(a.width() * 2 / 3, main->height());
+    main->move(a.topLeft());
+    registry->Open(Tool::BankManager);
+    QWidget* manager = shown<QWidget>(Tool::BankManager);
+    ASSERT_NE(manager, nullptr);
+    manager->resize(a.width() * 2 / 3, manager->height());
+    const auto besideMain = [&] {
+        manager->move(a.right() + 1 - manager->frameGeometry().width(), a.top());
+        return manager->frameGeometry().right() == a.right() && main->frameGeometry().left() == a.left();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(besideMain, WaitMs)) << text(main->frameGeometry()) << ", " << text(manager->frameGeometry());
+
+    const QPointer<MessageDialog> question = playlistsAsked(*memory);
+    ASSERT_TRUE(question) << "no playlists' question";
+    EXPECT_EQ(question->parentWidget(), main);
+
+    const QPoint mainSpot = titleSpot(*main, {manager->frameGeometry(), question->frameGeometry()});
+    ASSERT_FALSE(mainSpot.isNull()) << "no spot of the main window's title bar in sight";
+    clickAt(mainSpot);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stackedAt(*main) > stackedAt(*manager); }, WaitMs))
+        << "the click on the main window did not bring it up";
+
+    const QPoint managerSpot = titleSpot(*manager, {main->frameGeometry(), question->frameGeometry()});
+    ASSERT_FALSE(managerSpot.isNull()) << "no spot of the bank manager's title bar in sight";
+    clickAt(managerSpot);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager->isActiveWindow(); }, WaitMs))
+        << "the bank manager is not the active window but "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+    expectStandingStill("the click on the bank manager");
+    EXPECT_GT(stackedAt(*manager), stackedAt(*main)) << "the main window came up over the bank manager";
+    EXPECT_EQ(covering(*question), QStringList()) << "the question is covered";
+
+    x(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+r")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return registry->IsOpen(Tool::ReceiveWindow); }, WaitMs)) << "Ctrl+R went nowhere";
+    QWidget* receive = shown<QWidget>(Tool::ReceiveWindow);
+    ASSERT_NE(receive, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return receive->isActiveWindow(); }, WaitMs)) << "Receive opened inactive";
+    expectStandingStill("Receive opened");
+    EXPECT_GT(stackedAt(*receive), stackedAt(*main)) << "Receive opened under the main window";
+    EXPECT_GT(stackedAt(*receive), stackedAt(*manager)) << "Receive opened under the bank manager";
+    EXPECT_EQ(covering(*question), QStringList()) << "the question is covered";
+    screenShot(QStringLiteral("receive_opened_beside_a_question"));
+
+    clickAt(centreOf(*question->cmdOK[2]));  // NO
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !question || !question->isVisible(); }, WaitMs)) << "the question took no click";
+    EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(0), 3) << "the playlists edited here were replaced";
+    closeAsWindowManager(receive);
+    closeAsWindowManager(manager);
+    settle();
+}
+
 // The user works in the "Transmit" window, in front of the main window, when
 // a notice comes (here one of received MIDI; the MIDI layer's notices of
 // messages not sent take the same road): the notice shows in front, and the
 // window manager brings no window up over the "Transmit" window, whose
-// lines the user reads beside the notice.
+// lines the user reads beside the notice: it covers none of them.
 TEST_F(OnScreen, ANoticeShowsOverTheWindowTheUserWorksInAndLeavesItInFront) {
     registry->Open(Tool::Transmit);
-    QWidget* transmit = shown<QWidget>(Tool::Transmit);
+    auto* transmit = shown<TransmitWindow>(Tool::Transmit);
     ASSERT_NE(transmit, nullptr);
     ASSERT_TRUE(ActivationArrived(transmit, WaitMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return stackedAt(*transmit) > stackedAt(*main); }, WaitMs))
@@ -274,6 +499,10 @@ TEST_F(OnScreen, ANoticeShowsOverTheWindowTheUserWorksInAndLeavesItInFront) {
     QCoreApplication::processEvents();
     EXPECT_EQ(over(*notice), QStringList());
     EXPECT_GT(stackedAt(*transmit), stackedAt(*main)) << "the main window came up over the Transmit window";
+    const QRect line(transmit->Stat->mapToGlobal(QPoint(0, 0)), transmit->Stat->size());
+    EXPECT_FALSE(notice->frameGeometry().intersects(line))
+        << "the notice " << text(notice->frameGeometry()) << " covers the Transmit window's line " << text(line);
+    EXPECT_TRUE(available().contains(notice->frameGeometry())) << text(notice->frameGeometry());
     screenShot(QStringLiteral("notice_over_transmit"));
 
     click(notice->cmdOK[1]);

@@ -3,13 +3,15 @@
 // (moving to the home window when that one closes), one notice at a time
 // with a count of those waiting, OK for the next, Cancel for none; questions
 // side by side, each answered through its function by a click on its own
-// box, or ended unanswered with its window or by its asker.
+// box, or ended unanswered with its window or by its asker; each box beside
+// its window where the screen allows, off the other boxes.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -27,6 +29,23 @@ void click(QWidget* control) {
     QWidget* window = control->window();
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control->mapTo(window, control->rect().center()));
 }
+
+QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// Where a control is on the screen.
+QRect onScreen(const QWidget& control) { return QRect(control.mapToGlobal(QPoint(0, 0)), control.size()); }
+
+// A window shown where given (its inside), with a status line along its foot
+// as the transfer windows have.
+struct WindowWithALine {
+    explicit WindowWithALine(const QRect& inside) : line(new QLabel(QStringLiteral("U1 P 21 not sent"), &window)) {
+        window.setGeometry(inside);
+        line->setGeometry(10, inside.height() - 30, inside.width() - 20, 17);
+        window.show();
+    }
+    QWidget window;
+    QLabel* line;
+};
 
 }  // namespace
 
@@ -378,5 +397,99 @@ TEST(NoticeBox, ANoticeWhoseWindowClosesMovesToTheHomeWindow) {
         notices.Box()->cmdOK[1]->click();
         EXPECT_EQ(label(notices.Box()), "second\n\n(1 more message waiting)");
         delete window;
+    }
+}
+
+// A notice or a question stands beside the window it speaks of where the
+// screen has room, so that the window's line is read beside it: below the
+// window, else above it, else at its side; over a window the screen holds no
+// room around, it covers the window's middle, not its line. Always wholly on
+// the screen.
+TEST(NoticeBox, ABoxLeavesTheLineOfItsWindowInSight) {
+    enum Side { Below, Above, Right, Over };
+    struct Case {
+        const char* what;
+        QRect inside;  // of the window
+        Side side;
+    };
+    const QRect a = available();
+    const QSize small(425, 107);
+    const Case cases[] = {
+        {"a small window in the middle", QRect(a.center() - QPoint(212, 53), small), Below},
+        {"a small window at the screen's foot", QRect(QPoint(a.center().x() - 212, a.bottom() - 120), small), Above},
+        {"a window as tall as the screen", QRect(a.left() + 10, a.top() + 30, 1024, a.height() - 40), Right},
+        {"a window as large as the screen", a.adjusted(10, 30, -10, -10), Over},
+    };
+    for (const Case& c : cases) {
+        for (const bool question : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (question ? ", a question" : ", a notice"));
+            WindowWithALine speaking(c.inside);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&speaking.window));
+            NoticeBox notices;
+            notices.SetHome([&] { return &speaking.window; });
+            if (question)
+                notices.Ask("Request again?", [](bool) {}, NoticeBox::Buttons::CancelOK, &speaking.window);
+            else
+                notices.Post("2 MIDI message(s) were not sent");
+            MessageDialog* box = question ? notices.QuestionBox() : notices.Box();
+            ASSERT_TRUE(box && box->isVisible());
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+            const QRect placed = box->frameGeometry(), window = speaking.window.frameGeometry();
+            EXPECT_TRUE(a.contains(placed)) << "off the screen";
+            EXPECT_FALSE(placed.intersects(onScreen(*speaking.line))) << "the box covers the window's line";
+            switch (c.side) {
+            case Below: EXPECT_GT(placed.top(), window.bottom()); break;
+            case Above: EXPECT_LT(placed.bottom(), window.top()); break;
+            case Right: EXPECT_GT(placed.left(), window.right()); break;
+            case Over: EXPECT_TRUE(window.contains(placed)); break;
+            }
+        }
+    }
+}
+
+// Boxes standing at once cover none of each other, so that each one's
+// buttons are in sight: two questions over one window, over two windows in
+// either order, a notice beside a question. Each lies wholly on the screen.
+TEST(NoticeBox, BoxesStandingAtOnceCoverNoneOfEachOther) {
+    enum Ask { HomeQuestion, SmallQuestion, HomeNotice };
+    struct Case {
+        const char* what;
+        QList<Ask> asked;
+    };
+    const Case cases[] = {
+        {"two questions over one window", {HomeQuestion, HomeQuestion}},
+        {"over two windows, the small one's first", {SmallQuestion, HomeQuestion}},
+        {"over two windows, the large one's first", {HomeQuestion, SmallQuestion}},
+        {"a question and a notice", {SmallQuestion, HomeNotice, HomeQuestion}},
+    };
+    const QRect a = available();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The main window as large as the screen, a transfer window in its middle.
+        WindowWithALine home(a.adjusted(10, 30, -10, -10));
+        WindowWithALine small(QRect(a.center() - QPoint(212, 53), QSize(425, 107)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&home.window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&small.window));
+        home.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&home.window));
+        NoticeBox notices;
+        notices.SetHome([&] { return &home.window; });
+        QList<MessageDialog*> boxes;
+        for (const Ask ask : c.asked) {
+            if (ask == HomeNotice) {
+                notices.Post("told");
+                boxes << notices.Box();
+                continue;
+            }
+            notices.Ask("Replace?", [](bool) {}, NoticeBox::Buttons::OKNo, ask == SmallQuestion ? &small.window : nullptr);
+            boxes << notices.QuestionBox();
+        }
+        for (MessageDialog* box : boxes) ASSERT_TRUE(box && QTest::qWaitForWindowExposed(box));
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            EXPECT_TRUE(a.contains(boxes[i]->frameGeometry())) << i << " is off the screen";
+            for (qsizetype j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i]->frameGeometry().intersects(boxes[j]->frameGeometry()))
+                    << j << " covers " << i;
+        }
     }
 }

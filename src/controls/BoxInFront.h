@@ -1,0 +1,24 @@
+#pragma once
+// A box that waits for nothing (a notice, a question) stands over one window
+// of the editor, modal to it, and in front of every window of the editor: the
+// window manager keeps it above them all, as it keeps a box of the whole
+// application, so that whichever window the user brings up (a click, a key
+// that opens a window) the box stays in sight, and the box brings no window
+// up with it: raised, it rises alone.
+//
+// On X11 the box is a transient of the editor's windows as a group (of the
+// root window, as the window managers' common convention has it) instead of
+// a transient of its window; the editor alone keeps that window from taking
+// input while the box stands (Qt's modality over the window), and the window
+// manager is not told the box is modal: for a box of the whole group it would
+// hand the box the focus of every window of the editor. Elsewhere the box
+// stays a transient of its window.
+class QWidget;
+
+namespace BoxInFront {
+
+// Shows the box, hidden, in front of the editor's windows; one without a
+// window of its own to stand over shows as it is.
+void Show(QWidget& box);
+
+}  // namespace BoxInFront
