@@ -1,7 +1,9 @@
 #include "controls/BoxInFront.h"
 
-#include <QGuiApplication>
 #include <QWidget>
+
+#ifdef R12_HAVE_XCB
+#include <QGuiApplication>
 #include <QWindow>
 #include <cstdlib>
 #include <xcb/xcb.h>
@@ -72,3 +74,9 @@ void BoxInFront::Show(QWidget& box) {
     box.show();
     modalToNothing(box, x, root);
 }
+
+#else
+
+void BoxInFront::Show(QWidget& box) { box.show(); }
+
+#endif
