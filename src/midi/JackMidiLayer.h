@@ -94,11 +94,13 @@ public:
     void CloseDestination() override;
     bool DestinationOpen() const override;
     bool Send(const QByteArray& message) override;
-    // A message is out once a process cycle took it from the queue (or it
-    // was given up).
+    // A message left once a process cycle took it from the queue; a cycle
+    // that sent wakes the main thread, which tells the left notice.
     quint64 TakenCount() const override;
-    quint64 OutCount() const override;
+    quint64 LastLeft() const override;
+    std::optional<SendOutcome> Fate(quint64 first, quint64 end) const override;
     void GiveUpWaiting(const QString& why) override;
+    void SetLeftNotice(LeftNotice notice) override;
     void SetReceiver(Receiver receiver) override;
     void SetFailureNotice(FailureNotice notice) override;
     // The server's shutdown callback makes the layer Gone and tells the
