@@ -17,7 +17,6 @@
 #include "toolwin/ToolWindows.h"
 #include "transfer/Transfers.h"
 #include "protocol/SysexExchange.h"
-#include "protocol/MidiLink.h"
 #include "protocol/ProgramSends.h"
 
 namespace {
@@ -26,11 +25,11 @@ void silence() {
     for (int channel = 0; channel < 16; ++channel) MidiAccess::Send_CC(0xB0 + channel, 123, 0);
 }
 
-// A program into the edit buffer, shown, and to the instrument's edit buffer.
-bool sendToEdit(const ProgramImage& program) { return ProgramSends::Send_Edit_Program(program, true); }
-
-// Once what was sent has left the editor, or was given up.
-void whenOut(std::function<void(bool)> then) { MidiLink::WhenOut(std::move(then)); }
+// A program into the edit buffer, shown, and to the instrument's edit
+// buffer; `then` once its dump left, or was given up.
+bool sendToEdit(const ProgramImage& program, std::function<void(bool left)> then) {
+    return ProgramSends::Send_Edit_Program(program, true, std::move(then));
+}
 
 // What the phantom banks' commands reach beyond their banks.
 PhantomCommands::Parts phantomParts(Model::State& state, const GeneratorRoot& generators, Protocol::State& protocol,
@@ -49,8 +48,7 @@ PhantomCommands::Parts phantomParts(Model::State& state, const GeneratorRoot& ge
             protocol.Messages,
             Core::Current().LoadFlag,
             protocol.Dialogs,
-            ProgramFiles::File_Save_As,
-            whenOut};
+            ProgramFiles::File_Save_As};
 }
 
 // What the snapshots' commands reach beyond the snapshots.
@@ -62,8 +60,7 @@ SnapCommands::Parts snapParts(Model::State& state, ProgramClipboard& clipboard, 
             [] { ProgramFiles::Save_Snap_Shots(QString()); },
             [] { ProgramFiles::Load_Snap_Shots(QString()); },
             state.Popups,
-            Core::Current().LoadFlag,
-            whenOut};
+            Core::Current().LoadFlag};
 }
 }  // namespace
 

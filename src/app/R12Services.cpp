@@ -62,7 +62,9 @@ public:
     }
     bool Send(const QByteArray& message) override { return MidiAccess::Send_sysex(true, message); }
     quint64 Ticket() const override { return MidiService::instance().Sends().Taken(); }
-    quint64 Out() const override { return MidiService::instance().Sends().Out(); }
+    void WhenOut(quint64 mark, MidiOut::OutNews then) override {
+        MidiService::instance().Sends().WhenOut(mark, std::move(then));
+    }
     void GiveUp(const QString& why) override { MidiService::instance().Sends().GiveUpWaiting(why); }
     void Hold(bool hold) override { MidiService::instance().Sends().HoldSends(hold); }
     bool SendAlone(const QByteArray& block, qsizetype& sentBytes) override {
@@ -207,12 +209,17 @@ R12Services::R12Services()
 
 // What MIDI tells the user: in a box that waits for its OK, or, when the
 // start could open no client, in one that waits for nothing and goes by
-// itself once a client is open. Nothing from the moment the quit was
-// confirmed: no box opens during a quit.
+// itself once a client is open; sends given up in one that waits for
+// nothing. Nothing from the moment the quit was confirmed: no box opens
+// during a quit.
 void R12Services::wireMidiMessages() {
     connect(m_midi.get(), &MidiService::userMessage, this, [this](const QString& text) {
         if (!m_quit.Quited()) return tell(text);
         qCWarning(lcMidi).noquote() << "not told, the editor is quitting:" << text;
+    });
+    // Sends given up, told by those who sent them, once for each give-up.
+    connect(&m_midi->Sends(), &MidiSender::notSent, this, [this](const QString& text) {
+        if (!m_quit.Quited()) post(text);
     });
     connect(&m_midi->Connection(), &MidiConnection::noClientBox, this, [this](bool standing) {
         if (!standing) return emit noticeWithdrawn(MidiConnection::NoClientText());
@@ -226,11 +233,14 @@ void R12Services::sendUnsentEditsOnReturn() {
     // so once the dump left.
     MidiService& midi = *m_midi;
     connect(&midi.OnLine(), &OnLineStatus::shown, this, [&midi] {
-        if (!midi.OnLine().IsOnLine() || !ProgramSends::Send_Unsent_Edit()) return;
-        midi.Sends().WhenOut([&midi](bool left) {
-            if (!left) return;
+        if (!midi.OnLine().IsOnLine()) return;
+        const quint64 mark = midi.Sends().Taken();
+        if (!ProgramSends::Send_Unsent_Edit()) return;
+        midi.Sends().WhenOut(mark, [&midi](const SendOutcome& outcome) {
+            if (!outcome.Left()) return QString();  // the edit buffer's send tells it
             midi.Connection().SetOnLine(ProgramSends::UnsentEditSentText);
             qCInfo(lcMidi).noquote() << ProgramSends::UnsentEditSentText;
+            return QString();
         });
     });
 }
@@ -298,13 +308,12 @@ void R12Services::LeaveMidiOpening() {
 
 void R12Services::StartMidi(std::unique_ptr<MidiLayer> layer) {
     MidiClient::Start(std::move(layer));
-    // Messages the layer had queued that could not leave: the user is told,
-    // and a transfer going fails. The news may come while the MIDI system is
-    // heard (a port that went away): it is told without a box that waits.
+    // Messages the layer had taken that could not leave: what waits on them
+    // hears so. The news may come while the MIDI system is heard (a port that
+    // went away): what is told of it goes without a box that waits.
     if (MidiLayer* open = MidiClient::Layer())
         open->SetFailureNotice([this](const QString& text, const QList<QByteArray>& lost) {
             const MidiService::Reception heard(m_midi.get());
-            m_transfers->Lost(text, lost);
             MidiClient::MessagesLost(text, lost);
         });
 }

@@ -6,19 +6,43 @@
 // whether the MIDI layer took the whole message: it has left, or waits in
 // the layer's queue to leave (WhenOut tells when it is out).
 #include <QByteArray>
+#include <QString>
 #include <functional>
+
+// What became of the messages a sender waited on: every one of them left for
+// the MIDI system, or some were given up (they never leave), `why` saying
+// what kept them ("the MIDI system took nothing for 8 seconds").
+struct SendOutcome {
+    quint64 givenUp = 0;
+    QString why;
+    bool Left() const { return givenUp == 0; }
+};
 
 class MidiOut {
 public:
+    // How long messages wait to leave while the MIDI system takes none of
+    // them: then whatever waits is given up, so that every send ends. A JACK
+    // server that runs its clients in step holds them all for ten client
+    // time-outs (5 s by default) after one of them died: longer than that.
+    static constexpr int PatienceMs = 8000;
+
     virtual ~MidiOut() = default;
     virtual bool SendSysex(const QByteArray& message) = 0;
     virtual bool SendNRPN(int parameter, int value) = 0;
     virtual bool SendCC(int controller, int value) = 0;
     virtual bool SendProgramChange(int program) = 0;
-    // Runs `then` once every message taken so far is out of the editor's
-    // hands: true when they all left for the MIDI system, false when some of
-    // them were given up (the user is told of those). At once when none
-    // waits; never when the output goes first. An output whose messages
-    // leave as they are sent runs it at once.
-    virtual void WhenOut(std::function<void(bool left)> then) { then(true); }
+
+    // The messages taken so far, counted from the start. A sender notes the
+    // count before it sends and hands it to WhenOut after: its own messages
+    // are those taken in between.
+    virtual quint64 Taken() const { return 0; }
+    // Runs `then` once each message taken after `mark` (up to now) is out of
+    // the editor's hands: left, or given up. It returns what the user is to
+    // be told of a give-up, in the sender's words (which program, where),
+    // empty for nothing; what one give-up set off is told in one notice.
+    // Those waiting run in the order of their messages; never when the
+    // output goes first (MIDI's shutdown). An output whose messages leave as
+    // they are sent runs it at once.
+    using OutNews = std::function<QString(const SendOutcome& outcome)>;
+    virtual void WhenOut(quint64 /*mark*/, OutNews then) { then({}); }
 };

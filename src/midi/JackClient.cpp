@@ -73,6 +73,8 @@ int process(jack_nframes_t frames, void* arg) noexcept {
     const PaceResult r = shared->queue.Period(sink, send);
     if (r.dropped) shared->dropped.fetch_add(static_cast<quint64>(r.dropped), std::memory_order_relaxed);
     shared->cycles.fetch_add(1, std::memory_order_release);
+    // What waited on them hears at the main thread's next turn.
+    if (r.sent) shared->inbox.PostEvent();
     return 0;
 }
 

@@ -8,8 +8,9 @@
 // into it.
 //
 // JackShared is what the client shares with the other threads: JACK's
-// process thread (sends from the output queue, posts what the inputs
-// received into the inbox, counts its cycles), JACK's notification thread
+// process thread (sends from the output queue and wakes the main thread when
+// it sent, posts what the inputs received into the inbox, counts its
+// cycles), JACK's notification thread
 // (keeps the news of ports coming and going, marks that they moved, stops
 // the output at once when its connection went), and the main thread (the
 // other ends of the queue and the inbox, the flags). All of it is atomic or

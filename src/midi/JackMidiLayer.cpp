@@ -10,6 +10,7 @@
 
 #include "midi/JackClient.h"
 #include "midi/MidiLog.h"
+#include "midi/SendLedger.h"
 #include "midi/ServerRequests.h"
 
 namespace {
@@ -64,13 +65,12 @@ struct JackMidiLayer::Impl {
     quint64 lastTicket = 0;
     // Sent before the destination's connection was made: it joins the queue
     // then.
-    QList<QByteArray> waiting;
+    QList<OutputQueue::Held> waiting;
     std::size_t waitingBytes = 0;
-    // The messages Send took, and of them those out of the editor's hands
-    // other than through a process cycle (the queue counts those): given up,
-    // or taken before the queue was last reset.
-    quint64 taken = 0;
-    quint64 settled = 0;
+    // What became of every message Send took: what a process cycle took from
+    // the queue left (the queue names the last one), what was given up is
+    // written down as it is.
+    SendLedger ledger;
     // Endpoints that refused a connection since the port lists last changed
     // or the server last told of them (a client's ports are listed before
     // it is active, and refuse connections until it is).
@@ -78,6 +78,7 @@ struct JackMidiLayer::Impl {
     std::atomic<bool> lookWaiting{false};
     quint64 droppedReported = 0;
     FailureNotice notice;
+    LeftNotice leftNotice;
     PortsNotice portsNotice;
     GoneNotice goneNotice;
     OpenNotice openNotice;
@@ -113,6 +114,11 @@ struct JackMidiLayer::Impl {
             result();
             if (!*living) return;
         }
+        // A cycle that sent wakes this thread too.
+        if (countLeft() && leftNotice) {
+            leftNotice();
+            if (!*living) return;
+        }
         if (shared.serverGone.load()) return serverWentAway();
         if (shared.portsMoved.exchange(false)) askLook();
     }
@@ -136,7 +142,7 @@ struct JackMidiLayer::Impl {
         if (!dest.None() && view.destLost == dest.ticket) {
             dest = {};
             shared.destLive = false;
-            tellLost(QStringLiteral("the MIDI port they were for has gone"));
+            tellLost(QStringLiteral("the MIDI port has gone"));
         } else if (dest.made && view.destStands == dest.ticket) {
             // Another connection of the output went, or this one is still
             // joining the graph.
@@ -150,13 +156,30 @@ struct JackMidiLayer::Impl {
         if (portsNotice) portsNotice();
     }
 
-    // What waits to leave is given up and told as lost.
-    void tellLost(const QString& why) {
-        QList<QByteArray> lost = shared.queue.GiveUp();
+    // What the process cycles took from the queue has left.
+    bool countLeft() { return ledger.Left(shared.queue.LastOut()); }
+
+    // What waits to leave is given up and told as lost; with `abandon` (no
+    // cycle ends any more: the server went) what a cycle was sending too.
+    void tellLost(const QString& why, bool abandon = false) {
+        QList<OutputQueue::Held> lost = abandon ? shared.queue.Abandon() : shared.queue.GiveUp();
         lost += std::exchange(waiting, {});
         waitingBytes = 0;
-        settled += quint64(lost.size());
+        giveUp(lost, why);
+    }
+
+    // Messages given up, in order: one run of numbers (those between them
+    // were given up before), written down and told as lost.
+    void giveUp(const QList<OutputQueue::Held>& lost, const QString& why) {
         if (lost.isEmpty()) return;
+        countLeft();
+        ledger.GiveUp(lost.first().number, lost.last().number + 1, why);
+        QList<QByteArray> messages;
+        for (const OutputQueue::Held& h : lost) messages << h.bytes;
+        tell(messages, why);
+    }
+
+    void tell(const QList<QByteArray>& lost, const QString& why) {
         const QString text = QStringLiteral("%1 MIDI message(s) were not sent: %2.").arg(lost.size()).arg(why);
         qCWarning(lcMidi).noquote() << text;
         if (notice) notice(text, lost);
@@ -167,7 +190,7 @@ struct JackMidiLayer::Impl {
         if (!made) {
             refused.insert(dest.full);
             dest = {};
-            tellLost(QStringLiteral("the MIDI port they were for refused the connection"));
+            tellLost(QStringLiteral("the MIDI port refused the connection"));
             if (portsNotice) portsNotice();
             return;
         }
@@ -175,14 +198,10 @@ struct JackMidiLayer::Impl {
         // What was queued for a destination before it has been given up
         // (its disconnection came back first): the output may send again.
         shared.destLive = true;
-        QList<QByteArray> unsent;
-        for (const QByteArray& message : std::exchange(waiting, {}))
-            if (!shared.queue.Push(message)) unsent << message;
+        // What waited joins the queue in order; what does not fit is given
+        // up.
         waitingBytes = 0;
-        settled += quint64(unsent.size());
-        if (!unsent.isEmpty() && notice)
-            notice(QStringLiteral("%1 MIDI message(s) were not sent: the output queue is full.").arg(unsent.size()),
-                   unsent);
+        giveUp(shared.queue.Join(std::exchange(waiting, {})), QStringLiteral("the output queue is full"));
     }
 
     void sourceConnected(int k, quint64 ticket, bool made) {
@@ -197,7 +216,7 @@ struct JackMidiLayer::Impl {
     void serverWentAway() {
         if (!open || goneTold) return;
         goneTold = true;
-        tellLost(QStringLiteral("the MIDI server has gone away"));
+        tellLost(QStringLiteral("the MIDI server has gone away"), true);
         dest = {};
         source[0] = source[1] = {};
         qCWarning(lcMidi) << "the JACK server has gone away";
@@ -295,8 +314,10 @@ bool JackMidiLayer::Reopen() {
     d->source[0] = d->source[1] = {};
     d->waiting.clear();
     d->waitingBytes = 0;
+    // Given up when the server went (a new client's cycles never send it).
+    d->countLeft();
+    d->ledger.GiveUpUndecided(QStringLiteral("the MIDI server has gone away"));
     d->shared.queue.Reset();
-    d->settled = d->taken;
     d->sources.clear();
     d->destinations.clear();
     d->refused.clear();
@@ -365,16 +386,17 @@ bool JackMidiLayer::OpenDestination(const QString& name, int occurrence) {
 void JackMidiLayer::CloseDestination() {
     if (d->dest.None()) return;
     d->dest = {};
-    if (!d->waiting.isEmpty()) qCWarning(lcMidi) << "MIDI output still waiting for the destination was lost";
-    d->settled += quint64(d->waiting.size());
-    d->waiting.clear();
+    const QString why = QStringLiteral("the MIDI output was closed");
+    // What waited for the connection never leaves for it.
+    d->giveUp(std::exchange(d->waiting, {}), why);
     d->waitingBytes = 0;
     // What was queued for it leaves first (bounded wait); what could not is
-    // not kept for the next destination.
+    // given up, not kept for the next destination (whose messages wait for
+    // their own connection meanwhile).
     Impl* impl = d.get();
-    impl->ask([impl] {
+    impl->ask([impl, why] {
         impl->client.DisconnectDestination(DisconnectFlushMs);
-        impl->post([impl] { impl->settled += quint64(impl->shared.queue.GiveUp().size()); });
+        impl->post([impl, why] { impl->giveUp(impl->shared.queue.GiveUp(), why); });
     });
 }
 
@@ -391,24 +413,35 @@ bool JackMidiLayer::Send(const QByteArray& message) {
         return false;
     }
     bool kept = false;
+    const quint64 number = d->ledger.Next();
     if (d->shared.virtualPorts.load() || d->dest.made) {
-        kept = d->shared.queue.Push(message);
+        kept = d->shared.queue.Push(message, number);
     } else if (d->waitingBytes + size + SpscRing::HeaderSize <= JackShared::OutputQueueBytes) {
-        d->waiting << message;
+        d->waiting << OutputQueue::Held{number, message};
         d->waitingBytes += size + SpscRing::HeaderSize;
         kept = true;
     }
     if (kept) {
-        ++d->taken;
+        d->ledger.Take();
         return true;
     }
     qCWarning(lcMidi) << "refused to send" << size << "bytes: the output queue is full";
     return false;
 }
 
-quint64 JackMidiLayer::TakenCount() const { return d->taken; }
+quint64 JackMidiLayer::TakenCount() const { return d->ledger.Taken(); }
 
-quint64 JackMidiLayer::OutCount() const { return d->settled + d->shared.queue.Out(); }
+quint64 JackMidiLayer::LastLeft() const {
+    d->countLeft();
+    return d->ledger.LastLeft();
+}
+
+std::optional<SendOutcome> JackMidiLayer::Fate(quint64 first, quint64 end) const {
+    d->countLeft();
+    return d->ledger.Fate(first, end);
+}
+
+void JackMidiLayer::SetLeftNotice(LeftNotice notice) { d->leftNotice = std::move(notice); }
 
 void JackMidiLayer::GiveUpWaiting(const QString& why) { d->tellLost(why); }
 
@@ -426,8 +459,12 @@ void JackMidiLayer::Shutdown() noexcept {
     d->open = false;
     d->dest = {};
     d->source[0] = d->source[1] = {};
-    d->settled += quint64(d->waiting.size());
-    d->waiting.clear();
+    try {
+        // What waited for a connection never leaves (what is queued has
+        // the close's flush).
+        d->giveUp(std::exchange(d->waiting, {}), QStringLiteral("the MIDI output was closed"));
+    } catch (...) {
+    }
     d->waitingBytes = 0;
     d->sources.clear();
     d->destinations.clear();

@@ -24,9 +24,14 @@
 // message in a queue (a few MB, midi/OutputQueue) and the process callback
 // moves whole messages from it into the port's buffer while they fit, the
 // rest in later periods. What is sent to a connection not made yet waits on
-// the main thread and joins the queue once it is; Send is false when the
-// message can't be kept (no destination, too long for a port buffer, queue
-// full) and is then not sent at all. What is sent right after a connection
+// the main thread and joins the queue once it is, in order (what no longer
+// fits then is given up, with all after it); Send is false when the message
+// can't be kept (no destination, too long for a port buffer, queue full) and
+// is then not sent at all. A message left once a cycle took it from the
+// queue: a cycle that sent wakes the main thread, which tells the left
+// notice. What waits when the output is closed (its close's flush could not
+// send it), changed, lost or the server went is given up and told lost,
+// never counted as left (midi/SendLedger keeps what became of each). What is sent right after a connection
 // was made waits until the connection is part of the server's graph (two
 // periods at most), so that it is not sent into nothing; and a message
 // leaves only in a cycle whose graph holds the output's connection: the
@@ -94,11 +99,13 @@ public:
     void CloseDestination() override;
     bool DestinationOpen() const override;
     bool Send(const QByteArray& message) override;
-    // A message is out once a process cycle took it from the queue (or it
-    // was given up).
+    // A message left once a process cycle took it from the queue; a cycle
+    // that sent wakes the main thread, which tells the left notice.
     quint64 TakenCount() const override;
-    quint64 OutCount() const override;
+    quint64 LastLeft() const override;
+    std::optional<SendOutcome> Fate(quint64 first, quint64 end) const override;
     void GiveUpWaiting(const QString& why) override;
+    void SetLeftNotice(LeftNotice notice) override;
     void SetReceiver(Receiver receiver) override;
     void SetFailureNotice(FailureNotice notice) override;
     // The server's shutdown callback makes the layer Gone and tells the

@@ -25,26 +25,29 @@ void MemoryMidiLayer::Deliver(MidiInput input, const QByteArray& bytes) {
 }
 
 void MemoryMidiLayer::Release(int n) {
-    while (!queued.isEmpty() && n-- != 0) sent.append(queued.takeFirst());
-}
-
-void MemoryMidiLayer::FailQueued(const QString& text, const QList<QByteArray>& lost) {
-    for (const QByteArray& m : lost) {
-        const auto it = std::find_if(queued.begin(), queued.end(), [&m](const Sent& q) { return q.bytes == m; });
-        if (it != queued.end()) queued.erase(it);
+    bool left = false;
+    while (!queued.isEmpty() && n-- != 0) {
+        left = m_ledger.Left(queued.first().number) || left;
+        sent.append(queued.takeFirst());
+        m_claimed = std::max<qsizetype>(0, m_claimed - 1);
     }
-    if (m_notice) m_notice(text, lost);
+    if (left && m_leftNotice) m_leftNotice();
 }
 
-void MemoryMidiLayer::GiveUpWaiting(const QString& why) {
-    if (queued.isEmpty()) return;
+void MemoryMidiLayer::giveUp(const QString& why, qsizetype from) {
+    if (from >= queued.size()) return;
+    const QList<Sent> given = queued.mid(from);
+    queued.resize(from);
+    m_claimed = std::min(m_claimed, from);
+    m_ledger.GiveUp(given.first().number, given.last().number + 1, why);
     QList<QByteArray> lost;
-    for (const Sent& q : std::exchange(queued, {})) lost << q.bytes;
+    for (const Sent& q : given) lost << q.bytes;
     if (m_notice) m_notice(QStringLiteral("%1 MIDI message(s) were not sent: %2.").arg(lost.size()).arg(why), lost);
 }
 
 void MemoryMidiLayer::LoseSystem() {
-    GiveUpWaiting(QStringLiteral("the MIDI server has gone away"));
+    // No cycle ends any more: what one claimed is given up too.
+    giveUp(QStringLiteral("the MIDI server has gone away"), 0);
     m_gone = true;
     m_in[0] = m_in[1] = -1;
     m_dest = -1;
@@ -85,8 +88,9 @@ bool MemoryMidiLayer::OpenDestination(const QString& name, int occurrence) {
 }
 
 void MemoryMidiLayer::CloseDestination() {
+    // Not kept for the next destination: what a cycle claimed leaves.
+    if (m_dest >= 0) GiveUpWaiting(QStringLiteral("the MIDI output was closed"));
     m_dest = -1;
-    queued.clear();  // not kept for the next destination
 }
 
 bool MemoryMidiLayer::Send(const QByteArray& message) {
@@ -96,15 +100,21 @@ bool MemoryMidiLayer::Send(const QByteArray& message) {
         return false;
     }
     if (sendsLeft > 0) --sendsLeft;
-    (holdSends ? queued : sent).append({DestinationName(), message});
-    ++m_taken;
+    // Never past what still waits.
+    const quint64 number = m_ledger.Take();
+    const bool waits = holdSends || !queued.isEmpty();
+    (waits ? queued : sent).append({DestinationName(), message, number});
+    if (!waits) m_ledger.Left(number);
     return true;
 }
 
 void MemoryMidiLayer::Shutdown() noexcept {
     m_in[0] = m_in[1] = -1;
     m_dest = -1;
-    queued.clear();
+    try {
+        giveUp(QStringLiteral("the MIDI output was closed"), 0);
+    } catch (...) {
+    }
     ++m_shutdowns;
 }
 
@@ -142,7 +152,7 @@ void MemoryMidiLayer::DropPort(const QString& name) {
     for (int n = int(destinations.removeAll(name)); n > 0; --n) m_droppedDestinations << name;
     const bool destinationWent = m_dest >= 0;
     follow(oldSources, oldDestinations);
-    if (destinationWent && m_dest < 0) GiveUpWaiting(QStringLiteral("the MIDI port they were for has gone"));
+    if (destinationWent && m_dest < 0) GiveUpWaiting(QStringLiteral("the MIDI port has gone"));
     portsMoved();
 }
 

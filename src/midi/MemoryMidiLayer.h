@@ -2,10 +2,13 @@
 // The MIDI layer in memory, for tests: endpoints are names in two lists, what
 // is sent is recorded, and what an endpoint "plays" is delivered at once to
 // the inputs connected to it. What is sent leaves at once, or, while held,
-// waits as a layer's queue does over a MIDI system that takes nothing.
+// waits as a layer's queue does over a MIDI system that takes nothing: the
+// oldest waiting messages may be claimed, as by a cycle that is sending them
+// (a give-up leaves them: they leave with the next release).
 #include <QList>
 
 #include "midi/MidiLayer.h"
+#include "midi/SendLedger.h"
 
 class MemoryMidiLayer : public MidiLayer {
 public:
@@ -17,17 +20,22 @@ public:
     struct Sent {
         QString destination;    // display name of the destination
         QByteArray bytes;
+        quint64 number = 0;     // the layer's number of it (MidiLayer::Fate)
     };
     QList<Sent> sent;           // every message sent, in order
     bool failSends = false;     // every send fails (an error of the platform)
     int sendsLeft = -1;         // sends that succeed before every later one fails (-1: no limit)
     QList<QByteArray> refused;  // every message the two above refused, in order
-    // While set, what is sent is taken but waits in `queued` (in order) until
-    // Release lets it leave into `sent`, or it is given up.
+    // While set (and while anything still waits), what is sent is taken but
+    // waits in `queued` (in order) until Release lets it leave into `sent`
+    // (the left notice told), or it is given up (the failure notice told).
     bool holdSends = false;
     QList<Sent> queued;
     // The oldest n waiting messages leave (-1: all).
     void Release(int n = -1);
+    // The oldest n waiting messages are being sent by a running cycle: a
+    // give-up passes over them (the system going away does not).
+    void Claim(int n) { m_claimed = std::min<qsizetype>(n, queued.size()); }
 
     // Delivers bytes from the source at that list index to the inputs
     // connected to it; false when no input is connected to it.
@@ -37,9 +45,6 @@ public:
     QString SourceName(MidiInput input) const;  // empty when unconnected
     QString DestinationName() const;
     int Shutdowns() const { return m_shutdowns; }
-    // As a platform does when messages it had queued can't leave after all:
-    // those of `lost` still waiting are given up, and the notice told.
-    void FailQueued(const QString& text, const QList<QByteArray>& lost = {});
 
     // The device of that name unplugged: its endpoints leave both lists, a
     // connection to one of them is lost (what waited for the destination is
@@ -80,9 +85,11 @@ public:
     void CloseDestination() override;
     bool DestinationOpen() const override { return m_dest >= 0; }
     bool Send(const QByteArray& message) override;
-    quint64 TakenCount() const override { return m_taken; }
-    quint64 OutCount() const override { return m_taken - quint64(queued.size()); }
-    void GiveUpWaiting(const QString& why) override;
+    quint64 TakenCount() const override { return m_ledger.Taken(); }
+    quint64 LastLeft() const override { return m_ledger.LastLeft(); }
+    std::optional<SendOutcome> Fate(quint64 first, quint64 end) const override { return m_ledger.Fate(first, end); }
+    void GiveUpWaiting(const QString& why) override { giveUp(why, m_claimed); }
+    void SetLeftNotice(LeftNotice notice) override { m_leftNotice = std::move(notice); }
     void SetReceiver(Receiver receiver) override { m_receiver = std::move(receiver); }
     void SetFailureNotice(FailureNotice notice) override { m_notice = std::move(notice); }
     void SetGoneNotice(GoneNotice notice) override { m_goneNotice = std::move(notice); }
@@ -102,6 +109,9 @@ private:
     // endpoint (name and occurrence) or is lost.
     void follow(const QStringList& oldSources, const QStringList& oldDestinations);
     void portsMoved();
+    // What waits from the (from+1)-th waiting message on is given up, and
+    // the failure notice told.
+    void giveUp(const QString& why, qsizetype from);
 
     bool m_open;
     int m_in[2] = {-1, -1};
@@ -111,10 +121,12 @@ private:
     bool m_gone = false;
     Receiver m_receiver;
     FailureNotice m_notice;
+    LeftNotice m_leftNotice;
     GoneNotice m_goneNotice;
     PortsNotice m_portsNotice;
     QStringList m_droppedSources, m_droppedDestinations;
     bool m_moved = false;  // a change not told yet (tellsPorts false)
     int m_watches = 0;
-    quint64 m_taken = 0;
+    SendLedger m_ledger;
+    qsizetype m_claimed = 0;
 };

@@ -230,6 +230,7 @@ void Start(std::unique_ptr<MidiLayer> midiLayer) {
     if (layer) {
         layer->SetReceiver(receive);
         layer->SetFailureNotice(MessagesLost);
+        layer->SetLeftNotice([&service] { service.Sends().Settle(); });
         layer->SetGoneNotice(systemGone);
         layer->SetPortsNotice(PortsChanged);
         layer->SetOpenNotice([] { Reopen(); });
@@ -251,8 +252,9 @@ void Start(std::unique_ptr<MidiLayer> midiLayer) {
 
 void MessagesLost(const QString& text, const QList<QByteArray>& lost) {
     MidiService& service = MidiService::instance();
-    service.Sends().GivenUp(lost.size());
-    emit service.userMessage(text);
+    service.Sends().Settle();
+    // Messages the layer only counted: its words are all there is to tell.
+    if (lost.isEmpty()) emit service.userMessage(text);
 }
 
 void PortsChanged() {
@@ -357,6 +359,7 @@ bool Stop(QString* why) {
         layer->SetReceiver({});
         layer->SetGoneNotice({});
         layer->SetFailureNotice({});
+        layer->SetLeftNotice({});
         layer->SetPortsNotice({});
     }
     try {

@@ -18,6 +18,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/MidiOut.h"
+
 class QThread;
 
 enum class MidiInput { Instrument = 0, Keyboard = 1 };
@@ -61,24 +63,37 @@ public:
     // nothing of it is sent.
     virtual bool Send(const QByteArray& message) = 0;
 
-    // Where the messages Send took stand: how many it took since the layer
-    // was made, and how many of those are out of the editor's hands (left
-    // for the MIDI system, or given up and told lost through the failure
-    // notice). They go out in the order they were taken: the n-th is out
-    // once OutCount() >= n. A layer whose Send returns only once the message
-    // left keeps none waiting and counts nothing (both 0).
+    // What became of the messages Send took. They are numbered in the order
+    // taken (the first is 1; TakenCount() is the last one's number), and
+    // each is decided once: it leaves for the MIDI system (they leave in
+    // order), or it is given up and never leaves (the failure notice tells
+    // it lost). A give-up is always of every message that waited from some
+    // point on, none claimed by a cycle already sending it: what waits
+    // behind a message given up is given up with it, never sent past it.
+    // LastLeft() is the number of the last message that left: every one
+    // before it left too, or was given up. A layer whose Send returns only
+    // once the message left keeps none waiting (all left).
     virtual quint64 TakenCount() const { return 0; }
-    virtual quint64 OutCount() const { return TakenCount(); }
-    // Gives up every message taken that has not left yet: none of them
-    // leaves any more, and the failure notice tells them lost, `why` saying
-    // what kept them. Nothing for a layer that keeps none waiting.
+    virtual quint64 LastLeft() const { return TakenCount(); }
+    // The fate of messages [first, end): none while one of them still waits;
+    // else how many of them were given up, and why (SendLedger::Fate).
+    virtual std::optional<SendOutcome> Fate(quint64 /*first*/, quint64 /*end*/) const { return SendOutcome{}; }
+    // Gives up every message taken that has not left yet (but one a cycle
+    // is sending): none of them leaves any more, and the failure notice
+    // tells them lost, `why` saying what kept them. Nothing for a layer that
+    // keeps none waiting.
     virtual void GiveUpWaiting(const QString& /*why*/) {}
+    // Told (on the main thread) when messages that waited have left. Layers
+    // that keep none waiting never call it.
+    using LeftNotice = std::function<void()>;
+    virtual void SetLeftNotice(LeftNotice) {}
 
     virtual void SetReceiver(Receiver receiver) = 0;
 
-    // Told (on the main thread) when messages already queued could not leave
-    // after all; the text is for the user, `lost` the messages themselves
-    // when the layer still knows them (empty when it only counted them).
+    // Told (on the main thread) when messages already taken could not leave
+    // after all (given up, Fate says which); the text is for the log, `lost`
+    // the messages themselves when the layer still knows them (empty when
+    // it only counted them: then the text is all that is known of them).
     // Layers that never queue never call it.
     using FailureNotice = std::function<void(const QString& text, const QList<QByteArray>& lost)>;
     virtual void SetFailureNotice(FailureNotice) {}

@@ -68,21 +68,24 @@ public:
     bool ToDestination(const QByteArray& message);
 
     // --- what has left -------------------------------------------------------------
-    // The layer's counts (MidiLayer::TakenCount, OutCount): the messages it
-    // took, and those out of the editor's hands. 0 without a layer.
-    quint64 Taken() const;
-    quint64 Out() const;
+    // MidiOut: the messages the layer took (0 without a layer), and `then`
+    // once the sender's own messages, those taken after `mark`, are out of
+    // the editor's hands: the layer says what became of each one
+    // (MidiLayer::Fate), and tells when messages leave (its left notice) or
+    // are given up (its failure notice), each of which settles the waits.
+    // Without a layer what waited counts as given up.
+    quint64 Taken() const override;
+    void WhenOut(quint64 mark, OutNews then) override;
     // What waits to leave is given up: the layer tells it lost.
     void GiveUpWaiting(const QString& why);
-    // MidiOut: `then` runs when the messages taken so far are out. While
-    // some wait, the sender looks every WatchMs; those the layer gives up
-    // are told to it (GivenUp); without a layer they count as given up.
-    static constexpr int WatchMs = 5;
-    void WhenOut(std::function<void(bool left)> then) override;
-    // The layer gave up `count` messages (its failure notice): whatever
-    // waits on them hears so, whatever waits only on those before them hears
-    // they left.
-    void GivenUp(qsizetype count);
+    // The layer told that messages it had taken left or were given up: the
+    // waits whose messages are all out hear it, in order; what their
+    // senders have to tell of a give-up goes out in one notice (notSent).
+    void Settle();
+    // Every send ends: while messages wait to leave and none of them leaves
+    // for MidiOut::PatienceMs, what waits is given up ("the MIDI system
+    // took nothing for 8 seconds"). The count runs only while some wait.
+    static QString PatienceText();
     // Nothing waits any more, and nothing waiting runs (MIDI's shutdown).
     void DropWaits();
 
@@ -105,19 +108,28 @@ signals:
     // that waits for nothing (SysexRefused): it comes from whatever sent,
     // an activation or a timer as well.
     void sendRefused(const QString& text);
+    // Sends given up, in the words of those who sent them (which program,
+    // where, and why): one notice for what one give-up set off, in a box
+    // that waits for nothing.
+    void notSent(const QString& text);
 
 private:
     bool sendShort(const QByteArray& message);
-    // Runs the waits whose messages are out (`given`: the last so many of
-    // those were given up).
-    void settle(quint64 given = 0);
+    // A message taken: the patience counts while some wait.
+    void watchOut();
+    // Nothing taken waits any more (left or given up).
+    bool allOut() const;
+    void patienceOver();
 
     struct Wait {
-        quint64 ticket;  // the count of messages taken when it began
-        std::function<void(bool)> then;
+        quint64 first, end;  // the messages waited on: [first, end)
+        OutNews then;
     };
-    std::deque<Wait> m_waits;  // in order of their tickets
-    ServiceTimer m_watch{WatchMs, [this] { settle(); }};
+    std::deque<Wait> m_waits;  // in the order of their messages
+    bool m_settling = false;
+    bool m_settleAgain = false;
+    quint64 m_lastLeft = 0;  // the layer's, when the patience last counted anew
+    ServiceTimer m_patience{PatienceMs, [this] { patienceOver(); }};
 
     const std::unique_ptr<MidiLayer>& m_layer;
     MIDIIndicator& m_lamps;

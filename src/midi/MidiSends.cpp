@@ -4,6 +4,7 @@
 #include "midi/MidiSender.h"
 
 #include <QList>
+#include <QStringList>
 #include <algorithm>
 #include <utility>
 
@@ -48,36 +49,84 @@ void MidiSender::SysexRefused(const QString& text) {
 
 quint64 MidiSender::Taken() const { return m_layer ? m_layer->TakenCount() : 0; }
 
-quint64 MidiSender::Out() const { return m_layer ? m_layer->OutCount() : 0; }
-
 void MidiSender::GiveUpWaiting(const QString& why) {
-    if (m_layer) m_layer->GiveUpWaiting(why);
+    if (m_layer)
+        m_layer->GiveUpWaiting(why);
+    else
+        Settle();
 }
 
-void MidiSender::WhenOut(std::function<void(bool)> then) {
-    const quint64 ticket = Taken();
-    if (ticket <= Out()) return then(true);
-    m_waits.push_back({ticket, std::move(then)});
-    if (!m_watch.IsRunning()) m_watch.SetMode(ServiceTimer::Repeating);
+void MidiSender::WhenOut(quint64 mark, OutNews then) {
+    m_waits.push_back({mark + 1, Taken() + 1, std::move(then)});
+    Settle();
 }
 
-void MidiSender::GivenUp(qsizetype count) { settle(quint64(std::max<qsizetype>(0, count))); }
+QString MidiSender::PatienceText() {
+    return QStringLiteral("the MIDI system took nothing for %1 seconds").arg(PatienceMs / 1000);
+}
 
-void MidiSender::settle(quint64 given) {
-    // Without a layer nothing of what waited can leave any more.
-    const quint64 out = m_layer ? Out() : ~quint64(0);
-    const quint64 left = m_layer ? out - std::min(out, given) : 0;
-    while (!m_waits.empty() && m_waits.front().ticket <= out) {
-        Wait w = std::move(m_waits.front());
-        m_waits.pop_front();
-        w.then(w.ticket <= left);
+bool MidiSender::allOut() const { return !m_layer || m_layer->Fate(m_layer->LastLeft() + 1, Taken() + 1).has_value(); }
+
+void MidiSender::watchOut() {
+    if (m_patience.IsRunning() || allOut()) return;
+    m_lastLeft = m_layer->LastLeft();
+    m_patience.SetMode(ServiceTimer::Single);
+}
+
+void MidiSender::patienceOver() {
+    if (allOut()) return;
+    if (m_layer->LastLeft() == m_lastLeft) {
+        qCWarning(lcMidi).noquote() << "nothing left for" << PatienceMs << "ms: what waits is given up";
+        m_layer->GiveUpWaiting(PatienceText());
     }
-    if (m_waits.empty()) m_watch.SetMode(ServiceTimer::Off);
+    // What a running cycle claimed is not given up: it counts anew.
+    if (!allOut()) {
+        m_lastLeft = m_layer->LastLeft();
+        m_patience.SetMode(ServiceTimer::Single);
+    }
+}
+
+void MidiSender::Settle() {
+    // A wait's news may send, give up or wait again: that settles once more
+    // here, not inside it.
+    if (m_settling) {
+        m_settleAgain = true;
+        return;
+    }
+    m_settling = true;
+    QStringList told;
+    do {
+        m_settleAgain = false;
+        while (!m_waits.empty()) {
+            const Wait& front = m_waits.front();
+            const std::optional<SendOutcome> fate =
+                m_layer ? m_layer->Fate(front.first, front.end)
+                        : SendOutcome{front.end - front.first, QStringLiteral("the MIDI output was closed")};
+            if (!fate) break;
+            Wait w = std::move(m_waits.front());
+            m_waits.pop_front();
+            if (QString text = w.then(*fate); !text.isEmpty()) told << text;
+        }
+    } while (m_settleAgain);
+    m_settling = false;
+    // The patience counts from the last message that left.
+    if (allOut()) {
+        m_patience.SetMode(ServiceTimer::Off);
+    } else if (m_layer->LastLeft() != m_lastLeft) {
+        m_lastLeft = m_layer->LastLeft();
+        m_patience.SetMode(ServiceTimer::Single);
+    }
+    if (told.isEmpty()) return;
+    constexpr int Named = 5;
+    QString text = QStringList(told.mid(0, Named)).join(QLatin1Char('\n'));
+    if (told.size() > Named) text += QStringLiteral("\n... and %1 more not sent.").arg(told.size() - Named);
+    qCWarning(lcMidi).noquote() << text;
+    emit notSent(text);
 }
 
 void MidiSender::DropWaits() {
     m_waits.clear();
-    m_watch.SetMode(ServiceTimer::Off);
+    m_patience.SetMode(ServiceTimer::Off);
 }
 
 void MidiSender::ResetForTests() {
@@ -90,12 +139,12 @@ void MidiSender::ResetForTests() {
 bool MidiSender::ToDestination(const QByteArray& message) {
     if (!SendAllowed() || !m_layer || !m_layer->Send(message)) return false;
     DestinationTakes();
+    watchOut();
     return true;
 }
 
 bool MidiSender::sendShort(const QByteArray& message) {
-    if (!SendAllowed() || !m_layer || !m_layer->Send(message)) return false;
-    DestinationTakes();
+    if (!ToDestination(message)) return false;
     m_lamps.Trigger_OUT();
     return true;
 }

@@ -49,6 +49,7 @@ void MidiService::DropLayer() noexcept {
         m_layer->SetReceiver({});
         m_layer->SetGoneNotice({});
         m_layer->SetFailureNotice({});
+        m_layer->SetLeftNotice({});
         m_layer->SetPortsNotice({});
     } catch (...) {
     }
@@ -57,6 +58,11 @@ void MidiService::DropLayer() noexcept {
         m_dropped.push_back(std::move(m_layer));
     } catch (...) {
         m_layer.reset();
+    }
+    // What still waited on the layer's messages hears they were given up.
+    try {
+        m_sender.Settle();
+    } catch (...) {
     }
 }
 

@@ -6,9 +6,10 @@
 // that a period is taking when the main thread gives up the rest is the
 // period's: it leaves, and is not among those given up.
 //
-// The main thread hands messages in (Push), keeps them until a period took
-// them, and gives up what is still queued (GiveUp: the messages themselves,
-// exactly those no period will send). The real-time thread runs one period
+// The main thread hands messages in (Push, each with the number its layer
+// gave it), keeps them until a period took them, and gives up what is still
+// queued (GiveUp: the messages themselves, exactly those no period will
+// send); LastOut names the last message a period took. The real-time thread runs one period
 // at a time (Period): it drops what was given up and, when it may send, paces
 // whole messages into the period's buffer (MidiOutPacer), claiming each one
 // just before it is taken. The real-time side allocates nothing, takes no
@@ -28,16 +29,31 @@ public:
     OutputQueue& operator=(const OutputQueue&) = delete;
 
     // --- the main thread ------------------------------------------------------
+    // A message as the main thread keeps it: its number (the layer's) and
+    // its bytes.
+    struct Held {
+        quint64 number;
+        QByteArray bytes;
+    };
     // Queued whole; false (nothing queued) when the ring has no room for it.
-    bool Push(const QByteArray& message);
+    // Numbers grow from push to push.
+    bool Push(const QByteArray& message, quint64 number);
+    // Messages that waited for the queue (for a connection to be made) join
+    // it in order; from the first that does not fit, it and every one after
+    // it are handed back (none is ever sent past one before it).
+    QList<Held> Join(const QList<Held>& waiting);
     // What no period has taken yet, in order; from now on periods drop it.
-    QList<QByteArray> GiveUp();
+    QList<Held> GiveUp();
+    // The transport went away and no period will end any more: everything
+    // handed in and not taken yet, also a message a period had claimed, is
+    // given up (a period that still ran would drop it).
+    QList<Held> Abandon();
     // Nothing waits in the ring (what was given up is out once a period ran).
     bool Empty() const { return m_ring.Empty(); }
-    // The messages periods took out of the queue (sent, or dropped as too
-    // long) since the queue began or was last reset; what was given up is
-    // not among them.
-    quint64 Out() const { return m_out.load(std::memory_order_acquire); }
+    // The number of the last message a period took out of the queue (sent,
+    // or dropped as too long); 0 while none has. What was given up is never
+    // among them.
+    quint64 LastOut() const;
     // No period runs any more (the transport went away): everything is let
     // go, and counting starts anew.
     void Reset();
@@ -64,15 +80,20 @@ private:
             return true;
         }
     };
-    void forgetTaken();
+    void forgetTaken() const;
 
     SpscRing m_ring;
-    // The main thread's copies: message n (counted since the start) is
-    // m_queued[n - (m_handed - m_queued.size())], kept until a period took it.
-    std::deque<QByteArray> m_queued;
+    // The main thread's copies, by their place in the queue (counted since
+    // the start), kept until a period took them; those given up are let go
+    // at once.
+    struct Queued {
+        quint64 place;
+        Held held;
+    };
+    mutable std::deque<Queued> m_queued;
+    mutable quint64 m_lastOut = 0;
     quint64 m_handed = 0;
-    std::atomic<quint64> m_taken{0};  // out of the ring: left, or dropped
-    std::atomic<quint64> m_out{0};    // taken by a period (Out)
+    std::atomic<quint64> m_taken{0};  // out of the ring: left, dropped, or given up
     // The messages before it are decided: taken by a period (one at a time),
     // or given up by the main thread (all still queued at once).
     std::atomic<quint64> m_claimed{0};
@@ -87,9 +108,7 @@ PaceResult OutputQueue::Period(Sink& sink, bool send) noexcept {
     if (send) {
         Claiming<Sink> claiming{sink, m_claimed, taken};
         r = PaceOnePeriod(m_ring, claiming);
-        const auto out = static_cast<quint64>(r.sent + r.dropped);
-        taken += out;
-        if (out) m_out.store(m_out.load(std::memory_order_relaxed) + out, std::memory_order_release);
+        taken += static_cast<quint64>(r.sent + r.dropped);
     }
     m_taken.store(taken, std::memory_order_release);
     return r;

@@ -13,6 +13,7 @@
 
 #include "midi/MidiInbox.h"
 #include "midi/MidiLog.h"
+#include "midi/SendLedger.h"
 #include <atomic>
 #include <vector>
 
@@ -70,13 +71,19 @@ struct RtMidiLayer::Impl {
     std::unique_ptr<RtMidiIn> in[2];
     std::unique_ptr<RtMidiOut> out;
 
-    // Messages the platform refused for now, oldest first, and the retry.
-    std::deque<QByteArray> waiting;
+    // Messages the platform refused for now, oldest first, with their
+    // numbers, and the retry.
+    struct Waiting {
+        quint64 number;
+        QByteArray bytes;
+    };
+    std::deque<Waiting> waiting;
     qsizetype waitingBytes = 0;
-    quint64 taken = 0;  // messages Send took: those not waiting are out
+    SendLedger ledger;  // what became of each message Send took
     QTimer retry;
     QDeadlineTimer stalledSince;
     FailureNotice notice;
+    LeftNotice leftNotice;
     PortsNotice portsNotice;
 
     // The endpoints connected now, by display name and occurrence (none:
@@ -121,23 +128,28 @@ struct RtMidiLayer::Impl {
 
     // Sends what waits, in order, as far as the platform takes it.
     void sendWaiting() {
+        bool left = false;
         while (!waiting.empty()) {
-            if (!tryOut(waiting.front())) {
+            if (!tryOut(waiting.front().bytes)) {
                 if (stalledSince.hasExpired()) giveUp();
-                return;
+                break;
             }
-            waitingBytes -= waiting.front().size();
+            left = ledger.Left(waiting.front().number) || left;
+            waitingBytes -= waiting.front().bytes.size();
             waiting.pop_front();
             stalledSince.setRemainingTime(OutputPatienceMs);
         }
-        retry.stop();
+        if (waiting.empty()) retry.stop();
+        if (left && leftNotice) leftNotice();
     }
 
-    void giveUp(const QString& why = QStringLiteral("the MIDI output does not take them")) {
+    void giveUp(const QString& why = QStringLiteral("the MIDI output took nothing for 3 seconds")) {
         if (waiting.empty()) return;
         const QString text = QStringLiteral("%1 MIDI message(s) could not be sent: %2.").arg(waiting.size()).arg(why);
         qWarning().noquote() << "MIDI:" << text;
-        const QList<QByteArray> lost(waiting.begin(), waiting.end());
+        ledger.GiveUp(waiting.front().number, waiting.back().number + 1, why);
+        QList<QByteArray> lost;
+        for (const Waiting& w : waiting) lost << w.bytes;
         waiting.clear();
         waitingBytes = 0;
         retry.stop();
@@ -365,7 +377,7 @@ bool RtMidiLayer::Send(const QByteArray& message) {
         return false;
     }
     if (d->waiting.empty() && d->tryOut(message)) {
-        ++d->taken;
+        d->ledger.Left(d->ledger.Take());
         return true;
     }
     // Refused for now (or others wait before it): queued whole, in order.
@@ -374,16 +386,19 @@ bool RtMidiLayer::Send(const QByteArray& message) {
         return false;
     }
     if (d->waiting.empty()) d->stalledSince.setRemainingTime(OutputPatienceMs);
-    d->waiting.push_back(message);
+    d->waiting.push_back({d->ledger.Take(), message});
     d->waitingBytes += message.size();
-    ++d->taken;
     if (!d->retry.isActive()) d->retry.start();
     return true;
 }
 
-quint64 RtMidiLayer::TakenCount() const { return d->taken; }
+quint64 RtMidiLayer::TakenCount() const { return d->ledger.Taken(); }
 
-quint64 RtMidiLayer::OutCount() const { return d->taken - quint64(d->waiting.size()); }
+quint64 RtMidiLayer::LastLeft() const { return d->ledger.LastLeft(); }
+
+std::optional<SendOutcome> RtMidiLayer::Fate(quint64 first, quint64 end) const { return d->ledger.Fate(first, end); }
+
+void RtMidiLayer::SetLeftNotice(LeftNotice notice) { d->leftNotice = std::move(notice); }
 
 void RtMidiLayer::GiveUpWaiting(const QString& why) { d->giveUp(why); }
 
@@ -404,7 +419,7 @@ void RtMidiLayer::WatchPorts() {
     const Impl::Held& dest = d->dest;
     if (!d->virtualPorts && !dest.name.isEmpty() && Impl::find(destinations, dest.name, dest.occurrence) < 0) {
         qCWarning(lcMidi) << "the MIDI destination" << dest.name << "has gone";
-        d->giveUp(QStringLiteral("the MIDI port they were for has gone"));
+        d->giveUp(QStringLiteral("the MIDI port has gone"));
         CloseDestination();
         moved = true;
     }

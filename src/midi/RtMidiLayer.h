@@ -53,10 +53,12 @@ public:
     void CloseDestination() override;
     bool DestinationOpen() const override;
     bool Send(const QByteArray& message) override;
-    // A message is out once the platform took it (or it was given up).
+    // A message left once the platform took it.
     quint64 TakenCount() const override;
-    quint64 OutCount() const override;
+    quint64 LastLeft() const override;
+    std::optional<SendOutcome> Fate(quint64 first, quint64 end) const override;
     void GiveUpWaiting(const QString& why) override;
+    void SetLeftNotice(LeftNotice notice) override;
     void SetReceiver(Receiver receiver) override;
     void SetFailureNotice(FailureNotice notice) override;
     void SetPortsNotice(PortsNotice notice) override;

@@ -69,23 +69,16 @@ bool PhantomCommands::write(const QString& path, const QByteArray& data) const {
     return false;
 }
 
-bool PhantomCommands::send(const ProgramImage& program) const {
-    return m_parts.sendToEdit && m_parts.sendToEdit(program);
+bool PhantomCommands::send(const ProgramImage& program, std::function<void(bool left)> then) const {
+    return m_parts.sendToEdit && m_parts.sendToEdit(program, std::move(then));
 }
 
 void PhantomCommands::sendTold(const ProgramImage& program, const QString& name) {
-    if (!send(program)) {
-        emit status(ProgramSends::SentWord(false) + name);
-        return;
-    }
     const QPointer<PhantomCommands> self(this);
     const auto told = [self, name](bool left) {
         if (self) emit self->status(ProgramSends::SentWord(left) + name);
     };
-    if (m_parts.whenOut)
-        m_parts.whenOut(told);
-    else
-        told(true);
+    if (!send(program, told)) emit status(ProgramSends::SentWord(false) + name);
 }
 
 bool PhantomCommands::add(QByteArrayView image, const QByteArray& name) {

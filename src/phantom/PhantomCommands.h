@@ -51,9 +51,9 @@ public:
     // when nothing was handed over); showEditor shows the voice editor's
     // first page in the main window, brought to the front; sendToEdit makes
     // a program the editor's edit buffer, shown, and sends it to the
-    // instrument's (false when it was not sent); whenOut runs its function
-    // once what was sent has left the editor (true) or was given up (false)
-    // (none: at once, as sent). popups and box are the
+    // instrument's (false when it was not sent), its function then running
+    // once the dump has left the editor (true) or was given up (false).
+    // popups and box are the
     // pop-up menus and the message box as installed now (none: every menu
     // is dismissed, every question answered Cancel); loading is the flag
     // that is on while the editor applies values itself.
@@ -64,7 +64,7 @@ public:
         std::function<std::vector<ProgramImage>()> topKids;
         std::function<bool(std::span<const std::optional<ProgramImage>> bank, int destination)> writeBank;
         std::function<void()> showEditor;
-        std::function<bool(const ProgramImage&)> sendToEdit;
+        std::function<bool(const ProgramImage&, std::function<void(bool left)> then)> sendToEdit;
         // The instrument asked for its edit buffer, which then goes to the
         // shown phantom bank, or to the write-program window.
         std::function<void()> askEditBufferForBank;
@@ -79,7 +79,6 @@ public:
         std::function<bool(const QByteArray& data, const QString& title, const QList<FileType>& types,
                            const QString& suggested)>
             saveAs;
-        std::function<void(std::function<void(bool left)>)> whenOut = {};
     };
     PhantomCommands(PhantomBanks& banks, Parts parts, QObject* parent = nullptr);
     ~PhantomCommands() override;
@@ -132,7 +131,7 @@ private:
     void tell(const QString& text) const;
     // The message box's answer (0 Cancel without a box).
     int ask(const QString& question) const;
-    bool send(const ProgramImage& program) const;
+    bool send(const ProgramImage& program, std::function<void(bool left)> then = {}) const;
     // Sends the program; the status says "Sent: " and its name once the dump
     // has left, "Not sent: " when it was not taken or was given up.
     void sendTold(const ProgramImage& program, const QString& name);

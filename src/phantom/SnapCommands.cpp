@@ -25,24 +25,17 @@ QList<QByteArray> SnapshotHook::SnapShotImages() const { return m_snaps.Images()
 SnapCommands::SnapCommands(SnapShots& snaps, Parts parts, QObject* parent)
     : QObject(parent), m_snaps(snaps), m_parts(std::move(parts)) {}
 
-bool SnapCommands::send(const ProgramImage& program) const {
-    return m_parts.sendToEdit && m_parts.sendToEdit(program);
+bool SnapCommands::send(const ProgramImage& program, std::function<void(bool left)> then) const {
+    return m_parts.sendToEdit && m_parts.sendToEdit(program, std::move(then));
 }
 
 void SnapCommands::sendTold(const ProgramImage& program, bool timed) {
     const QString name = QString::fromLatin1(program.Name());
-    if (!send(program)) {
-        emit status(ProgramSends::SentWord(false) + name, timed);
-        return;
-    }
     const QPointer<SnapCommands> self(this);
     const auto told = [self, name, timed](bool left) {
         if (self) emit self->status(ProgramSends::SentWord(left) + name, timed);
     };
-    if (m_parts.whenOut)
-        m_parts.whenOut(told);
-    else
-        told(true);
+    if (!send(program, told)) emit status(ProgramSends::SentWord(false) + name, timed);
 }
 
 bool SnapCommands::HasCurrent() const { return m_current >= 0 && m_current < m_snaps.Count(); }

@@ -40,9 +40,9 @@ public:
     // root: the program clipboard the lists share; the tool windows (the
     // rename window, the main window); silence sends all notes off on the 16
     // channels; sendToEdit makes a program the editor's edit buffer, shown,
-    // and sends it to the instrument's (false when it was not sent); whenOut
-    // runs its function once what was sent has left the editor (true) or
-    // was given up (false) (none: at once, as sent);
+    // and sends it to the instrument's (false when it was not sent), its
+    // function then running once the dump has left the editor (true) or was
+    // given up (false);
     // saveFile and loadFile run the snapshot file's save and load; popups
     // are the pop-up menus as installed now (none: every menu is
     // dismissed); loading is the flag that is on while the editor applies
@@ -51,12 +51,11 @@ public:
         ProgramClipboard& clipboard;
         ToolWindows& windows;
         std::function<void()> silence;
-        std::function<bool(const ProgramImage&)> sendToEdit;
+        std::function<bool(const ProgramImage&, std::function<void(bool left)> then)> sendToEdit;
         std::function<void()> saveFile;
         std::function<void()> loadFile;
         Popup::PopupMenu* const& popups;
         const Core::State::Loading& loading;
-        std::function<void(std::function<void(bool left)>)> whenOut = {};
     };
     SnapCommands(SnapShots& snaps, Parts parts, QObject* parent = nullptr);
 
@@ -98,7 +97,7 @@ signals:
     void status(const QString& text, bool timed);
 
 private:
-    bool send(const ProgramImage& program) const;
+    bool send(const ProgramImage& program, std::function<void(bool left)> then = {}) const;
     // Sends the program; the status says "Sent: " and its name once the dump
     // has left, "Not sent: " when it was not taken or was given up.
     void sendTold(const ProgramImage& program, bool timed);

@@ -51,14 +51,17 @@ namespace ProgramSends {
 
 bool Send_PlayLists() {
     const QByteArray message = MakePlayListSysex();
+    const quint64 mark = MidiLink::Taken();
     if (message.size() != R12Sysex::PlaylistDumpSize || !SysexExchange::SendSysex(message)) return false;
     // Once the dump has left, the instrument holds them: a dump it sends
     // back replaces them unasked, and one held back meanwhile is stale
     // (unless they changed again since).
-    MidiLink::WhenOut([message](bool left) {
-        if (!left || !Model::Attached() || MakePlayListSysex() != message) return;
+    MidiLink::WhenOut(mark, [message](const SendOutcome& outcome) {
+        if (!outcome.Left()) return NotSentText(QStringLiteral("The playlists were not sent"), outcome);
+        if (!Model::Attached() || MakePlayListSysex() != message) return QString();
         for (Playlist& list : R12Module::PLAY_LIST) list.MarkSent();
         if (ProtocolService* service = ProtocolService::Current()) service->TakeHeldPlayLists();
+        return QString();
     });
     return true;
 }

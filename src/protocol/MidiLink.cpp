@@ -47,8 +47,14 @@ bool SendProgramChange(int program) {
     return p && p->SendProgramChange(program);
 }
 
-void WhenOut(std::function<void(bool left)> then) {
-    if (MidiOut* p = output("what was sent to leave")) p->WhenOut(std::move(then));
+quint64 Taken() {
+    ProtocolService* service = ProtocolService::Current();
+    MidiOut* p = service ? service->Output() : nullptr;
+    return p ? p->Taken() : 0;
+}
+
+void WhenOut(quint64 mark, MidiOut::OutNews then) {
+    if (MidiOut* p = output("what was sent to leave")) p->WhenOut(mark, std::move(then));
 }
 
 void OnLineTest() {

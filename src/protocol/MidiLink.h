@@ -27,10 +27,11 @@ bool SendSysex(const QByteArray& message);
 bool SendNRPN(int parameter, int value);
 bool SendCC(int controller, int value);
 bool SendProgramChange(int program);
-// `then` once what was sent so far is out of the editor's hands
-// (MidiOut::WhenOut): true when it left, false when some of it was given up.
-// Without an output it never runs.
-void WhenOut(std::function<void(bool left)> then);
+// The messages taken so far (MidiOut::Taken; 0 without an output), and
+// `then` once those taken after `mark` are out of the editor's hands
+// (MidiOut::WhenOut). Without an output it never runs.
+quint64 Taken();
+void WhenOut(quint64 mark, MidiOut::OutNews then);
 
 // The on-line status (OnLineStatus::StartTest, Answered, IsOnLine,
 // Reachable).

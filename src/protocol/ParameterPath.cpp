@@ -70,14 +70,17 @@ void ParameterPath::Change(const Edit& edit) {
     // value under another's number. A position without one (names, category,
     // the bytes between the settings and the steps) is stored, not sent.
     const std::optional<int> nrpn = NrpnOfPosition(m_table, index);
+    const quint64 mark = m_out.Taken();
     bool sent = nrpn && m_out.SendNRPN(*nrpn, int(value));
     if (nrpn && sync)
         sent = m_out.SendNRPN(index < LayerOffset ? *nrpn + LayerOffset : *nrpn - LayerOffset, int(partnerValue)) && sent;
     if (!sent || !m_onLine.Reachable())
         m_edit.MarkUnsent();
     else
-        m_out.WhenOut([&edit = m_edit](bool left) {
-            if (!left) edit.MarkUnsent();
+        // Given up: the edit buffer is unsent, without a word of each.
+        m_out.WhenOut(mark, [&edit = m_edit](const SendOutcome& outcome) {
+            if (!outcome.Left()) edit.MarkUnsent();
+            return QString();
         });
 }
 

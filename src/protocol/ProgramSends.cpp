@@ -24,17 +24,27 @@ bool StoreProgram(const ProgramImage& program, qint64 bank, qint64 slot) {
     return ModelAccess::SetSlot(bank, slot, program);
 }
 
+QString NotSentText(const QString& what, const SendOutcome& outcome) {
+    return what + QStringLiteral(": ") + outcome.why + QLatin1Char('.');
+}
+
 bool Send_Write_Program(const ProgramImage& program, qint64 bank, qint64 slot, bool update) {
     const QByteArray dump = BuildProgramDump(program, bank, slot);
     if (dump.isEmpty()) return false;
     // The store shows what the instrument holds: a dump enters it once it
     // has left the editor, and only then.
+    const quint64 mark = MidiLink::Taken();
     if (!SysexExchange::SendSysex(dump)) return false;
-    MidiLink::WhenOut([program, bank, slot, update](bool left) {
-        if (!left || !Model::Attached()) return;
+    MidiLink::WhenOut(mark, [program, bank, slot, update](const SendOutcome& outcome) {
+        if (!outcome.Left())
+            return NotSentText(QStringLiteral("%1 \"%2\" not written")
+                                   .arg(ModelAccess::FormatPrg(bank, slot), QString::fromLatin1(program.TrimmedName())),
+                               outcome);
+        if (!Model::Attached()) return QString();
         StoreProgram(program, bank, slot);
         if (ProtocolService* service = ProtocolService::Current(); update && service)
             emit service->bankChanged(int(bank));
+        return QString();
     });
     return true;
 }
@@ -52,14 +62,22 @@ void markEdit(const ProgramImage& program, bool received) {
 }
 }  // namespace
 
-bool Send_Edit_Program(const ProgramImage& program, bool show) {
+bool Send_Edit_Program(const ProgramImage& program, bool show, std::function<void(bool left)> then) {
     const QByteArray dump = BuildEditBufferDump(program);
     if (dump.isEmpty()) return false;
     Model::State* state = Model::Attached();
     if (show && state) state->Edit().Load(program);
+    const quint64 mark = MidiLink::Taken();
     const bool sent = SysexExchange::SendSysex(dump);
     if (sent)
-        MidiLink::WhenOut([program](bool left) { markEdit(program, left); });
+        MidiLink::WhenOut(mark, [program, then = std::move(then)](const SendOutcome& outcome) {
+            markEdit(program, outcome.Left());
+            if (then) then(outcome.Left());
+            if (outcome.Left()) return QString();
+            return NotSentText(QStringLiteral("\"%1\" not sent to the instrument's edit buffer")
+                                   .arg(QString::fromLatin1(program.TrimmedName())),
+                               outcome);
+        });
     else
         markEdit(program, false);
     return sent;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/MidiOut.h"
 #include "model/ProgramImage.h"
 
 namespace Sends {
@@ -33,15 +34,14 @@ public:
     virtual bool Ready() const = 0;
     // True once the MIDI layer took the whole message (sent or queued).
     virtual bool Send(const QByteArray& message) = 0;
-    // Where the messages taken stand (the MIDI layer's counts): the one Send
-    // took last is the Ticket()-th, out of the editor's hands once Out()
-    // reaches its ticket: left for the MIDI system, or given up (the layer
-    // then tells it lost). A port whose Send returns once the message left
-    // gives 0 for both.
+    // The messages taken so far (MidiOut::Taken), and `then` once those
+    // taken after `mark` are out of the editor's hands: left for the MIDI
+    // system, or given up (MidiOut::WhenOut, the one word on every send). A
+    // port whose Send returns once the message left says so at once.
     virtual quint64 Ticket() const { return 0; }
-    virtual quint64 Out() const { return 0; }
+    virtual void WhenOut(quint64 /*mark*/, MidiOut::OutNews then) { then({}); }
     // Every message still waiting to leave is given up: none of them leaves
-    // any more, and the layer tells them lost, `why` saying what kept them.
+    // any more, and what waits on them hears so, `why` saying what kept them.
     virtual void GiveUp(const QString& /*why*/) {}
     // From Hold(true) to Hold(false) only SendAlone reaches the instrument:
     // every other sender of the editor is refused (this port's Send too).

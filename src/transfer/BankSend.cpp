@@ -1,6 +1,5 @@
 #include "transfer/BankSend.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <utility>
 
@@ -26,7 +25,6 @@ void BankSend::Prepare(QList<Sends::SendBatch> run) {
     m_timer->SetMode(ServiceTimer::Off);
     m_run = std::move(run);
     m_takenAt.clear();
-    m_before.clear();
     m_flying.clear();
     m_taken = 0;
     m_state = State::Waiting;
@@ -54,15 +52,13 @@ bool BankSend::Start() {
         return false;
     }
     m_takenAt.clear();
-    m_before.clear();
     m_flying.clear();
     for (const Sends::SendBatch& b : m_run) m_takenAt.append(QList<bool>(b.steps.size(), false));
     m_taken = 0;
     m_batch = 0;
     m_step = 0;
-    m_lastTicket = 0;
-    m_lastOut = 0;
     m_pausing = m_held = m_ending = false;
+    m_untold.clear();
     m_clock.start();
     m_due = now();
     m_state = State::Sending;
@@ -79,24 +75,22 @@ void BankSend::arm(int ms) {
 }
 
 void BankSend::rearm() {
-    const qint64 t = now();
-    qint64 next = m_due;
-    if (!m_flying.isEmpty()) next = std::min(next, t + LookMs);
-    if (m_held || m_ending) next = t + LookMs;
-    m_timer->SetPeriod(int(std::max<qint64>(0, next - t)));
+    m_timer->SetPeriod(int(std::max<qint64>(0, m_due - now())));
     m_timer->SetMode(ServiceTimer::Single);
+}
+
+bool BankSend::waiting() const {
+    return std::any_of(m_flying.begin(), m_flying.end(), [](const Flight& f) { return f.fate == Fate::Waiting; });
 }
 
 void BankSend::due() {
     if (!Running()) return;
-    settle();
-    if (!Running()) return;
+    if (m_ending) {
+        if (m_flying.isEmpty()) end(State::Finished);
+        return;
+    }
     const qint64 t = now();
-    // Nothing has left since the dump that waits longest was handed, or
-    // since the last one left.
-    if (!m_flying.isEmpty() && t - std::max(m_flying.front().at, m_lastOut) >= OutPatienceMs) return outOfPatience();
-    if (m_ending) return m_flying.isEmpty() ? end(State::Finished) : rearm();
-    if (t < m_due) return rearm();
+    if (!m_held && t < m_due) return rearm();
     if (m_pausing) {
         m_pausing = false;
         if (m_batch + 1 >= m_run.size()) return finish();
@@ -104,11 +98,12 @@ void BankSend::due() {
         m_step = 0;
         m_state = State::Sending;
     }
-    // Nothing has left for a while: the run does not move on; once it does,
-    // its pace starts again from then.
+    // Nothing has left for a while: the run does not move on until the
+    // port says it has; then its pace starts again from then.
     if (!m_flying.isEmpty() && t - m_flying.front().at >= HoldMs) {
         m_held = true;
-        return rearm();
+        m_timer->SetMode(ServiceTimer::Off);
+        return;
     }
     if (std::exchange(m_held, false)) m_due = t;
     step();
@@ -119,38 +114,64 @@ void BankSend::step() {
     const Sends::SendBatch& batch = m_run[m_batch];
     if (m_step >= batch.steps.size()) return endBatch();
     const Sends::SendStep& s = batch.steps[m_step];
-    quint64 ticket = 0;
+    const quint64 id = ++m_lastId;
     if (s.dump.isEmpty()) {
         status(NoProgramLine);
+        m_flying.append({m_batch, m_step++, now(), id, Fate::Left, {}});
     } else {
-        if (!m_port.Send(s.dump)) return fail(notSent(*firstUnwritten()));
-        ticket = m_lastTicket = m_port.Ticket();
+        const quint64 mark = m_port.Ticket();
+        if (!m_port.Send(s.dump)) return fail();
         status(s.line);
+        m_flying.append({m_batch, m_step++, now(), id, Fate::Waiting, {}});
+        // The store takes the program once the dump left, whatever became of
+        // the run or its window meanwhile.
+        ProgramStore* store = m_options.storeEach && s.program ? m_store : nullptr;
+        const std::weak_ptr<int> life = m_life;
+        m_port.WhenOut(mark, [this, life, id, store, program = s.program, bank = s.bank,
+                              slot = s.slot](const SendOutcome& outcome) {
+            if (store && outcome.Left()) store->Put(bank, slot, *program);
+            return life.expired() ? QString() : out(id, outcome);
+        });
     }
-    m_flying.append({m_batch, m_step++, ticket, now()});
     settle();
-    if (Running()) arm(m_interval());
+    if (Running() && !m_ending) arm(m_interval());
+}
+
+QString BankSend::out(quint64 id, const SendOutcome& outcome) {
+    const auto f = std::find_if(m_flying.begin(), m_flying.end(), [id](const Flight& x) { return x.id == id; });
+    if (f == m_flying.end()) return {};  // of a run before
+    f->fate = outcome.Left() ? Fate::Left : Fate::GivenUp;
+    f->why = outcome.why;
+    settle();
+    if (m_held || m_ending) due();
+    return std::exchange(m_untold, {});
 }
 
 void BankSend::settle() {
-    const quint64 out = m_port.Out();
-    QList<Flight> left;
-    while (!m_flying.isEmpty() && m_flying.front().ticket <= out) left.append(m_flying.takeFirst());
-    if (!left.isEmpty()) m_lastOut = now();
-    for (const Flight& f : left) {
-        const Sends::SendStep& s = m_run[f.batch].steps[f.step];
-        if (s.dump.isEmpty()) continue;
+    QList<Flight> done;
+    while (!m_flying.isEmpty() && m_flying.front().fate != Fate::Waiting) done.append(m_flying.takeFirst());
+    QString givenUp;  // why the first dump given up was
+    bool any = false;
+    for (const Flight& f : done) {
+        if (f.fate == Fate::GivenUp) {
+            if (givenUp.isEmpty()) givenUp = f.why.isEmpty() ? QStringLiteral("it was given up") : f.why;
+            continue;
+        }
+        if (m_run[f.batch].steps[f.step].dump.isEmpty()) continue;
         ++m_taken;
         m_takenAt[f.batch][f.step] = true;
-        if (m_options.storeEach && m_store && s.program) {
-            m_before.insert({f.batch, f.step}, m_store->Copy(s.bank, s.slot));
-            m_store->Put(s.bank, s.slot, *s.program);
-        }
+        any = true;
     }
-    for (const Flight& f : left) {
-        if (!m_report || !Running()) break;  // the window ended the run meanwhile
+    if (m_state == State::Failed && any) {
+        // One a cycle was sending when the run failed has left after all.
+        if (const Sends::SendStep* s = firstUnwritten()) status(notSent(*s));
+        return;
+    }
+    for (const Flight& f : done) {
+        if (!m_report || !Running() || f.fate == Fate::GivenUp) break;  // the window ended the run meanwhile
         m_report->Stepped(f.batch, f.step);
     }
+    if (!givenUp.isEmpty() && Running()) fail(givenUp);
 }
 
 void BankSend::endBatch() {
@@ -173,26 +194,17 @@ void BankSend::endBatch() {
 void BankSend::finish() {
     if (m_flying.isEmpty()) return end(State::Finished);
     m_ending = true;
-    rearm();
-}
-
-void BankSend::outOfPatience() {
-    m_port.GiveUp(QStringLiteral("the MIDI system took none of them for %1 seconds").arg(OutPatienceMs / 1000));
-    if (!Running()) return;  // the layer told what it gave up: the run is over
-    // Nothing was given up: what waited has left meanwhile.
-    settle();
-    if (!Running()) return;
-    if (const Sends::SendStep* s = m_flying.isEmpty() ? nullptr : firstUnwritten()) return fail(notSent(*s));
-    rearm();
+    m_timer->SetMode(ServiceTimer::Off);
 }
 
 void BankSend::Cancel() {
     m_timer->SetMode(ServiceTimer::Off);
     m_pausing = false;
     if (!Running()) return;
-    settle();
-    if (!Running()) return;
     end(State::Cancelled);
+    // What was handed and still waits never leaves: the store keeps what the
+    // instrument holds. The user asked: nothing is told.
+    if (waiting()) m_port.GiveUp(QStringLiteral("the transfer was cancelled"));
 }
 
 QString BankSend::notSent(const Sends::SendStep& s) const {
@@ -201,77 +213,28 @@ QString BankSend::notSent(const Sends::SendStep& s) const {
 }
 
 const Sends::SendStep* BankSend::firstUnwritten() const {
-    for (const Flight& f : m_flying)
-        if (!m_run[f.batch].steps[f.step].dump.isEmpty()) return &m_run[f.batch].steps[f.step];
-    // The next dump due: in this batch from the step due, else in the next
-    // batches (between two batches the step due is past the end).
-    for (int b = m_batch, i = m_step; b < m_run.size(); ++b, i = 0)
-        for (; i < m_run[b].steps.size(); ++i)
-            if (!m_run[b].steps[i].dump.isEmpty()) return &m_run[b].steps[i];
+    for (int b = 0; b < m_run.size(); ++b)
+        for (int i = 0; i < m_run[b].steps.size(); ++i)
+            if (!m_run[b].steps[i].dump.isEmpty() && !Taken(b, i)) return &m_run[b].steps[i];
     return nullptr;
 }
 
 void BankSend::InstrumentGone() {
-    if (!Running()) return;
-    settle();
-    if (!Running()) return;
-    if (const Sends::SendStep* s = firstUnwritten()) fail(notSent(*s));
+    if (Running() && firstUnwritten()) fail();
 }
 
-void BankSend::Lost(const QString& text, const QList<QByteArray>& lost) {
-    if (!Running() && m_state != State::Finished && m_state != State::Failed) return;
-    // The first dump on its way that the layer names never left, nor did
-    // those after it; those before it did.
-    const auto given = std::find_if(m_flying.begin(), m_flying.end(), [&](const Flight& f) {
-        const QByteArray& dump = m_run[f.batch].steps[f.step].dump;
-        return !dump.isEmpty() && lost.contains(dump);
-    });
-    const Sends::SendStep* firstGiven = given == m_flying.end() ? nullptr : &m_run[given->batch].steps[given->step];
-    m_flying.erase(given, m_flying.end());
-    settle();
-    if (!Running() && m_state != State::Finished && m_state != State::Failed) return;  // cancelled meanwhile
-    QStringList places;
-    for (int b = 0; b < m_run.size(); ++b)
-        for (int i = 0; i < m_run[b].steps.size(); ++i) {
-            const Sends::SendStep& s = m_run[b].steps[i];
-            if (!Taken(b, i) || !lost.contains(s.dump)) continue;
-            places << Place(s.bank, s.slot);
-            untake(b, i);
-        }
-    if (places.isEmpty()) {
-        if (m_state == State::Failed) return;
-        if (firstGiven) return fail(notSent(*firstGiven));
-        fail(text + QStringLiteral("; ") + QString::number(m_taken) + QStringLiteral(" of ") +
-             QString::number(DumpCount()) + QStringLiteral(" sent, not all arrived"));
-        return;
-    }
-    constexpr int Named = 5;
-    QString named = QStringList(places.mid(0, Named)).join(QStringLiteral(", "));
-    if (places.size() > Named) named += QStringLiteral(" and %1 more").arg(places.size() - Named);
-    fail(named + QStringLiteral(" lost; ") + QString::number(m_taken) + QStringLiteral(" of ") +
-         QString::number(DumpCount()) + QStringLiteral(" written"));
-}
-
-void BankSend::untake(int batch, int step) {
-    m_takenAt[batch][step] = false;
-    --m_taken;
-    const auto before = m_before.find({batch, step});
-    if (before == m_before.end() || !m_store) return;
-    const Sends::SendStep& s = m_run[batch].steps[step];
-    if (*before)
-        m_store->Put(s.bank, s.slot, **before);
-    else
-        m_store->ClearSlot(s.bank, s.slot);
-    m_before.erase(before);
-}
-
-void BankSend::fail(const QString& text) {
-    m_flying.clear();
+void BankSend::fail(const QString& why) {
+    const Sends::SendStep* s = firstUnwritten();
+    const QString text = s ? notSent(*s) : QString();
     status(text);
     end(State::Failed);
+    if (!why.isEmpty() && s)
+        m_untold = Place(s->bank, s->slot) + QStringLiteral(" not sent (") + why + QStringLiteral("); ") +
+                   QString::number(m_taken) + QStringLiteral(" of ") + QString::number(DumpCount()) +
+                   QStringLiteral(" written.");
     // What was handed and has not left must not leave after the run said it
     // did not.
-    if (m_lastTicket > m_port.Out()) m_port.GiveUp(QStringLiteral("the transfer they were part of failed"));
+    if (waiting()) m_port.GiveUp(QStringLiteral("the transfer they were part of failed"));
 }
 
 void BankSend::end(State state) {

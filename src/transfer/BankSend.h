@@ -12,46 +12,49 @@
 // that long after.
 //
 // A dump counts as sent (the progress, the store's copy, the end) only once
-// it has left the editor for the MIDI system: the port's counts say so
-// (Sends::SendPort::Ticket, Out; over JACK once a process cycle took it
-// from the queue). While the MIDI system takes them, dumps are handed to the
-// port at the run's pace; a dump due while one handed HoldMs ago or earlier
-// has not left waits until it has (the pace starts again from then), and the
-// end waits for the last one. Once none has left for OutPatienceMs the run
-// gives up what waits and fails, naming the first dump not sent.
+// it has left the editor for the MIDI system: the port says so of each dump
+// it took (Sends::SendPort::WhenOut, over JACK once a process cycle took it
+// from the queue), as it says so of every other send. While the MIDI system
+// takes them, dumps are handed to the port at the run's pace; a dump due
+// while one handed HoldMs ago or earlier has not left waits until it has
+// (the pace starts again from then), and the end waits for the last one.
+// Nothing is looked at while dumps wait: the port's word moves the run on.
+// A dump the port gives up (the MIDI system took nothing for
+// MidiOut::PatienceMs, its port went, ...) fails the run, naming the first
+// dump not sent.
 //
 // States:
 //   Idle       nothing prepared;
 //   Waiting    a run is prepared and waits for Start;
 //   Sending    a dump is due (or the end of a batch);
 //   Pausing    between two batches (and after the last, when pausing);
-//   Cancelled  Cancel during a run: nothing more is handed to the port
-//              (what was handed and still waits leaves when the MIDI
-//              system takes it, and is not stored);
+//   Cancelled  Cancel during a run: nothing more is handed to the port, and
+//              what was handed and still waits is given up without a word
+//              (the user asked); one a running cycle was sending leaves,
+//              and counts;
 //   Finished   every step was handled and every dump left;
-//   Failed     a dump was refused, the MIDI layer gave up or lost dumps it
-//              had taken, none left for too long, or the instrument went
-//              away: the status names what was not written. A failed run is
-//              over: nothing more of it leaves (what still waited is given
-//              up), also once the instrument is back.
+//   Failed     a dump was refused, the MIDI layer gave up dumps it had
+//              taken, or the instrument went away: the status names what
+//              was not written, and a give-up is told in a notice (which
+//              dump, how many were written, why). A failed run is over:
+//              nothing more of it leaves (what still waited is given up),
+//              also once the instrument is back.
 //
 // The store rule: a step's program enters the program store at its place
 // once its dump has left the editor, and only then (when the machine stores
-// at all: StoreEach). A dump the layer reports lost afterwards counts as not
-// sent, and its place gets back what it held before. Cancel counts what has
-// left by then; a dump still on its way is not stored.
+// at all: StoreEach), also after the run was cancelled or failed, or its
+// window went: the store holds what the instrument holds.
 //
 // Main thread only; the timer is a service timer (tests step the clock).
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "core/MidiOut.h"
 #include "model/ProgramImage.h"
 #include "protocol/SendSteps.h"
 
@@ -81,14 +84,8 @@ public:
     static constexpr int PauseBetweenBanksMs = 300;
     static constexpr QLatin1StringView NoProgramLine{"..."};
     static constexpr QLatin1StringView NoPortText{"Check connection."};
-    // While dumps are on their way the run looks this often whether they
-    // left; a dump due waits while one handed this long ago has not left;
-    // and after this long without one leaving the run gives up. The last is
-    // longer than a JACK server that runs its clients in step holds them all
-    // after one of them died (ten client time-outs, 5 s by default).
-    static constexpr int LookMs = 5;
+    // A dump due waits while one handed this long ago has not left.
     static constexpr int HoldMs = 200;
-    static constexpr int OutPatienceMs = 8000;
 
     struct Options {
         bool storeEach = false;   // each taken dump's program enters the store
@@ -110,19 +107,9 @@ public:
     // alone (false). Without an open destination nothing is sent, stored
     // or flagged: the status says "Check connection." (false).
     bool Start();
-    // Nothing more is handed to the port; what left stays written
-    // (Cancelled).
+    // Nothing more is handed to the port, and what waits is given up; what
+    // left stays written (Cancelled).
     void Cancel();
-    // The MIDI layer could not deliver messages it had taken: a run going or
-    // just finished fails. Dumps on their way among `lost` never left: the
-    // status names the first ("U2 P 38 not sent; 37 of 99 written"). Dumps
-    // that had left and are among `lost` count as not sent from then on
-    // (the store's places as they were before): the status names them ("U2
-    // P 38, U2 P 39 lost; 36 of 99 written"). When the layer could not say
-    // which were lost it gives the layer's text and how many were sent. A
-    // run that already failed takes back the dumps named and says so (it
-    // keeps its text when none is named).
-    void Lost(const QString& text, const QList<QByteArray>& lost = {});
     // The instrument's port went away: a run going fails at once, its status
     // naming the first dump not sent and how many were written ("U2 P 38 not
     // sent; 37 of 99 written"). A run whose dumps have all left ends as it
@@ -143,11 +130,15 @@ public:
     static QString Place(int bank, int slot);
 
 private:
-    // A step handed to the port (ticket 0: nothing to wait for) and when.
+    // A step handed to the port (or one without a dump) and when; its dump
+    // out of the editor's hands or not yet.
+    enum class Fate { Waiting, Left, GivenUp };
     struct Flight {
         int batch, step;
-        quint64 ticket;
         qint64 at;
+        quint64 id;
+        Fate fate;
+        QString why;  // given up: what kept it
     };
 
     void due();
@@ -156,24 +147,24 @@ private:
     // Every step handled: the end, once the last dumps have left.
     void finish();
     void arm(int ms);
-    // The timer set for the action due, or sooner to look at dumps on their
-    // way.
+    // The timer set for the action due.
     void rearm();
     qint64 now() const;
-    // Counts the dumps that have left, in order, and reports their steps.
+    // The port's word on a dump handed: what the user is to be told of it.
+    QString out(quint64 id, const SendOutcome& outcome);
+    // Counts the dumps decided, in order, and reports their steps.
     void settle();
-    // Nothing left for too long: what waits is given up.
-    void outOfPatience();
-    void fail(const QString& text);
+    bool waiting() const;
+    // The run fails (`why`: the reason a dump was given up, told in a
+    // notice; none for a failure the status line tells alone).
+    void fail(const QString& why = {});
     // "U2 P 38 not sent; 37 of 99 written".
     QString notSent(const Sends::SendStep& step) const;
-    // The first dump not written: on its way, else the next one due (none
-    // when every dump has left).
+    // The first dump not written, in the run's order (none when every dump
+    // has left).
     const Sends::SendStep* firstUnwritten() const;
     void end(State state);
     void status(const QString& text);
-    // A step's dump counts as not taken; its store place as it was.
-    void untake(int batch, int step);
 
     Sends::SendPort& m_port;
     ProgramStore* m_store;
@@ -182,24 +173,23 @@ private:
     SendReport* m_report = nullptr;
     std::unique_ptr<ServiceTimer> m_timer;
     QElapsedTimer m_clock;
+    // The port's word may come after the machine went: it only stores then.
+    std::shared_ptr<int> m_life = std::make_shared<int>(0);
 
     QList<Sends::SendBatch> m_run;
     QList<QList<bool>> m_takenAt;
-    // What a store place held before a step's program entered it (by batch
-    // and step), for a dump reported lost.
-    QHash<QPair<int, int>, std::optional<ProgramImage>> m_before;
     State m_state = State::Idle;
     int m_batch = 0;
     int m_step = 0;
     int m_taken = 0;
     QList<Flight> m_flying;  // handed to the port, not counted yet, oldest first
-    quint64 m_lastTicket = 0;  // of the last dump handed
-    qint64 m_lastOut = 0;      // when one last left
+    quint64 m_lastId = 0;
     qint64 m_due = 0;  // when the timer's action was due
     bool m_pausing = false;
     bool m_held = false;    // the action due waits for the dumps on their way
     bool m_ending = false;  // every step handled: the end waits for them
     QString m_status;
+    QString m_untold;  // the notice of a failure, for the port's word to carry
 };
 
 }  // namespace Transfer

@@ -7,7 +7,6 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
-#include <algorithm>
 
 #include "controls/DefaultButton.h"
 #include "core/ServiceTimer.h"
@@ -39,11 +38,6 @@ OsSendWindow::OsSendWindow(Transfer::Transfers& transfers, QByteArray data, QStr
     connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
     connect(DoneCom, &QPushButton::clicked, this, &QWidget::close);
     connect(StartCom, &QPushButton::clicked, this, &OsSendWindow::StartCom_Action);
-    connect(&m_transfers, &Transfer::Transfers::sendsLost, this, [this](const QString&, const QList<QByteArray>& lost) {
-        if (!m_busy || m_givingUp) return;
-        m_lost += int(lost.size());
-        m_lostUncounted = m_lostUncounted || lost.isEmpty();
-    });
 }
 
 OsSendWindow::~OsSendWindow() {
@@ -74,9 +68,21 @@ void OsSendWindow::StartCom_Action() {
 }
 
 void OsSendWindow::sendOS() {
-    m_before = m_transfers.Port().Ticket();
-    m_sent = m_transfers.Port().SendAlone(m_data, m_sentBytes);
-    m_ticket = m_transfers.Port().Ticket();
+    Sends::SendPort& port = m_transfers.Port();
+    const quint64 mark = port.Ticket();
+    m_sent = port.SendAlone(m_data, m_sentBytes);
+    m_taken = port.Ticket() - mark;
+    if (m_taken > 0) {
+        const QPointer<OsSendWindow> self(this);
+        port.WhenOut(mark, [self](const SendOutcome& outcome) {
+            if (!self) return QString();
+            self->m_outcome = outcome;
+            if (self->m_doneDue) self->finish();
+            return QString();  // the window says it
+        });
+    } else {
+        m_outcome = SendOutcome{};
+    }
     m_left = WaitSeconds;
     countDown();
 }
@@ -93,27 +99,23 @@ void OsSendWindow::countDown() {
 }
 
 void OsSendWindow::done() {
+    // What has not left the editor by now never goes: it is given up.
+    m_doneDue = true;
+    if (!m_outcome) m_transfers.Port().GiveUp(QStringLiteral("the MIDI system did not take them"));
+    // (Its word may have come with the give-up, and Done with it.)
+    if (m_outcome && m_doneDue) finish();
+}
+
+void OsSendWindow::finish() {
+    m_doneDue = false;
     PushButton1->hide();
     StartCom->hide();
     DoneCom->show();
     const Transfer::OsFile file = Transfer::OsFile::Check(m_data);
     const QLocale c(QLocale::English);
-    // What has not left the editor by now never goes: it is given up.
-    Sends::SendPort& port = m_transfers.Port();
-    const quint64 unsent = m_ticket - std::clamp(port.Out(), m_before, m_ticket);
-    if (unsent > 0) {
-        m_givingUp = true;
-        port.GiveUp(QStringLiteral("the MIDI system did not take them"));
-        m_givingUp = false;
-    }
-    if (unsent > 0)
-        Stat->setText(QStringLiteral("OS not sent whole: %1 of %2 messages never left; the MIDI system did not take them.")
-                          .arg(c.toString(qulonglong(unsent)), c.toString(file.messages)));
-    else if (m_sent && m_lostUncounted)
-        Stat->setText(QStringLiteral("OS not sent whole: some of its messages were lost on the way."));
-    else if (m_sent && m_lost > 0)
-        Stat->setText(QStringLiteral("OS not sent whole: %1 of %2 messages were lost on the way.")
-                          .arg(c.toString(m_lost), c.toString(file.messages)));
+    if (m_outcome->givenUp > 0)
+        Stat->setText(QStringLiteral("OS not sent whole: %1 of %2 messages never left; %3.")
+                          .arg(c.toString(qulonglong(m_outcome->givenUp)), c.toString(file.messages), m_outcome->why));
     else if (m_sent)
         Stat->setText(QStringLiteral("OS sent: %1 bytes, %2 messages.")
                           .arg(c.toString(qlonglong(file.bytes)), c.toString(file.messages)));

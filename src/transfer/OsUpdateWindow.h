@@ -5,14 +5,17 @@
 // count (with a warning when it is not whole messages of the instrument),
 // then counts 30 seconds down without letting itself be closed (events keep
 // being handled), and 2 seconds later offers Done with what was sent, or how
-// much of it went when not all did (refused, lost on the way, or never left
-// the editor: what still waits then is given up). From the yes to Done no
-// other message of the editor leaves (the port holds every other sender
-// back).
+// much of it went when not all did (refused, or given up: what still waits
+// then is given up, and Done comes once the port said what became of every
+// message). From the yes to Done no other message of the editor leaves (the
+// port holds every other sender back).
 #include <QByteArray>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "core/MidiOut.h"
 
 class QLabel;
 class QPushButton;
@@ -54,6 +57,8 @@ private:
     void sendOS();
     void countDown();
     void done();
+    // What became of the file's messages is known: Done.
+    void finish();
 
     Transfer::Transfers& m_transfers;
     QByteArray m_data;
@@ -64,10 +69,9 @@ private:
     bool m_busy = false;  // from Start to Done: the window stays
     bool m_sent = false;
     qsizetype m_sentBytes = 0;
-    int m_lost = 0;            // messages the MIDI layer lost after taking them
-    bool m_lostUncounted = false;  // a loss it could not count
-    quint64 m_before = 0, m_ticket = 0;  // the port's counts before and after the file was handed over
-    bool m_givingUp = false;   // what the window gives up itself is not counted lost
+    quint64 m_taken = 0;  // messages of the file the port took
+    std::optional<SendOutcome> m_outcome;  // the port's word on them
+    bool m_doneDue = false;  // the count ran out: Done once the word came
 };
 
 class OsUpdateWindow : public QWidget {

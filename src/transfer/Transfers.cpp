@@ -25,8 +25,6 @@ std::unique_ptr<BankSend> Transfers::MakeSender(QObject& window, std::function<i
                                                 BankSend::Options options) {
     auto send = std::make_unique<BankSend>(m_port, &m_store, std::move(interval), options);
     BankSend* machine = send.get();
-    connect(this, &Transfers::sendsLost, &window,
-            [machine](const QString& text, const QList<QByteArray>& lost) { machine->Lost(text, lost); });
     connect(this, &Transfers::instrumentGone, &window, [machine] { machine->InstrumentGone(); });
     return send;
 }

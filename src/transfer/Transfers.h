@@ -82,8 +82,7 @@ public:
     qint64 TimeIntRP = 0;
 
     // A machine over the port and the store, for a window: while the window
-    // lives, the machine hears of messages the MIDI layer lost (Lost) and of
-    // the instrument's going (InstrumentGone).
+    // lives, the machine hears of the instrument's going (InstrumentGone).
     std::unique_ptr<BankSend> MakeSender(QObject& window, std::function<int()> interval, BankSend::Options options);
 
     // --- opening the windows ----------------------------------------------------
@@ -108,9 +107,6 @@ public:
     // A transfer window closed: the receive state is cleared and the others
     // hear of it.
     void WindowClosed(const void* window);
-    // The MIDI layer could not deliver messages it had taken.
-    // `lost`: the messages themselves, when the layer knew them.
-    void Lost(const QString& text, const QList<QByteArray>& lost = {}) { emit sendsLost(text, lost); }
     // The instrument's ports went away (or the MIDI system with them): the
     // runs going are over, the receive's too, and nothing of them reaches
     // the instrument once it is back.
@@ -123,7 +119,6 @@ public:
 
 signals:
     void transferWindowClosed(const void* window);
-    void sendsLost(const QString& text, const QList<QByteArray>& lost);
     void instrumentGone();
     void bankChanged(int bank);
 

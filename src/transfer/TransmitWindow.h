@@ -7,10 +7,10 @@
 // what follows its close is the caller's function.
 //
 // Close ends the run at once (also in the pause between banks): no dump is
-// handed to the MIDI layer after it, and one still on its way is neither
-// counted nor stored. The run's end, which closes the window, comes once its
-// last dump has left the editor. A run that fails stays open on its status
-// line.
+// handed to the MIDI layer after it, and those still waiting in it are given
+// up without a word (one a running cycle is sending leaves, and the store
+// takes it). The run's end, which closes the window, comes once its last
+// dump has left the editor. A run that fails stays open on its status line.
 #include <QWidget>
 #include <memory>
 

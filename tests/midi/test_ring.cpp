@@ -14,6 +14,7 @@
 #include "midi/MidiInbox.h"
 #include "midi/MidiOutPacer.h"
 #include "midi/OutputQueue.h"
+#include "midi/SendLedger.h"
 #include "midi/SpscRing.h"
 
 namespace {
@@ -305,23 +306,106 @@ TEST(OutputQueue, EachMessageLeavesOrIsGivenUpNeverBoth) {
         QList<QByteArray> messages;
         for (int n = 0; n < 5; ++n) {
             messages << pattern(10, n);
-            ASSERT_TRUE(queue.Push(messages.last()));
+            ASSERT_TRUE(queue.Push(messages.last(), quint64(n + 1)));
         }
-        QList<QByteArray> lost;
+        QList<OutputQueue::Held> lost;
         GivingUpSink sink{{c.capacity, 6, 0, {}, {}, -1}, {}};
         if (c.givenUpWhileTaking) sink.whileTaking = [&] { lost = queue.GiveUp(); };
         EXPECT_EQ(queue.Period(sink, c.send).sent, c.leftFirst);
         if (!c.givenUpWhileTaking) lost = queue.GiveUp();
-        EXPECT_EQ(lost, messages.mid(c.leftFirst));
+        QList<QByteArray> lostBytes;
+        for (const OutputQueue::Held& h : lost) lostBytes << h.bytes;
+        EXPECT_EQ(lostBytes, messages.mid(c.leftFirst));
+        if (!lost.isEmpty()) {
+            EXPECT_EQ(lost.first().number, quint64(c.leftFirst + 1));
+        }
+        // What left is named by its number, also the one the period was
+        // taking when the rest was given up.
+        EXPECT_EQ(queue.LastOut(), quint64(c.leftFirst));
         // What was given up never leaves: the next period drops it.
         GivingUpSink next{{1000, 6, 0, {}, {}, -1}, {}};
         EXPECT_EQ(queue.Period(next, true).sent, 0);
         EXPECT_TRUE(queue.Empty());
+        EXPECT_EQ(queue.LastOut(), quint64(c.leftFirst));
         // What is handed in afterwards (for a new destination) leaves.
-        ASSERT_TRUE(queue.Push(messages[0]));
+        ASSERT_TRUE(queue.Push(messages[0], 9));
         EXPECT_EQ(queue.Period(next, true).sent, 1);
+        EXPECT_EQ(queue.LastOut(), 9u);
         EXPECT_TRUE(queue.GiveUp().isEmpty());
     }
+}
+
+// Messages that waited for a connection join the queue in order: from the
+// first that does not fit, it and every later one are handed back, also a
+// smaller one that would fit (it would leave past the one before it).
+TEST(OutputQueue, WhatWaitedJoinsInOrderAndNoneOvertakes) {
+    struct Case {
+        const char* what;
+        std::vector<int> waiting;  // message sizes
+        int joined;
+    };
+    const Case cases[] = {
+        {"all fit", {100, 100, 100}, 3},
+        {"a large one does not fit: it and the small one after it are handed back", {100, 400, 10}, 1},
+        {"the first does not fit", {600, 10}, 0},
+        {"nothing waited", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OutputQueue queue(512);
+        QList<OutputQueue::Held> waiting;
+        for (int n = 0; n < int(c.waiting.size()); ++n) waiting << OutputQueue::Held{quint64(n + 1), pattern(c.waiting[n], n)};
+        const QList<OutputQueue::Held> back = queue.Join(waiting);
+        ASSERT_EQ(back.size(), waiting.size() - c.joined);
+        for (qsizetype i = 0; i < back.size(); ++i) EXPECT_EQ(back[i].number, quint64(c.joined + i + 1));
+        // What joined leaves, in order, and nothing else.
+        BudgetSink sink{100000, 6, 0, {}, {}, -1};
+        EXPECT_EQ(queue.Period(sink, true).sent, c.joined);
+        EXPECT_EQ(queue.LastOut(), quint64(c.joined));
+    }
+}
+
+// What became of each message a layer took: a give-up is a run of numbers
+// (some of which may have been given up before: counted once, with the
+// reason they had); a message is decided once it left or was given up, and
+// every message up to the last that left did one or the other.
+TEST(SendLedger, SaysOfEveryMessageWhetherItWaitsLeftOrWasGivenUp) {
+    SendLedger ledger;
+    for (int i = 0; i < 12; ++i) ledger.Take();
+    ledger.Left(3);
+    ledger.GiveUp(7, 9, QStringLiteral("the output queue is full"));  // at a connection
+    ledger.GiveUp(5, 11, QStringLiteral("the MIDI output was closed"));
+    struct Case {
+        quint64 first, end;
+        bool decided;
+        quint64 givenUp;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1, 4, true, 0, ""},
+        {3, 5, false, 0, ""},  // 4 waits
+        {5, 11, true, 6, "the MIDI output was closed"},
+        {7, 9, true, 2, "the output queue is full"},
+        {8, 11, true, 3, "the output queue is full"},
+        {10, 13, false, 0, ""},  // 11 and 12 wait
+        {6, 6, true, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << "-" << c.end);
+        const std::optional<SendOutcome> fate = ledger.Fate(c.first, c.end);
+        ASSERT_EQ(fate.has_value(), c.decided);
+        if (!fate) continue;
+        EXPECT_EQ(fate->givenUp, c.givenUp);
+        EXPECT_EQ(fate->why, QString::fromLatin1(c.why));
+    }
+    // 4 left: everything up to 10 is decided; 12 left: all is.
+    ledger.Left(4);
+    EXPECT_TRUE(ledger.Fate(1, 11).has_value());
+    EXPECT_EQ(ledger.Fate(1, 11)->givenUp, 6u);
+    EXPECT_FALSE(ledger.Fate(1, 13).has_value());
+    ledger.Left(12);
+    EXPECT_EQ(ledger.Fate(1, 13)->givenUp, 6u);
+    EXPECT_FALSE(ledger.GiveUp(5, 11, QStringLiteral("again")));
 }
 
 }  // namespace

@@ -143,7 +143,8 @@ TEST_F(MidiTest, APlatformErrorIsReportedAndEachNrpnPartIsTried) {
 // refused again and again, by the port or by another one connected, it is not
 // told again until a message left; refused because the OS update holds the
 // sends it is only logged. Queued output the platform gives up on later is
-// told as well.
+// told by whoever sent it (below); what the platform only counted, not
+// knowing which messages they were, is told in its words.
 TEST_F(MidiTest, RefusedOutputIsToldOncePerCause) {
     QStringList told, queued;
     QObject::connect(&MidiService::instance().Sends(), &MidiSender::sendRefused, services.get(),
@@ -186,41 +187,89 @@ TEST_F(MidiTest, RefusedOutputIsToldOncePerCause) {
     EXPECT_EQ(told.size(), 2);
 
     EXPECT_TRUE(queued.isEmpty());
-    layer->FailQueued(QStringLiteral("3 MIDI message(s) could not be sent."));
-    EXPECT_EQ(queued, QStringList{"3 MIDI message(s) could not be sent."});
+    MidiClient::MessagesLost(QStringLiteral("3 MIDI message(s) too long for the JACK port were not sent."), {});
+    EXPECT_EQ(queued, QStringList{"3 MIDI message(s) too long for the JACK port were not sent."});
 }
 
-// What waits on the messages sent hears how they went out: at once what
-// left as it was sent; what waited in the layer's queue once it left, or as
-// given up when the layer gave it up (what left just before the give-up, not
-// looked at yet, still as left); and as given up once the layer is gone.
-TEST_F(MidiTest, WhatWaitsOnTheMessagesSentHearsHowTheyWentOut) {
+// What waits on the messages sent hears what became of its own messages:
+// at once what left as it was sent; what waited in the layer's queue once it
+// left, or as given up when the layer gave it up; one a running cycle was
+// sending when the rest was given up leaves, and is heard as left (those
+// after it wait for it, heard in order); and as given up once the layer is
+// gone. What nobody sent in their own words is told by nobody.
+TEST_F(MidiTest, WhatWaitsOnTheMessagesSentHearsHowItsOwnWentOut) {
     MemoryMidiLayer& l = connected();
     MidiSender& sender = MidiService::instance().Sends();
-    QStringList heard;
+    QStringList heard, told;
+    QObject::connect(&sender, &MidiSender::notSent, services.get(), [&](const QString& t) { told << t; });
     const auto send = [&](const char* name, int value) {
+        const quint64 mark = sender.Taken();
         EXPECT_TRUE(sender.SendCC(1, value));
-        sender.WhenOut([&heard, name](bool left) { heard << QString::fromLatin1(name) + (left ? " left" : " given up"); });
+        sender.WhenOut(mark, [&heard, name](const SendOutcome& o) {
+            heard << QString::fromLatin1(name) + (o.Left() ? QStringLiteral(" left") : QStringLiteral(" given up: ") + o.why);
+            return QString();
+        });
     };
     send("A", 1);
     EXPECT_EQ(heard, QStringList{"A left"});
     l.holdSends = true;
     send("B", 2);
     send("C", 3);
+    send("D", 4);
     ManualClock::Advance(1000);
     EXPECT_EQ(heard, QStringList{"A left"});
     l.Release(1);
+    EXPECT_EQ(heard, (QStringList{"A left", "B left"}));
+    l.Claim(1);  // C is being sent by a running cycle
     l.GiveUpWaiting(QStringLiteral("the MIDI server has gone away"));
-    EXPECT_EQ(heard, (QStringList{"A left", "B left", "C given up"}));
-    send("D", 4);
+    EXPECT_EQ(heard.size(), 2) << "heard before the message a cycle was sending left";
     l.Release();
-    ManualClock::Advance(MidiSender::WatchMs);
-    EXPECT_EQ(heard.last(), "D left");
+    EXPECT_EQ(heard, (QStringList{"A left", "B left", "C left", "D given up: the MIDI server has gone away"}));
+    EXPECT_EQ(sent().size(), 3);  // A, B, C; D never
     send("E", 5);
     MidiService::instance().DropLayer();
-    ManualClock::Advance(MidiSender::WatchMs);
-    EXPECT_EQ(heard.last(), "E given up");
+    EXPECT_EQ(heard.last(), "E given up: the MIDI output was closed");
     EXPECT_EQ(heard.size(), 5);
+    EXPECT_TRUE(told.isEmpty());
+}
+
+// Every send ends: messages that wait while the MIDI system takes none of
+// them for MidiOut::PatienceMs are given up, counted from the last one that
+// left; one a running cycle is sending is not, and leaves with it. Nothing
+// is looked at once nothing waits.
+TEST_F(MidiTest, WhatWaitsWhileNothingLeavesIsGivenUpAfterThePatience) {
+    MemoryMidiLayer& l = connected();
+    MidiSender& sender = MidiService::instance().Sends();
+    QStringList heard;
+    const auto send = [&](int value) {
+        const quint64 mark = sender.Taken();
+        EXPECT_TRUE(sender.SendCC(1, value));
+        sender.WhenOut(mark, [&heard, value](const SendOutcome& o) {
+            heard << QString::number(value) + (o.Left() ? QStringLiteral(" left") : QStringLiteral(" given up: ") + o.why);
+            return QString();
+        });
+    };
+    l.holdSends = true;
+    send(1);
+    send(2);
+    send(3);
+    ManualClock::Advance(MidiOut::PatienceMs / 2);
+    l.Release(1);  // something left: the count starts anew
+    ManualClock::Advance(MidiOut::PatienceMs - 1);
+    EXPECT_EQ(heard, QStringList{"1 left"});
+    l.Claim(1);
+    ManualClock::Advance(1);
+    EXPECT_EQ(heard, QStringList{"1 left"}) << "the message a cycle is sending holds what follows it";
+    l.Release();
+    EXPECT_EQ(heard, (QStringList{"1 left", "2 left", "3 given up: " + MidiSender::PatienceText()}));
+    EXPECT_EQ(MidiSender::PatienceText(), "the MIDI system took nothing for 8 seconds");
+    // Nothing more waits: the patience does not count any more.
+    send(4);
+    l.holdSends = false;
+    l.Release();
+    ManualClock::Advance(3 * MidiOut::PatienceMs);
+    EXPECT_EQ(heard.last(), "4 left");
+    EXPECT_EQ(heard.size(), 4);
 }
 
 TEST_F(MidiTest, PlaylistDumpLayout) {

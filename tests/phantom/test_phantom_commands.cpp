@@ -254,7 +254,6 @@ TEST_F(CommandsTest, TheSendCellSendsTheProgramAndSilencesEveryChannel) {
             wire.layer().Release();
         else
             wire.layer().GiveUpWaiting(QStringLiteral("the MIDI server has gone away"));
-        wire.advance(MidiSender::WatchMs);
         EXPECT_EQ(statuses, QStringList{QString::fromLatin1(leaves ? "Sent: SND 12" : "Not sent: SND 12")});
         wire.layer().holdSends = false;
     }

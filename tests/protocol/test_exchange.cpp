@@ -2,6 +2,9 @@
 // request is answered the way the instrument answers it, and what the editor
 // writes lands in the instrument.
 #include "proto_fixture.h"
+#include "midi/MidiClient.h"
+#include "midi/MidiSender.h"
+#include "core/R12Sysex.h"
 #include "protocol/BankSelection.h"
 #include "protocol/ParameterPath.h"
 #include "protocol/ProtocolState.h"
@@ -62,7 +65,8 @@ TEST_F(Exchange, ProgramWriteLandsInTheInstrumentsSlot) {
 // What the editor keeps as the instrument's (a written program in the
 // store, the edit buffer as received, the playlists as sent) counts only once
 // its dump has left the editor: not while it waits in the MIDI layer's queue,
-// and never when the layer gives it up.
+// and never when the layer gives it up; then the user is told what was not
+// sent, by its name.
 TEST_F(Exchange, WhatTheInstrumentHoldsCountsOnceItsDumpLeft) {
     const ProgramImage p = program(SimInstrument::makeImage(4242, "WRITTEN"));
     EditBuffer& edit = services->State().Edit();
@@ -71,28 +75,33 @@ TEST_F(Exchange, WhatTheInstrumentHoldsCountsOnceItsDumpLeft) {
         const char* what;
         std::function<bool()> send;
         std::function<bool()> counts;  // the editor holds it as the instrument's
+        const char* told;               // when it is given up
     };
     const Road roads[] = {
         {"Write Program", [&] { return ProgramSends::Send_Write_Program(p, 3, 17, true); },
-         [&] { return storeImage(3, 17) == p.ToByteArray(); }},
+         [&] { return storeImage(3, 17) == p.ToByteArray(); },
+         "U4 P 18 \"WRITTEN\" not written: the MIDI server has gone away."},
         {"the edit buffer sent",
          [&] {
              edit.MarkUnsent();
              return ProgramSends::Send_Edit_Program(p, true);
          },
-         [&] { return !edit.Unsent(); }},
+         [&] { return !edit.Unsent(); },
+         "\"WRITTEN\" not sent to the instrument's edit buffer: the MIDI server has gone away."},
         {"the playlists sent",
          [&] {
              list.ChangeBnPr(3, 2, list.ProgramAt(3) == 7 ? 8 : 7);
              return ProgramSends::Send_PlayLists();
          },
-         [&] { return !list.Unsent(); }},
+         [&] { return !list.Unsent(); },
+         "The playlists were not sent: the MIDI server has gone away."},
     };
     wire.setOnLine(true);
     for (const Road& road : roads)
         for (const bool leaves : {true, false}) {
             SCOPED_TRACE(std::string(road.what) + (leaves ? ", left" : ", given up"));
             ModelAccess::SetSlot(3, 17, program(SimInstrument::makeImage(17, "BEFORE")));
+            notices.clear();
             wire.layer().holdSends = true;
             ASSERT_TRUE(road.send());
             wire.advance(1000);
@@ -101,11 +110,98 @@ TEST_F(Exchange, WhatTheInstrumentHoldsCountsOnceItsDumpLeft) {
                 wire.layer().Release();
             else
                 wire.layer().GiveUpWaiting(QStringLiteral("the MIDI server has gone away"));
-            wire.advance(MidiSender::WatchMs);
             EXPECT_EQ(road.counts(), leaves);
+            EXPECT_EQ(notices, leaves ? QStringList{} : QStringList{QString::fromLatin1(road.told)});
             wire.layer().holdSends = false;
         }
 }
+
+// Two programs written while the MIDI system takes nothing, then a road
+// that drops what waits: the second write's dump is given up on every one.
+// It is stored nowhere, never reaches the instrument, and the user is told
+// which program and where, and why, in one notice with the first; the first
+// one's place keeps what it held too, but when a running cycle was sending
+// its dump: that one leaves and is stored.
+enum class Road { Closed, OtherOutput, Unlisted, PortGone, ServerGone, NothingTaken, WhileACycleSends };
+
+struct RoadCase {
+    Road road;
+    const char* name;
+    const char* why;
+};
+void PrintTo(const RoadCase& c, std::ostream* os) { *os << c.name; }
+
+class WriteGivenUp : public Exchange, public testing::WithParamInterface<RoadCase> {
+protected:
+    void drop(Road road) {
+        switch (road) {
+        case Road::Closed: MidiClient::DisconnectOutput(); break;
+        case Road::OtherOutput:
+            wire.layer().PlugIn(QStringLiteral("Other Port"));
+            services->Midi().State().MIDI_OUT_NUMBER = 1;
+            MidiClient::ConnectOutput();
+            break;
+        case Road::Unlisted:  // the port list no longer holds it; its connection stands
+            wire.layer().destinations.clear();
+            MidiClient::PortsChanged();
+            break;
+        case Road::PortGone: wire.layer().DropPort(Wire::PortName); break;
+        case Road::ServerGone: wire.layer().LoseSystem(); break;
+        case Road::WhileACycleSends: wire.layer().Claim(1); [[fallthrough]];
+        case Road::NothingTaken: wire.advance(1); break;
+        }
+    }
+};
+
+TEST_P(WriteGivenUp, IsNotStoredAndIsToldByName) {
+    const RoadCase& c = GetParam();
+    const ProgramImage first = program(SimInstrument::makeImage(4241, "FIRST")),
+                       second = program(SimInstrument::makeImage(4242, "SECOND")),
+                       before = program(SimInstrument::makeImage(17, "BEFORE"));
+    const bool claimed = c.road == Road::WhileACycleSends;
+    ModelAccess::SetSlot(3, 16, before);
+    ModelAccess::SetSlot(3, 17, before);
+    updatedBanks.clear();
+    wire.layer().holdSends = true;
+    ASSERT_TRUE(ProgramSends::Send_Write_Program(first, 3, 16, true));
+    ASSERT_TRUE(ProgramSends::Send_Write_Program(second, 3, 17, true));
+    wire.advance(MidiOut::PatienceMs - 1);
+    EXPECT_TRUE(notices.isEmpty());
+    drop(c.road);
+    wire.layer().holdSends = false;
+    wire.layer().Release();
+    wire.advance(1000);
+    EXPECT_EQ(storeImage(3, 17), before.ToByteArray());
+    EXPECT_EQ(storeImage(3, 16), (claimed ? first : before).ToByteArray());
+    QList<QByteArray> dumps;
+    for (const QByteArray& m : wire.sent())
+        if (m.size() == R12Sysex::ProgramDumpSize) dumps << m;
+    EXPECT_EQ(dumps, claimed ? QList<QByteArray>{ProgramSends::BuildProgramDump(first, 3, 16)} : QList<QByteArray>{});
+    EXPECT_EQ(updatedBanks, claimed ? QList<int>{3} : QList<int>{});
+    const QString why = QString::fromLatin1(c.why);
+    const QString secondNotWritten = "U4 P 18 \"SECOND\" not written: " + why + '.';
+    EXPECT_EQ(notices, QStringList{claimed ? secondNotWritten
+                                           : "U4 P 17 \"FIRST\" not written: " + why + ".\n" + secondNotWritten});
+}
+
+std::string roadName(const testing::TestParamInfo<RoadCase>& info) {
+    const char* names[] = {"Closed", "OtherOutput", "Unlisted", "PortGone", "ServerGone", "NothingTaken",
+                           "WhileACycleSends"};
+    return names[int(info.param.road)];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, WriteGivenUp,
+    testing::Values(RoadCase{Road::Closed, "the output closed", "the MIDI output was closed"},
+                    RoadCase{Road::OtherOutput, "another output chosen", "the MIDI output was closed"},
+                    RoadCase{Road::Unlisted, "the port list drops the instrument", "the MIDI output was closed"},
+                    RoadCase{Road::PortGone, "the instrument's port goes", "the MIDI port has gone"},
+                    RoadCase{Road::ServerGone, "the MIDI server goes", "the MIDI server has gone away"},
+                    RoadCase{Road::NothingTaken, "the MIDI system takes nothing",
+                             "the MIDI system took nothing for 8 seconds"},
+                    RoadCase{Road::WhileACycleSends, "given up while a cycle sends the first",
+                             "the MIDI system took nothing for 8 seconds"}),
+    roadName);
 
 TEST_F(Exchange, EditBufferSentIsTheOneAskedForLater) {
     const ProgramImage p = program(SimInstrument::makeImage(99, "SENT TO EDIT"));

@@ -247,7 +247,6 @@ TEST_F(ParamPath, AChangeTheInstrumentDidNotGetMarksTheEditBuffer) {
         }
         if (c.waits == ThenLeaves) wire.layer().Release();
         if (c.waits == ThenGivenUp) wire.layer().GiveUpWaiting(QStringLiteral("the MIDI server has gone away"));
-        wire.advance(MidiSender::WatchMs);
         wire.layer().holdSends = false;
         EXPECT_EQ(byte(c.index), 99);
         EXPECT_EQ(edit.Unsent(), c.unsent);

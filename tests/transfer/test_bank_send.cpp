@@ -13,6 +13,7 @@
 #include "SimInstrument.h"
 #include "core/R12Sysex.h"
 #include "core/ServiceTimer.h"
+#include "midi/MidiSender.h"
 #include "model/ProgramFields.h"
 #include "model/ProgramStore.h"
 #include "protocol/ProgramRange.h"
@@ -61,7 +62,7 @@ struct Recorder : Transfer::SendReport {
 class BankSendTest : public ::testing::Test {
 protected:
     using State = BankSend::State;
-    enum class Ev { Start, Wait, Cancel, Lost, LostTwo, Interval };
+    enum class Ev { Start, Wait, Cancel, Interval };
     struct Step {
         Ev ev;
         int a = 0;
@@ -111,12 +112,6 @@ TEST_F(BankSendTest, EventSequences) {
         {"a port refusing from program 37: the run fails and says where",
          {{99, 1}}, {{Ev::Start}, {Ev::Wait, 5000}}, 37, true, 37, 360, State::Failed,
          "U2 P 38 not sent; 37 of 99 written", 37},
-        {"a loss after queueing fails the run",
-         {{99, 1}}, {{Ev::Start}, {Ev::Wait, 100}, {Ev::Lost}, {Ev::Wait, 5000}}, -1, true, 11, 100, State::Failed,
-         "2 messages lost; 11 of 99 sent, not all arrived", 11},
-        {"a loss the layer names: the status names the places, and the store gives them up",
-         {{99, 1}}, {{Ev::Start}, {Ev::Wait, 100}, {Ev::LostTwo}, {Ev::Wait, 5000}}, -1, true, 11, 100,
-         State::Failed, "U2 P 10, U2 P 11 lost; 9 of 99 written", 9},
         {"no port: nothing sent, stored or flagged",
          {{99, 1}}, {{Ev::Start}, {Ev::Wait, 5000}}, -1, false, 0, -1, State::Waiting, "Check connection.", 0},
         {"the interval changed mid-run applies from the next dump on",
@@ -147,11 +142,6 @@ TEST_F(BankSendTest, EventSequences) {
             case Ev::Start: send.Start(); break;
             case Ev::Wait: ManualClock::Advance(s.a); break;
             case Ev::Cancel: send.Cancel(); break;
-            case Ev::Lost: send.Lost(QStringLiteral("2 messages lost")); break;
-            case Ev::LostTwo:  // the dumps of slots 9 and 10, and one the run never sent
-                send.Lost(QStringLiteral("3 messages lost"),
-                          {run[0].steps[9].dump, run[0].steps[10].dump, run[0].steps[50].dump});
-                break;
             case Ev::Interval: interval = s.a; break;
             }
         }
@@ -207,47 +197,79 @@ TEST_F(BankSendTest, PacedRunsThatWaitOneTickFirst) {
 }
 
 // A port in front of a MIDI system that takes what waits only when it runs
-// (a process cycle), as JACK's does: what was handed waits until then, and
-// what still waits can be given up; the layer then tells the loss, which
-// reaches the machine.
+// (a process cycle), as JACK's does: what was handed waits until then, the
+// oldest may be claimed by a cycle that is sending it, and what still waits
+// can be given up (all but what is claimed). What waits on the messages
+// hears what became of its own, in order, as from the editor's sender.
 class CyclingPort : public Sends::SendPort {
 public:
-    BankSend* machine = nullptr;
-    QList<QByteArray> waiting;
+    QList<quint64> waiting;  // the numbers of the messages waiting, oldest first
+    int claimed = 0;         // of them, being sent by a running cycle
     QList<qint64> handedAt;  // when each dump was handed
     int left = 0;            // dumps that left
     int givenUp = 0;
-    quint64 taken = 0;
+    QStringList told;        // what the senders had to tell of a give-up
     bool Ready() const override { return true; }
-    bool Send(const QByteArray& m) override {
-        waiting << m;
+    bool Send(const QByteArray&) override {
+        waiting << ++taken;
         handedAt << ManualClock::Now();
-        ++taken;
         return true;
     }
     quint64 Ticket() const override { return taken; }
-    quint64 Out() const override { return taken - quint64(waiting.size()); }
+    void WhenOut(quint64 mark, MidiOut::OutNews then) override {
+        waits.append({mark + 1, taken + 1, std::move(then)});
+        settle();
+    }
     void GiveUp(const QString& why) override {
-        const QList<QByteArray> lost = std::exchange(waiting, {});
-        givenUp += int(lost.size());
-        if (machine && !lost.isEmpty()) machine->Lost(why, lost);
+        for (qsizetype i = claimed; i < waiting.size(); ++i) given.insert(waiting[i], why);
+        givenUp += int(waiting.size()) - claimed;
+        waiting.resize(claimed);
+        settle();
     }
     void Cycle() {
         left += int(waiting.size());
         waiting.clear();
+        claimed = 0;
+        settle();
     }
+
+private:
+    struct Wait {
+        quint64 first, end;
+        MidiOut::OutNews then;
+    };
+    void settle() {
+        if (std::exchange(settling, true)) return;
+        while (!waits.isEmpty()) {
+            const Wait& w = waits.first();
+            if (std::any_of(waiting.begin(), waiting.end(), [&](quint64 n) { return n >= w.first && n < w.end; })) break;
+            SendOutcome outcome;
+            for (quint64 n = w.first; n < w.end; ++n)
+                if (given.contains(n)) {
+                    if (outcome.givenUp++ == 0) outcome.why = given[n];
+                }
+            const MidiOut::OutNews then = waits.takeFirst().then;
+            if (const QString text = then(outcome); !text.isEmpty()) told << text;
+        }
+        settling = false;
+    }
+    quint64 taken = 0;
+    QList<Wait> waits;
+    QHash<quint64, QString> given;
+    bool settling = false;
 };
 
 // What counts as sent is what has left the editor: a run over a MIDI system
-// that takes its dumps in cycles, stops taking them, answers again, or goes.
+// that takes its dumps in cycles, stops taking them, answers again, gives
+// up what waits (while a cycle sends one, or not), or goes; a Cancel gives
+// up what waits without a word.
 TEST_F(BankSendTest, DumpsCountOnceTheyLeft) {
-    enum class Do { Start, Run, Cancel, ServerGoes, InstrumentGoes };
+    enum class Do { Start, Run, Cancel, GiveUp, Claim, Cycle, InstrumentGoes };
     struct Act {
         Do what;
         int ms = 0;     // Run: how long
         int cycle = 0;  // Run: the MIDI system takes what waits every so many ms (0: never)
     };
-    constexpr int Patience = BankSend::OutPatienceMs;
     struct Case {
         const char* what;
         QList<Act> acts;
@@ -255,26 +277,34 @@ TEST_F(BankSendTest, DumpsCountOnceTheyLeft) {
         State state;
         QString status;  // "" for any
         int givenUp;
+        QStringList told;
     };
+    const QString timeOut = MidiSender::PatienceText();
     const Case cases[] = {
         {"taken every 21 ms: handed at the run's pace, the end once the last one left",
-         {{Do::Start}, {Do::Run, 990 + 300 + 21, 21}}, 99, 99, 99, State::Finished, {}, 0},
+         {{Do::Start}, {Do::Run, 990 + 300 + 21, 21}}, 99, 99, 99, State::Finished, {}, 0, {}},
         {"nothing taken: none counts, and the run holds once one waited 200 ms",
-         {{Do::Start}, {Do::Run, 1300}}, 20, 0, 0, State::Sending, {}, 0},
-        {"nothing taken after program 21: the run fails after the patience and gives up what waits",
-         {{Do::Start}, {Do::Run, 205, 1}, {Do::Run, Patience + 300}}, 41, 21, 21, State::Failed,
-         "U2 P 22 not sent; 21 of 99 written", 20},
-        {"taken again before the patience: the run goes on and ends whole",
-         {{Do::Start}, {Do::Run, 205, 1}, {Do::Run, 3000}, {Do::Run, 2000, 1}}, 99, 99, 99, State::Finished, {}, 0},
-        {"the MIDI server goes: what waited is lost, the first of it named",
-         {{Do::Start}, {Do::Run, 205, 1}, {Do::Run, 100}, {Do::ServerGoes}}, 31, 21, 21, State::Failed,
-         "U2 P 22 not sent; 21 of 99 written", 10},
+         {{Do::Start}, {Do::Run, 1300}}, 20, 0, 0, State::Sending, {}, 0, {}},
+        {"taken again after a while: the run goes on and ends whole",
+         {{Do::Start}, {Do::Run, 205, 1}, {Do::Run, 3000}, {Do::Run, 2000, 1}}, 99, 99, 99, State::Finished, {}, 0,
+         {}},
+        {"what waits is given up: the run fails naming the first, and says why once",
+         {{Do::Start}, {Do::Run, 205, 1}, {Do::Run, 100}, {Do::GiveUp}}, 31, 21, 21, State::Failed,
+         "U2 P 22 not sent; 21 of 99 written", 10,
+         {"U2 P 22 not sent (" + timeOut + "); 21 of 99 written."}},
+        {"given up while a cycle sends the first that waits: that one is written",
+         {{Do::Start}, {Do::Run, 205, 1}, {Do::Run, 100}, {Do::Claim}, {Do::GiveUp}, {Do::Cycle}}, 31, 22, 22,
+         State::Failed, "U2 P 23 not sent; 22 of 99 written", 9,
+         {"U2 P 23 not sent (" + timeOut + "); 22 of 99 written."}},
         {"the instrument goes: the run fails and gives up what still waits",
          {{Do::Start}, {Do::Run, 205, 1}, {Do::Run, 100}, {Do::InstrumentGoes}, {Do::Run, 100, 1}}, 31, 21, 21,
-         State::Failed, "U2 P 22 not sent; 21 of 99 written", 10},
-        {"Cancel: what had left stays written, what left after it is not counted",
-         {{Do::Start}, {Do::Run, 205, 1}, {Do::Run, 100}, {Do::Cancel}, {Do::Run, 100, 1}}, 31, 31, 21,
-         State::Cancelled, {}, 0},
+         State::Failed, "U2 P 22 not sent; 21 of 99 written", 10, {}},
+        {"Cancel: what had left stays written, what waits is given up without a word",
+         {{Do::Start}, {Do::Run, 205, 1}, {Do::Run, 100}, {Do::Cancel}, {Do::Run, 100, 1}}, 31, 21, 21,
+         State::Cancelled, {}, 10, {}},
+        {"Cancel while a cycle sends one: that one is written and stored",
+         {{Do::Start}, {Do::Run, 205, 1}, {Do::Run, 100}, {Do::Claim}, {Do::Cancel}, {Do::Run, 100, 1}}, 31, 22, 22,
+         State::Cancelled, {}, 9, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -283,7 +313,6 @@ TEST_F(BankSendTest, DumpsCountOnceTheyLeft) {
         CyclingPort port;
         Transfer::StagedBank b = bank(1, 0, 98);
         BankSend send(port, &store, [] { return 10; }, {true, true, BankSend::PauseBetweenBanksMs});
-        port.machine = &send;
         send.Prepare({b.Batch(1)});
         for (const Act& a : c.acts) {
             switch (a.what) {
@@ -295,7 +324,9 @@ TEST_F(BankSendTest, DumpsCountOnceTheyLeft) {
                 }
                 break;
             case Do::Cancel: send.Cancel(); break;
-            case Do::ServerGoes: port.GiveUp(QStringLiteral("the MIDI server has gone away")); break;
+            case Do::GiveUp: port.GiveUp(timeOut); break;
+            case Do::Claim: port.claimed = 1; break;
+            case Do::Cycle: port.Cycle(); break;
             case Do::InstrumentGoes: send.InstrumentGone(); break;
             }
         }
@@ -307,13 +338,35 @@ TEST_F(BankSendTest, DumpsCountOnceTheyLeft) {
             EXPECT_EQ(send.LastStatus(), c.status);
         }
         EXPECT_EQ(port.givenUp, c.givenUp);
-        // The store holds exactly what counts as written.
+        EXPECT_EQ(port.told, c.told);
+        // The store holds exactly what left.
+        for (int p = 0; p < 99; ++p) ASSERT_EQ(store.Has(1, p), p < c.left) << p;
         for (int p = 0; p < 99; ++p) ASSERT_EQ(store.Has(1, p), send.Taken(0, p)) << p;
         // While dumps leave, each is handed one interval after the one before.
         if (c.handed == 99 && c.left == 99 && port.givenUp == 0 && c.acts.size() == 2) {
             for (int i = 0; i < 99; ++i) ASSERT_EQ(port.handedAt[i], 10 * i) << i;
         }
     }
+}
+
+// The store takes a dump's program once it left, also when its machine is
+// gone by then (the window closed while a cycle was sending it).
+TEST_F(BankSendTest, ADumpThatLeavesAfterItsWindowWentIsStored) {
+    ProgramStore store;
+    CyclingPort port;
+    Transfer::StagedBank b = bank(1, 0, 98);
+    auto send = std::make_unique<BankSend>(port, &store, [] { return 10; }, BankSend::Options{true, true, 0});
+    send->Prepare({b.Batch(1)});
+    send->Start();
+    ManualClock::Advance(25);
+    ASSERT_EQ(port.handedAt.size(), 3);
+    port.claimed = 1;
+    send->Cancel();
+    send.reset();
+    port.Cycle();
+    EXPECT_EQ(port.left, 1);
+    EXPECT_TRUE(store.Has(1, 0));
+    EXPECT_FALSE(store.Has(1, 1));
 }
 
 TEST(BankRuns, PairsCaptionsAndRanges) {

@@ -14,6 +14,7 @@
 #include "TransferFixture.h"
 #include "dialogs/MessageDialog.h"
 #include "midi/MidiClient.h"
+#include "midi/MidiSender.h"
 #include "protocol/SendQueue.h"
 #include "transfer/BankTransfer.h"
 #include "transfer/QueueTransmitWindow.h"
@@ -208,14 +209,15 @@ TEST_F(PortLoss, DumpsWaitingInTheMidiLayerCountOnlyOnceTheyLeft) {
                 for (int p = 0; p < 99; ++p) ASSERT_EQ(stored(1, p), p < dumpsInRun ? sentImage(p) : before(1, p)) << p;
             } else {
                 notices.clear();
-                wire.advance(Transfer::BankSend::OutPatienceMs);
+                wire.advance(MidiOut::PatienceMs);
                 EXPECT_EQ(run.GetState(), Transfer::BankSend::State::Failed);
                 EXPECT_EQ(status->text(),
                           QStringLiteral("U2 P %1 not sent; %2 of %3 written").arg(left + 1).arg(left).arg(dumpsInRun));
-                ASSERT_EQ(notices.size(), 1);
-                EXPECT_TRUE(notices[0].endsWith(
-                    "MIDI message(s) were not sent: the MIDI system took none of them for 8 seconds."))
-                    << notices[0].toStdString();
+                EXPECT_EQ(notices, QStringList{QStringLiteral("U2 P %1 not sent (the MIDI system took nothing for 8 "
+                                                              "seconds); %2 of %3 written.")
+                                                   .arg(left + 1)
+                                                   .arg(left)
+                                                   .arg(dumpsInRun)});
                 wire.layer().holdSends = false;
                 wire.layer().Release();
                 wire.advance(5000);
@@ -299,25 +301,41 @@ TEST_F(PortLoss, TheTimeOutQuestionGoesWhenTheInstrumentGoes) {
     questionBoxes = nullptr;
 }
 
-// What the layer took and then could not deliver (a destination gone with
-// dumps still queued): the run fails naming them, and their places hold what
-// they held before, in the store and after the Send window closed.
-TEST_F(PortLoss, DumpsLostAfterTheyWereTakenAreNotStored) {
+// Another output chosen while dumps wait in the MIDI layer (the user picks
+// a port in "MIDI Setup"): what waited is given up, not counted. The run
+// fails naming the first dump not sent and why, once; the store takes only
+// what left, and nothing waiting reaches the new output. The Send window
+// likewise.
+TEST_F(PortLoss, DumpsGivenUpWhenTheOutputChangesAreNotStored) {
+    const auto otherOutput = [this] {
+        wire.layer().PlugIn(QStringLiteral("Other Port"));
+        services->Midi().State().MIDI_OUT_NUMBER = 1;
+        MidiClient::ConnectOutput();
+    };
     transfers().SetSpoolPeriod(10);
     Transfer::StagedBank* b = staged();
     ASSERT_TRUE(transfers().ShowAndSend(Transfer::BankRuns::Send_Bank(transfers().Staging(), 2, 1, true)));
     auto* tx = window<TransmitWindow>(Tool::Transmit);
     ASSERT_TRUE(tx);
-    wire.advance(55);
-    ASSERT_EQ(dumps().size(), 6);
-    const QList<QByteArray> sent = wire.sent();
-    wire.layer().FailQueued(QStringLiteral("2 MIDI message(s) were not sent."), sent.mid(4, 2));
-    EXPECT_EQ(tx->Stat->text(), "U2 P 5, U2 P 6 lost; 4 of 50 written");
+    wire.advance(35);
+    ASSERT_EQ(dumps().size(), 4);
+    wire.layer().holdSends = true;
+    wire.advance(20);
+    ASSERT_EQ(wire.layer().queued.size(), 2);
+    notices.clear();
+    otherOutput();
+    wire.layer().holdSends = false;
+    wire.layer().Release();
+    EXPECT_EQ(tx->Stat->text(), "U2 P 5 not sent; 4 of 50 written");
+    EXPECT_EQ(notices, QStringList{"U2 P 5 not sent (the MIDI output was closed); 4 of 50 written."});
+    wire.advance(1000);
+    EXPECT_EQ(dumps().size(), 4);
     for (int p = 0; p < 8; ++p) EXPECT_EQ(stored(1, p), p < 4 ? b->PRG[size_t(p)].GetData() : before(1, p)) << p;
-    EXPECT_TRUE(notices.contains("2 MIDI message(s) were not sent."));  // told, without a box that waits
     tx->close();
     settle();
 
+    services->Midi().State().MIDI_OUT_NUMBER = 0;
+    MidiClient::ConnectOutput();
     const ProgramImage initial = program(SimInstrument::makeImage(77, "INITIAL"));
     ASSERT_TRUE(transfers().ShowSendQueue(
         Sends::SendJobs::Initialize_Programs_In_Bank(0, initial, {3, 4, 5, 6}, "Initialize", "U1 4-7")));
@@ -325,14 +343,54 @@ TEST_F(PortLoss, DumpsLostAfterTheyWereTakenAreNotStored) {
     ASSERT_TRUE(send);
     wire.clear();
     send->PushOK->click();
-    wire.advance(15);
-    ASSERT_EQ(dumps().size(), 2);
-    wire.layer().FailQueued(QStringLiteral("1 MIDI message(s) were not sent."), {wire.sent().last()});
-    EXPECT_EQ(send->Label_A->text(), "U1 P 5 lost; 1 of 4 written");
+    wire.advance(5);
+    wire.layer().holdSends = true;
+    wire.advance(10);
+    otherOutput();
+    wire.layer().holdSends = false;
+    wire.layer().Release();
+    EXPECT_EQ(send->Label_A->text(), "U1 P 5 not sent; 1 of 4 written");
     send->close();
     settle();
+    EXPECT_EQ(dumps().size(), 1);
     EXPECT_EQ(stored(0, 3), initial.ToByteArray());
     for (int p = 4; p <= 6; ++p) EXPECT_EQ(stored(0, p), before(0, p)) << p;
+}
+
+// Close (the window's Cancel) while dumps wait in the MIDI layer, as over a
+// JACK server that stopped: what waits is given up without a word, so that
+// none of it reaches the instrument once the MIDI system takes again; one a
+// running cycle was sending leaves, and the store takes it. The store shows
+// what the instrument holds.
+TEST_F(PortLoss, ACloseWhileDumpsWaitGivesThemUpQuietly) {
+    transfers().SetSpoolPeriod(10);
+    Transfer::StagedBank* b = staged();
+    for (const bool claimed : {false, true}) {
+        SCOPED_TRACE(claimed ? "a cycle sends the first that waits" : "none is being sent");
+        for (int p = 0; p < 99; ++p) store().Put(1, p, before(1, p));
+        wire.clear();
+        ASSERT_TRUE(transfers().ShowAndSend(Transfer::BankRuns::Send_Bank(transfers().Staging(), 2, 1, true)));
+        const QPointer<TransmitWindow> tx = window<TransmitWindow>(Tool::Transmit);
+        ASSERT_TRUE(tx);
+        wire.advance(45);
+        ASSERT_EQ(dumps().size(), 5);
+        wire.layer().holdSends = true;
+        wire.advance(20);
+        ASSERT_EQ(wire.layer().queued.size(), 2);
+        if (claimed) wire.layer().Claim(1);
+        notices.clear();
+        tx->PushClose->click();
+        settle();
+        EXPECT_TRUE(tx.isNull());
+        wire.layer().holdSends = false;
+        wire.layer().Release();
+        wire.advance(1000);
+        const int written = claimed ? 6 : 5;
+        EXPECT_EQ(dumps().size(), written);
+        for (int p = 0; p < 99; ++p)
+            ASSERT_EQ(stored(1, p), p < written ? b->PRG[size_t(p)].GetData() : before(1, p)) << p;
+        EXPECT_TRUE(notices.isEmpty()) << notices.join(" | ").toStdString();
+    }
 }
 
 // The OS update says how much of the file went when not all of it did.
@@ -347,15 +405,15 @@ TEST_F(PortLoss, AnOsUpdateNotSentWholeSaysHowMuchWent) {
     struct Case {
         const char* what;
         int sendsLeft;  // messages the port takes (-1 all; -2 all, to wait in its queue)
-        bool lose;      // the layer then loses the last one it took
+        bool portGoes;  // the port goes while they wait
         QString done;
     };
     const Case cases[] = {
         {"the port refuses the third message", 2, false,
          "OS not sent whole: 14 of 21 bytes went out; the MIDI port refused the rest."},
-        {"the layer loses one it took", -1, true, "OS not sent whole: 1 of 3 messages were lost on the way."},
+        {"the port goes while they wait", -2, true, "OS not sent whole: 3 of 3 messages never left; the MIDI port has gone."},
         {"the MIDI system takes none of it", -2, false,
-         "OS not sent whole: 3 of 3 messages never left; the MIDI system did not take them."},
+         "OS not sent whole: 3 of 3 messages never left; the MIDI system took nothing for 8 seconds."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -367,7 +425,7 @@ TEST_F(PortLoss, AnOsUpdateNotSentWholeSaysHowMuchWent) {
         answers = {true};
         send->StartCom->click();
         wire.advance(500);
-        if (c.lose) wire.layer().FailQueued(QStringLiteral("1 MIDI message(s) were not sent."), {one});
+        if (c.portGoes) wire.layer().GiveUpWaiting(QStringLiteral("the MIDI port has gone"));
         wire.advance(32000);
         EXPECT_EQ(send->Stat->text(), c.done);
         send->DoneCom->click();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "JackServer.h"
+#include "LogLines.h"
 #include "midi/JackMidiLayer.h"
 
 namespace {
@@ -266,46 +267,61 @@ TEST(JackLayer, NoCallWaitsOnAServerThatDoesNotAnswer) {
     }
 }
 
-// What the layer took is out of the editor's hands only once a process
-// cycle took it from the queue: over a server that does not answer it waits,
-// and leaves (and counts as out) once the server answers again. What waits
-// can be given up: it is told lost, counts as out, and never arrives. The
-// server killed: what waited is told lost.
-TEST(JackLayer, WhatWaitsForAServerThatDoesNotAnswerIsOutOnlyOnceACycleTookIt) {
-    const auto ownServer = onOwnServer();
+// A layer on a server of the test's own, its output connected to a plain
+// client that counts what it hears; what the layer tells lost is kept.
+class ListenedLayer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.Start()) << server.Log().constData();
+        layer = std::make_unique<JackMidiLayer>(QStringLiteral("r12 layer"));
+        listener = std::make_unique<PlainClient>("r12 listener", "in", JackPortIsInput, [this](void* buffer) {
+            heard += static_cast<int>(jack_midi_get_event_count(buffer));
+        });
+        ASSERT_TRUE(layer->IsOpen() && listener->Open());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return layer->Destinations().contains(listener->PortName()); }, Patience));
+        layer->SetFailureNotice([this](const QString&, const QList<QByteArray>& messages) { lost += messages; });
+        ASSERT_TRUE(layer->OpenDestination(listener->PortName()));
+    }
+    // What became of the last message sent (none while it waits).
+    std::optional<SendOutcome> last() const { return layer->Fate(layer->TakenCount(), layer->TakenCount() + 1); }
+
+    decltype(onOwnServer()) ownServer = onOwnServer();
     JackServer server;
-    ASSERT_TRUE(server.Start()) << server.Log().constData();
-    JackMidiLayer layer(QStringLiteral("r12 layer"));
-    ASSERT_TRUE(layer.IsOpen());
+    std::unique_ptr<JackMidiLayer> layer;
     std::atomic<int> heard{0};
-    PlainClient listener("r12 listener", "in", JackPortIsInput,
-                         [&](void* buffer) { heard += static_cast<int>(jack_midi_get_event_count(buffer)); });
-    ASSERT_TRUE(listener.Open());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return layer.Destinations().contains(listener.PortName()); }, Patience));
+    std::unique_ptr<PlainClient> listener;
     QList<QByteArray> lost;
-    layer.SetFailureNotice([&](const QString&, const QList<QByteArray>& messages) { lost += messages; });
-    ASSERT_TRUE(layer.OpenDestination(listener.PortName()));
     const QByteArray note = QByteArray::fromHex("903C64");
-    const auto allOut = [&] { return layer.OutCount() == layer.TakenCount(); };
+};
+
+// What the layer took left only once a process cycle took it from the
+// queue: over a server that does not answer it waits, and leaves once the
+// server answers again. What waits can be given up: it is told lost, its
+// fate says so, and it never arrives. The server killed: what waited is
+// told lost, and given up.
+TEST_F(ListenedLayer, WhatWaitsForAServerThatDoesNotAnswerIsOutOnlyOnceACycleTookIt) {
+    const auto allOut = [&] { return layer->Fate(1, layer->TakenCount() + 1).has_value(); };
 
     // Answering: out once a cycle took it, and heard.
-    ASSERT_TRUE(layer.Send(note));
-    EXPECT_EQ(layer.TakenCount(), 1u);
+    ASSERT_TRUE(layer->Send(note));
+    EXPECT_EQ(layer->TakenCount(), 1u);
     EXPECT_TRUE(QTest::qWaitFor(allOut, Patience));
+    EXPECT_EQ(last()->givenUp, 0u);
+    EXPECT_EQ(layer->LastLeft(), 1u);
     EXPECT_TRUE(QTest::qWaitFor([&] { return heard == 1; }, Patience));
 
     // Stopped: what is sent now waits. (A cycle the server began before it
     // stopped may still take one: then the next one waits.)
     const auto sendWhileStopped = [&] {
         for (int tries = 0; tries < 3; ++tries) {
-            if (!layer.Send(note)) return false;
+            if (!layer->Send(note)) return false;
             if (!QTest::qWaitFor(allOut, 200)) return true;
         }
         return false;
     };
     server.Pause(30000);
     ASSERT_TRUE(sendWhileStopped());
-    EXPECT_EQ(layer.OutCount() + 1, layer.TakenCount());
+    EXPECT_FALSE(last());
     int before = heard;
     server.Resume();
     EXPECT_TRUE(QTest::qWaitFor(allOut, Patience));
@@ -315,12 +331,14 @@ TEST(JackLayer, WhatWaitsForAServerThatDoesNotAnswerIsOutOnlyOnceACycleTookIt) {
     // message, sent once the server answers again, is the one heard.
     server.Pause(30000);
     ASSERT_TRUE(sendWhileStopped());
-    layer.GiveUpWaiting(QStringLiteral("the test gave it up"));
+    layer->GiveUpWaiting(QStringLiteral("the test gave it up"));
     EXPECT_EQ(lost, QList<QByteArray>{note});
-    EXPECT_TRUE(allOut());
+    ASSERT_TRUE(last());
+    EXPECT_EQ(last()->givenUp, 1u);
+    EXPECT_EQ(last()->why, "the test gave it up");
     server.Resume();
     before = heard;
-    ASSERT_TRUE(layer.Send(QByteArray::fromHex("903D64")));
+    ASSERT_TRUE(layer->Send(QByteArray::fromHex("903D64")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return allOut() && heard > before; }, Patience));
     EXPECT_EQ(heard, before + 1);
 
@@ -331,7 +349,44 @@ TEST(JackLayer, WhatWaitsForAServerThatDoesNotAnswerIsOutOnlyOnceACycleTookIt) {
     server.Kill();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !lost.isEmpty(); }, Patience));
     EXPECT_EQ(lost, QList<QByteArray>{note});
-    EXPECT_TRUE(allOut());
+    ASSERT_TRUE(last());
+    EXPECT_EQ(last()->givenUp, 1u);
+    EXPECT_EQ(last()->why, "the MIDI server has gone away");
+}
+
+// The output closed while a message waits for a server that does not
+// answer: what the close's flush could not send leaves for nothing once the
+// server answers again. It is given up and told lost, its fate says why, and
+// the destination never hears it.
+TEST_F(ListenedLayer, WhatWaitsForAnOutputClosedMeanwhileIsGivenUp) {
+    ASSERT_TRUE(layer->Send(note));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return last() && heard == 1; }, Patience));
+
+    server.Pause(30000);
+    // A cycle the server began before it stopped may still take one: then
+    // the next one waits.
+    bool waits = false;
+    for (int tries = 0; tries < 3 && !waits; ++tries) {
+        ASSERT_TRUE(layer->Send(note));
+        waits = !QTest::qWaitFor([&] { return last().has_value(); }, 200);
+    }
+    ASSERT_TRUE(waits) << "nothing waits for the stopped server";
+    const int before = heard;
+    const LogLines log("r12.midi");
+    layer->CloseDestination();
+    // The close's flush gives up on the server that does not answer.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return log.Lines().join('\n').contains("MIDI output still queued for the destination was lost"); },
+        JackMidiLayer::DisconnectFlushMs + Patience));
+    server.Resume();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return last().has_value(); }, Patience));
+    EXPECT_EQ(last()->givenUp, 1u);
+    EXPECT_EQ(last()->why, "the MIDI output was closed");
+    EXPECT_EQ(lost, QList<QByteArray>{note});
+    // Cycles run again, and the listener hears nothing of it.
+    const quint64 turns = layer->Turns().value_or(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return layer->Turns().value_or(0) > turns + 4; }, Patience));
+    EXPECT_EQ(heard, before);
 }
 
 // A layer made while no server ran, asked to open its client when a server

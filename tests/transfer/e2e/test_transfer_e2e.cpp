@@ -19,6 +19,8 @@
 #include "TransferEndToEnd.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
+#include "core/MidiOut.h"
+#include "model/ModelSenders.h"
 #include "core/R12Sysex.h"
 #include "midi/MidiService.h"
 #include "model/ModelState.h"
@@ -181,7 +183,7 @@ TEST_P(ServerStopsMidTransmit, TheWindowCountsOnlyWhatReachedTheInstrument) {
     const auto said = [&] { return queue->Stat->text().toStdString(); };
     queue->StartCom_Click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return writesTo(0) >= Before; }, Patience)) << sim->Seen().constData();
-    server.Pause(3 * Transfer::BankSend::OutPatienceMs);
+    server.Pause(3 * MidiOut::PatienceMs);
     // What left before the server stopped has reached the instrument, and
     // the window counts that, no more.
     const auto counted = [&] { return QTest::qWaitFor([&] { return writesTo(0) == run.TakenCount(); }, Patience); };
@@ -203,7 +205,7 @@ TEST_P(ServerStopsMidTransmit, TheWindowCountsOnlyWhatReachedTheInstrument) {
     } else {
         if (GetParam() == Server::Killed) server.Kill();
         ASSERT_TRUE(QTest::qWaitFor([&] { return run.GetState() == Transfer::BankSend::State::Failed; },
-                                    Transfer::BankSend::OutPatienceMs + Patience))
+                                    MidiOut::PatienceMs + Patience))
             << said();
         ASSERT_TRUE(counted()) << writesTo(0) << " written, " << run.TakenCount() << " counted; " << said();
         const int written = writesTo(0);
@@ -223,6 +225,72 @@ TEST_P(ServerStopsMidTransmit, TheWindowCountsOnlyWhatReachedTheInstrument) {
     }
     queue->close();
     harness.reset();  // before its server goes
+}
+
+// The editor over a JACK server of the test's own, which the test stops
+// (SIGSTOP) as a server that hangs; what the editor tells in notices that
+// wait for nothing is kept.
+class OverAServerThatStops : public TransferEndToEnd {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.Start()) << server.Log().constData();
+        ASSERT_NO_FATAL_FAILURE(start());
+        QObject::connect(services, &R12Services::notice, services, [this](const QString& t) { notices << t; });
+    }
+    void TearDown() override { harness.reset(); }  // before its server goes
+
+    decltype(onOwnServer()) ownServer = onOwnServer();
+    JackServer server;
+    QStringList notices;
+};
+
+// Write Program over a JACK server of the test's own that stops answering
+// (SIGSTOP): once the MIDI system took nothing for the patience the write is
+// given up, and the user is told which program, where and why; the store
+// keeps what it held, and once the server answers again the dump never
+// reaches the instrument.
+TEST_F(OverAServerThatStops, AWriteEndsToldAndNeverArrives) {
+    const QByteArray before = store().Image(0, 2)->ToByteArray();
+    const ProgramImage written = *ProgramImage::From(SimInstrument::makeImage(4242, "STOPPED WRITE"));
+    server.Pause(3 * MidiOut::PatienceMs);
+    ASSERT_TRUE(services->Senders().WriteProgram(written, 0, 2, true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.isEmpty(); }, MidiOut::PatienceMs + Patience))
+        << "nothing was told";
+    EXPECT_EQ(notices, QStringList{"U1 P 3 \"STOPPED WRITE\" not written: the MIDI system took nothing for 8 seconds."});
+    EXPECT_EQ(store().Image(0, 2)->ToByteArray(), before);
+    server.Resume();
+    ASSERT_TRUE(harness->RoundTrip());
+    EXPECT_FALSE(sim->Seen().contains("WRITE 0 2")) << sim->Seen().right(400).constData();
+    EXPECT_EQ(store().Image(0, 2)->ToByteArray(), before);
+}
+
+// Close on a "Transmit" while its server does not answer (SIGSTOP), some
+// dumps handed and waiting: they are given up without a word, so that once
+// the server answers again none of them reaches the instrument, and the
+// store shows at every place what the instrument holds.
+TEST_F(OverAServerThatStops, ATransmitClosedLeavesTheStoreAsTheInstrumentHoldsIt) {
+    Transfer::Transfers& transfers = services->Transfers();
+    transfers.SetSpoolPeriod(40);
+    QByteArray before[99], written[99];
+    for (int p = 0; p < 99; ++p) {
+        before[p] = store().Image(1, p)->ToByteArray();
+        written[p] = store().Image(0, p)->ToByteArray();
+    }
+    ASSERT_TRUE(transfers.ShowAndSend(Transfer::BankRuns::Write_Bank(transfers.Staging(), store(), 0, 1, true)));
+    const QPointer<TransmitWindow> tx = qobject_cast<TransmitWindow*>(services->Tools().Window(Tool::Transmit));
+    ASSERT_TRUE(tx);
+    ASSERT_TRUE(sim->WaitFor("WRITE 1 4"));
+    server.Pause(3 * MidiOut::PatienceMs);
+    // A dump handed once the server stopped: it waits.
+    const QString handed = tx->Stat->text();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tx->Stat->text() != handed; }, Patience)) << handed.toStdString();
+    tx->PushClose->click();
+    server.Resume();
+    ASSERT_TRUE(harness->RoundTrip());
+    const int n = writesTo(1);
+    EXPECT_GE(n, 5);
+    for (int p = 0; p < 99; ++p) EXPECT_EQ(store().Image(1, p)->ToByteArray(), p < n ? written[p] : before[p]) << p;
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(" | ").toStdString();
 }
 
 std::string serverName(const testing::TestParamInfo<Server>& info) {
