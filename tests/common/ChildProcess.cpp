@@ -13,8 +13,12 @@
 extern char** environ;
 
 ChildProcess::~ChildProcess() {
-    if (Running()) {
-        Signal(SIGKILL);
+    // Asked first: a JACK client killed inside libjack's metadata store (a
+    // database all of the user's JACK processes share) can leave its lock
+    // taken, and every later client of the user waits on it.
+    if (Signal(SIGTERM)) {
+        Signal(SIGCONT);  // a stopped child takes the request only once continued
+        if (!WaitEnded(5000)) Signal(SIGKILL);
         WaitEnded(5000);
     }
     if (m_output >= 0) ::close(m_output);

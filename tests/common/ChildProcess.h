@@ -18,7 +18,8 @@ public:
     enum class Output { Standard, Errors, Both };
 
     ChildProcess() = default;
-    // Killed (SIGKILL) and waited for when still running.
+    // Asked to end (SIGTERM) when still running, killed (SIGKILL) if it has
+    // not within 5 s, and waited for.
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

@@ -132,8 +132,10 @@ private:
         }
         return m_answered;
     }
-    // The server has ended: the watching client goes with it.
+    // The server has ended: the watching client is asked to go with it (see
+    // jack_watch_main.cpp for why it is not killed first).
     void endWatch() {
+        m_watch.Signal(SIGTERM);  // it ends between two looks, never inside libjack
         if (!m_watch.WaitEnded(Patience)) m_watch.Signal(SIGKILL);
         m_watch.WaitEnded(Patience);
         m_answered = false;

@@ -5,7 +5,10 @@
 // and the ports connected to it each after it with "\t\t", then "END", at
 // the start and whenever that changes; "GONE" once the server went; "NO
 // SERVER" when none answered within the patience. It ends when the server
-// goes (or is ended by a signal).
+// goes, and on SIGTERM or SIGINT (exit code 3) between two looks, never
+// inside libjack: a process that dies there, opening its client, can leave
+// the lock of libjack's metadata store taken (a database all of the user's
+// JACK processes share), and every later client of the user waits on it.
 //
 // A test checks on its server through it rather than through clients that
 // come and go (jack_lsp): libjack misses a client's leaving when the news
@@ -15,6 +18,7 @@
 // graph stops.
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <jack/jack.h>
@@ -23,7 +27,10 @@
 
 namespace {
 
+volatile std::sig_atomic_t asked = 0;
+
 void quiet(const char*) {}
+void onAsked(int) { asked = 1; }
 void onShutdown(void* gone) { static_cast<std::atomic<bool>*>(gone)->store(true); }
 
 std::string listed(jack_client_t* client) {
@@ -48,6 +55,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: r12_jack_watch <server> <patience ms>\n");
         return 2;
     }
+    struct sigaction ask {};
+    ask.sa_handler = onAsked;
+    sigaction(SIGTERM, &ask, nullptr);
+    sigaction(SIGINT, &ask, nullptr);
     jack_set_error_function(quiet);
     jack_set_info_function(quiet);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atoi(argv[2]));
@@ -56,6 +67,7 @@ int main(int argc, char** argv) {
     jack_client_t* client = nullptr;
     while (!(client = jack_client_open("r12 watch", JackOptions(JackNoStartServer | JackServerName), nullptr,
                                        argv[1]))) {
+        if (asked) return 3;
         if (std::chrono::steady_clock::now() > deadline) {
             std::printf("NO SERVER\n");
             return 1;
@@ -64,7 +76,7 @@ int main(int argc, char** argv) {
     }
     jack_on_shutdown(client, onShutdown, &gone);
     std::string last;
-    while (!gone) {
+    while (!gone && !asked) {
         // The list lives in memory the server shares: reading it asks the
         // server nothing, so a stopped server holds none of it.
         if (std::string now = listed(client); now != last) {
@@ -74,8 +86,10 @@ int main(int argc, char** argv) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::printf("GONE\n");
-    std::fflush(stdout);
-    jack_client_close(client);  // frees the library's side; the server is gone
-    return 0;
+    if (gone) {
+        std::printf("GONE\n");
+        std::fflush(stdout);
+    }
+    jack_client_close(client);  // leaves the server, or frees the library's side once it went
+    return gone ? 0 : 3;
 }

@@ -1,8 +1,12 @@
 // A ChildProcess signals its child only while it runs: a child another
 // waited for (the test itself, or the kernel when SIGCHLD is ignored) is no
 // child any more, and its pid may be another process's. Waiting for it to
-// stop leaves its end to be read.
+// stop leaves its end to be read. One still running when the test lets it
+// go is asked to end before it is killed.
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -86,6 +90,43 @@ TEST(ChildProcess, WaitingForAStopLeavesItsEndToBeRead) {
         }
         EXPECT_TRUE(child.WaitEnded(10000));
         EXPECT_EQ(child.ExitCode(), c.code);
+    }
+}
+
+// A child still running when the test lets it go is asked first (SIGTERM),
+// as a stopped one is once continued; one that will not end is killed.
+TEST(ChildProcess, AChildLeftRunningIsAskedToEndBeforeItIsKilled) {
+    struct Case {
+        const char* name;
+        const char* onTerm;  // the child's trap of SIGTERM
+        bool stopped;
+        bool asked;  // it ended of itself, writing that it heard
+    };
+    for (const Case c : {Case{"running", "echo asked >\"$0\"; exit 0", false, true},
+                         Case{"stopped", "echo asked >\"$0\"; exit 0", true, true},
+                         Case{"deaf to the request", "", false, false}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString heard = dir.filePath(QStringLiteral("heard"));
+        pid_t pid = -1;
+        {
+            ChildProcess child;
+            const QString script = QStringLiteral("trap '%1' TERM; echo up; while :; do sleep 0.02; done")
+                                       .arg(QString::fromLatin1(c.onTerm));
+            ASSERT_TRUE(child.Start(QStringLiteral("sh"), {QStringLiteral("-c"), script, heard}));
+            pid = child.Pid();
+            // Its trap is set once it speaks.
+            QByteArray said;
+            const QDeadlineTimer deadline(10000);
+            while (!(said += child.Read()).contains("up") && !deadline.hasExpired()) QThread::msleep(5);
+            ASSERT_TRUE(said.contains("up"));
+            if (c.stopped) {
+                ASSERT_TRUE(child.Signal(SIGSTOP));
+                ASSERT_TRUE(child.WaitStopped());
+            }
+        }
+        EXPECT_TRUE(::kill(pid, 0) != 0 && errno == ESRCH) << "still there after its end";
+        EXPECT_EQ(QFile::exists(heard), c.asked);
     }
 }
 

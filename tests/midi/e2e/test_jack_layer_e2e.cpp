@@ -7,6 +7,7 @@
 // once it answers again.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -469,6 +470,43 @@ TEST(JackServerOfATest, ItsChecksMakeNoClientComeAndGo) {
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen().contains(QStringLiteral("-r12 marker")); }, Patience));
     EXPECT_EQ(seen().join(u' ').toStdString(), "+r12 marker -r12 marker");
+}
+
+// A process killed inside libjack while it opens its client can leave the
+// lock of libjack's metadata store taken: a database all of the user's JACK
+// processes share, so that every later client of every test waits on it.
+// The watching client, which opens again and again while its server is not
+// up, is therefore asked to end, and ends between two looks, on a server or
+// still looking for one.
+TEST(JackServerOfATest, ItsWatchingClientAskedToEndLeavesBetweenTwoLooks) {
+    struct Case {
+        const char* name;
+        const char* server;
+        bool listed;  // it is on the server and has listed its ports
+    };
+    const QByteArray runServer = qgetenv("JACK_DEFAULT_SERVER");
+    for (const Case c : {Case{"still looking for a server that is not up", "r12-e2e-absent", false},
+                         Case{"on the run's server", runServer.constData(), true}}) {
+        SCOPED_TRACE(c.name);
+        ChildProcess watch;
+        ASSERT_TRUE(watch.Start(QCoreApplication::applicationDirPath() + QStringLiteral("/r12_jack_watch"),
+                                {QString::fromLatin1(c.server), QStringLiteral("60000")}));
+        // Until it has taken SIGTERM as its own, the signal's default would end it.
+        const auto takesTerm = [&] {
+            QFile status(QStringLiteral("/proc/%1/status").arg(watch.Pid()));
+            if (!status.open(QIODevice::ReadOnly)) return false;
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("SigCgt:"))
+                    return ((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1) != 0;
+            return false;
+        };
+        QByteArray said;
+        const auto ready = [&] { return takesTerm() && (!c.listed || (said += watch.Read()).contains("END\n")); };
+        ASSERT_TRUE(QTest::qWaitFor(ready, Patience)) << said.constData();
+        ASSERT_TRUE(watch.Signal(SIGTERM));
+        ASSERT_TRUE(watch.WaitEnded(Patience));
+        EXPECT_EQ(watch.ExitCode(), 3) << "killed by the signal rather than ended of itself";
+    }
 }
 
 }  // namespace
