@@ -4,6 +4,7 @@
 # without the box of a start without MIDI, its ports and the simulator's are
 # connected both ways, and once the editor ends, however it ends, nothing the
 # launcher started is left, while a server it found running is left running.
+# A second run on the server of one still running is refused.
 #   test_with_simulator.sh <scripts/with-simulator> <build folder>/bin
 set -u
 launcher=$1
@@ -183,6 +184,38 @@ run_case() {
   fi
 }
 
+# A second run on the server of one still running is refused, and leaves the
+# first as it was: its server, its log, its connections.
+second_run_case() {
+  case="a second run on the server of the first"
+  echo "--- $case"
+  local failed_before=$failures
+  local home="$work/second" log="${bin%/}/../simulator-$server.log"
+  mkdir -p "$home/first" "$home/second"
+  rm -f "$log"
+  HOME="$home/first" setsid setpriv --pdeathsig TERM "$launcher" --server "$server" "$bin" >"$home/first/out" 2>"$home/first/err" &
+  launcher_pid=$!
+  start_watch
+  wait_for 60 connected_or_ended
+  connected_both_ways || fail "the first run's editor and simulator were not connected both ways"
+  HOME="$home/second" timeout 60 "$launcher" --server "$server" "$bin" >"$home/second/out" 2>"$home/second/err"
+  local status=$?
+  [ "$status" -eq 1 ] || fail "the second run ended with $status, not 1"
+  grep -q "another run uses the server \"$server\"" "$home/second/err" ||
+    fail "the second run did not say that another run uses the server"
+  grep -qs "^READY JACK" "$log" || fail "the first run's log lost what its simulator said"
+  connected_both_ways || fail "the first run's editor and simulator were parted"
+  kill -TERM "$launcher_pid"
+  wait_for 60 launcher_gone || fail "the first run did not end"
+  wait "$launcher_pid"
+  launcher_pid=""
+  stop_watch
+  if [ "$failures" -gt "$failed_before" ]; then
+    cat "$home/second/err" >&2
+    [ -f "$log" ] && cat "$log" >&2
+  fi
+}
+
 answers && { echo "a JACK server \"$server\" runs already: end it first" >&2; exit 1; }
 #        the editor ends by        the server   the launcher's status
 run_case editor-sigterm            started      0
@@ -191,4 +224,5 @@ run_case launcher-sigterm          started      143
 run_case editor-sigkill            started      crash
 run_case editor-sigsegv            started      crash
 run_case editor-sigterm            running      0
+second_run_case
 [ "$failures" -eq 0 ]
