@@ -308,14 +308,6 @@ void R12Services::LeaveMidiOpening() {
 
 void R12Services::StartMidi(std::unique_ptr<MidiLayer> layer) {
     MidiClient::Start(std::move(layer));
-    // Messages the layer had taken that could not leave: what waits on them
-    // hears so. The news may come while the MIDI system is heard (a port that
-    // went away): what is told of it goes without a box that waits.
-    if (MidiLayer* open = MidiClient::Layer())
-        open->SetFailureNotice([this](const QString& text, const QList<QByteArray>& lost) {
-            const MidiService::Reception heard(m_midi.get());
-            MidiClient::MessagesLost(text, lost);
-        });
 }
 
 void R12Services::Shutdown() {

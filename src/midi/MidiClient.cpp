@@ -252,6 +252,9 @@ void Start(std::unique_ptr<MidiLayer> midiLayer) {
 
 void MessagesLost(const QString& text, const QList<QByteArray>& lost) {
     MidiService& service = MidiService::instance();
+    // The news may come while the MIDI system is heard (a port that went
+    // away): what is told of it goes without a box that waits.
+    const MidiService::Reception heard(&service);
     service.Sends().Settle();
     // Messages the layer only counted: its words are all there is to tell.
     if (lost.isEmpty()) emit service.userMessage(text);
