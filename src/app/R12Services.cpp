@@ -61,7 +61,7 @@ public:
         return layer && !layer->Gone() && layer->DestinationOpen();
     }
     bool Send(const QByteArray& message) override { return MidiAccess::Send_sysex(true, message); }
-    quint64 Ticket() const override { return MidiService::instance().Sends().Taken(); }
+    quint64 Taken() const override { return MidiService::instance().Sends().Taken(); }
     void WhenOut(quint64 mark, MidiOut::OutNews then) override {
         MidiService::instance().Sends().WhenOut(mark, std::move(then));
     }

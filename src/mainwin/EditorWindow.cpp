@@ -80,11 +80,7 @@ EditorWindow::EditorWindow(SurfaceParts& parts, ToolWindows& tools, CommandServi
     connect(DSPL, &TopPanel::midiSetupWanted, this, [this] { m_tools.Open(Tool::MidiSetup); });
     connect(DSPL, &TopPanel::commandChosen, this, [this](qint64, qint64 code) { m_commands.Dispatch(code); });
     // A click on the display renames the edit buffer.
-    connect(DSPL->OLED, &InstrumentDisplay::RenameRequested, this, [this] {
-        ToolRequest request;
-        request.kind = RenameKind::EditBuffer;
-        m_tools.OpenFor(Tool::Rename, request);
-    });
+    connect(DSPL->OLED, &InstrumentDisplay::RenameRequested, this, [this] { m_tools.RenameEditBuffer(); });
     connect(DSPL->ParamBar, &PageBar::pageScrolled, this, [this](int page) {
         if (EdP->isHidden()) OrganizeEdit(ViewSwitch::Voice);
         EdP->ArrangeMe(page);

@@ -119,6 +119,8 @@ private:
     void watchOut();
     // Nothing taken waits any more (left or given up).
     bool allOut() const;
+    // The patience counts from now, and from the last message that left.
+    void patienceAnew();
     void patienceOver();
 
     struct Wait {

@@ -68,7 +68,10 @@ QString MidiSender::PatienceText() {
 bool MidiSender::allOut() const { return !m_layer || m_layer->Fate(m_layer->LastLeft() + 1, Taken() + 1).has_value(); }
 
 void MidiSender::watchOut() {
-    if (m_patience.IsRunning() || allOut()) return;
+    if (!m_patience.IsRunning() && !allOut()) patienceAnew();
+}
+
+void MidiSender::patienceAnew() {
     m_lastLeft = m_layer->LastLeft();
     m_patience.SetMode(ServiceTimer::Single);
 }
@@ -80,10 +83,7 @@ void MidiSender::patienceOver() {
         m_layer->GiveUpWaiting(PatienceText());
     }
     // What a running cycle claimed is not given up: it counts anew.
-    if (!allOut()) {
-        m_lastLeft = m_layer->LastLeft();
-        m_patience.SetMode(ServiceTimer::Single);
-    }
+    if (!allOut()) patienceAnew();
 }
 
 void MidiSender::Settle() {
@@ -110,12 +110,10 @@ void MidiSender::Settle() {
     } while (m_settleAgain);
     m_settling = false;
     // The patience counts from the last message that left.
-    if (allOut()) {
+    if (allOut())
         m_patience.SetMode(ServiceTimer::Off);
-    } else if (m_layer->LastLeft() != m_lastLeft) {
-        m_lastLeft = m_layer->LastLeft();
-        m_patience.SetMode(ServiceTimer::Single);
-    }
+    else if (m_layer->LastLeft() != m_lastLeft)
+        patienceAnew();
     if (told.isEmpty()) return;
     constexpr int Named = 5;
     QString text = QStringList(told.mid(0, Named)).join(QLatin1Char('\n'));

@@ -64,11 +64,7 @@ PatchMaker::PatchMaker(Parts parts, QWidget* parent)
     OLED->Prepare();
     // A click on the display renames the edit buffer, as the main window's
     // display does.
-    connect(OLED, &InstrumentDisplay::RenameRequested, this, [this] {
-        ToolRequest request;
-        request.kind = RenameKind::EditBuffer;
-        m_parts.tools.OpenFor(Tool::Rename, request);
-    });
+    connect(OLED, &InstrumentDisplay::RenameRequested, this, [this] { m_parts.tools.RenameEditBuffer(); });
     for (int layer = 0; layer < 2; ++layer) {
         auto* knob = new SingleControlCanvas(m_parts.edits, m_parts.params, m_parts.prefs, this);
         knob->LayerType = layer;

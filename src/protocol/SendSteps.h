@@ -38,7 +38,7 @@ public:
     // taken after `mark` are out of the editor's hands: left for the MIDI
     // system, or given up (MidiOut::WhenOut, the one word on every send). A
     // port whose Send returns once the message left says so at once.
-    virtual quint64 Ticket() const { return 0; }
+    virtual quint64 Taken() const { return 0; }
     virtual void WhenOut(quint64 /*mark*/, MidiOut::OutNews then) { then({}); }
     // Every message still waiting to leave is given up: none of them leaves
     // any more, and what waits on them hears so, `why` saying what kept them.

@@ -84,6 +84,12 @@ public:
     virtual void Open(Tool tool) = 0;
     // The same, the window first given what it is opened for.
     virtual void OpenFor(Tool tool, const ToolRequest& request) = 0;
+    // The rename window for the edit buffer (a click on a program display).
+    void RenameEditBuffer() {
+        ToolRequest request;
+        request.kind = RenameKind::EditBuffer;
+        OpenFor(Tool::Rename, request);
+    }
     // Brings an open window to the front; nothing when it is not open.
     virtual void Raise(Tool tool) = 0;
     virtual void Close(Tool tool) = 0;

@@ -119,7 +119,7 @@ void BankSend::step() {
         status(NoProgramLine);
         m_flying.append({m_batch, m_step++, now(), id, Fate::Left, {}});
     } else {
-        const quint64 mark = m_port.Ticket();
+        const quint64 mark = m_port.Taken();
         if (!m_port.Send(s.dump)) return fail();
         status(s.line);
         m_flying.append({m_batch, m_step++, now(), id, Fate::Waiting, {}});

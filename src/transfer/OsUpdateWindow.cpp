@@ -69,9 +69,9 @@ void OsSendWindow::StartCom_Action() {
 
 void OsSendWindow::sendOS() {
     Sends::SendPort& port = m_transfers.Port();
-    const quint64 mark = port.Ticket();
+    const quint64 mark = port.Taken();
     m_sent = port.SendAlone(m_data, m_sentBytes);
-    m_taken = port.Ticket() - mark;
+    m_taken = port.Taken() - mark;
     if (m_taken > 0) {
         const QPointer<OsSendWindow> self(this);
         port.WhenOut(mark, [self](const SendOutcome& outcome) {

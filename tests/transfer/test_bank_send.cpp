@@ -215,7 +215,7 @@ public:
         handedAt << ManualClock::Now();
         return true;
     }
-    quint64 Ticket() const override { return taken; }
+    quint64 Taken() const override { return taken; }
     void WhenOut(quint64 mark, MidiOut::OutNews then) override {
         waits.append({mark + 1, taken + 1, std::move(then)});
         settle();
