@@ -430,8 +430,7 @@ void ArpEditorWindow::Event_MouseMove(qint64 x, qint64 y) {
 bool ArpEditorWindow::Event_MouseWheel(qint64 deltaY) {
     const qint64 index = FindControl(msX, msY);
     if (index < 0) return false;
-    DrawnControl::MouseWheel(*descriptor(index), deltaY, host());
-    return false;
+    return DrawnControl::MouseWheel(*descriptor(index), deltaY, host());
 }
 
 void ArpEditorWindow::paintEvent(QPaintEvent*) {

@@ -137,7 +137,7 @@ bool MouseWheel(ParameterControl& c, qint64 delta, const Host& host) {
     const qint64 step = host.wheelStep;
     c.chValue = delta < 0 ? c.xValue - step : c.xValue + step;
     Send_Change(c, host.edits);
-    return false;
+    return true;
 }
 
 void MouseEnter(ParameterControl& c) { c.CallType = 2; }

@@ -39,8 +39,11 @@ bool MouseDown(ParameterControl& c, qint64 x, qint64 y, const Host& host);
 void MouseDrag(ParameterControl& c, qint64 x, qint64 y, const Host& host);
 // A release on a value box's menu band asks the path for the value menu.
 void MouseUp(ParameterControl& c, qint64 x, qint64 y, const Host& host);
-// One step of exactly one value in the preference's direction; always false.
-// delta > 0 is a movement towards the user (WheelDirection::Towards).
+// One step of exactly one value in the preference's direction. delta > 0 is
+// a movement towards the user (WheelDirection::Towards). True when the
+// control took the wheel: every vertical movement, also one at the end of
+// the range that changes nothing, so that the host uses the wheel up there
+// and the page under the control does not scroll by it instead.
 bool MouseWheel(ParameterControl& c, qint64 delta, const Host& host);
 void MouseEnter(ParameterControl& c);
 void MouseExit(ParameterControl& c);

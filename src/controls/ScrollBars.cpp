@@ -153,7 +153,9 @@ void ScrollBarBase::wheelEvent(QWheelEvent* event) {
         Increase(1);
     else if (dy > 0)
         Increase(-1);
-    event->ignore();
+    // The bar uses up the wheel it takes, at its ends too; a movement across
+    // goes on.
+    event->setAccepted(dy != 0);
 }
 
 // --- ScrollBar -----------------------------------------------------------------------

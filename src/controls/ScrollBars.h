@@ -3,7 +3,8 @@
 // and thumb from pictures, thumb 42 pixels) and WideScrollBar (its twin for
 // the main window's horizontal bars: thumb 60 pixels, cut from the button
 // picture). Both keep a position 0..Max, step it on arrow and page clicks,
-// follow a thumb drag, step by one on the wheel and report every change
+// follow a thumb drag, step by one on the wheel (used up there, so the page
+// under the bar keeps still) and report every change
 // through Changed. A bar may be linked to a program list, whose rows it
 // scrolls and from which it takes its range, height and visibility.
 #include <QImage>

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 
 ScrollingBody::ScrollingBody(QWidget* body, QWidget* parent, int freeRight)
@@ -29,6 +30,28 @@ void ScrollingBody::AllowLessBy(const QSize& over) {
 }
 
 void ScrollingBody::keyPressEvent(QKeyEvent* event) { event->ignore(); }
+
+bool ScrollingBody::viewportEvent(QEvent* event) {
+    // A wheel that reaches the page was left by every widget under the
+    // pointer: a list among them left it at its end.
+    if (event->type() == QEvent::Wheel && listTakes(*static_cast<QWheelEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QScrollArea::viewportEvent(event);
+}
+
+bool ScrollingBody::listTakes(const QWheelEvent& wheel) const {
+    // Across or down, as Qt's lists take it.
+    const bool across = qAbs(wheel.angleDelta().x()) > qAbs(wheel.angleDelta().y());
+    for (const QWidget* w = viewport()->childAt(wheel.position().toPoint()); w && w != viewport(); w = w->parentWidget()) {
+        const auto* list = qobject_cast<const QAbstractScrollArea*>(w);
+        if (!list || !list->isEnabled()) continue;
+        const QScrollBar* bar = across ? list->horizontalScrollBar() : list->verticalScrollBar();
+        if (bar->maximum() > bar->minimum()) return true;
+    }
+    return false;
+}
 
 bool ScrollingBody::eventFilter(QObject* watched, QEvent* event) {
     // A shown vertical bar stands over the body's free strip: the body

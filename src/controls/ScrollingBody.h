@@ -10,6 +10,11 @@
 // may say how wide that strip is: the vertical bar then stands over it and
 // takes no width from the body, which keeps the width it would have alone.
 //
+// The wheel goes to the control under the pointer; the body scrolls by it
+// only where no control took it. A list of the body that scrolls keeps it
+// at its ends too (Qt's lists give it up there), so that the page does not
+// jump under the hand; a list whose rows all fit takes nothing.
+//
 // The area's own minimum is the body's, unless the window sets a smaller one
 // (the user may then make the window smaller than its body needs, and it
 // scrolls); WindowsOnScreen lowers it where the screen's available area can't
@@ -35,7 +40,11 @@ protected:
     // Keys go on to the window, as they would without the area.
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
+    // Whether a list under the wheel's place scrolls the way it turns.
+    bool listTakes(const QWheelEvent& wheel) const;
+
     int m_freeRight;
 };

@@ -66,8 +66,9 @@ void SingleControlCanvas::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void SingleControlCanvas::wheelEvent(QWheelEvent* event) {
-    if (!m_control) return;
-    DrawnControl::MouseWheel(*m_control, WheelDirection::Towards(*event), DrawnControl::HostOf(m_edits, m_prefs));
+    if (!m_control) return event->ignore();
+    const bool taken =
+        DrawnControl::MouseWheel(*m_control, WheelDirection::Towards(*event), DrawnControl::HostOf(m_edits, m_prefs));
     mirror();
-    event->ignore();
+    event->setAccepted(taken);
 }

@@ -275,10 +275,13 @@ bool PadControl::eventFilter(QObject* watched, QEvent* event) {
                            : watched == Pad_Y_assign_B ? 3
                            : watched == Presets        ? 4
                                                        : -1;
-        if (button >= 0) {
-            // Turned down (towards the user) is the next row or preset.
-            Wheel(button, -static_cast<QWheelEvent*>(event)->angleDelta().y());
-            return false;
+        const int turned = -static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (button >= 0 && turned != 0) {
+            // Turned down (towards the user) is the next row or preset; the
+            // wheel is used up there, at the first and last too.
+            Wheel(button, turned);
+            event->accept();
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -87,7 +87,7 @@ bool GlobalParameterControl::MouseWheel(qint64 delta, const GlobalControls::Part
     const qint64 step = parts.prefs.Numbers[Preferences::WheelStep];
     chValue = delta < 0 ? xValue - step : xValue + step;
     Send_Change(parts);
-    return false;
+    return true;
 }
 
 void GlobalParameterControl::GetImage(QPainter& g) const {

@@ -41,8 +41,9 @@ public:
     bool MouseDown(qint64 x, qint64 y);
     void MouseDrag(qint64 x, qint64 y, const GlobalControls::Parts& parts);
     void MouseUp(qint64 x, qint64 y, const GlobalControls::Parts& parts);
-    // One step in the wheel preference's direction; always false. delta > 0
-    // is a movement towards the user (WheelDirection::Towards).
+    // One step in the wheel preference's direction. delta > 0 is a movement
+    // towards the user (WheelDirection::Towards). True when the control took
+    // the wheel, as DrawnControl::MouseWheel.
     bool MouseWheel(qint64 delta, const GlobalControls::Parts& parts);
 
     // Restores the panel background under the control, then draws it.

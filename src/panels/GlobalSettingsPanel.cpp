@@ -175,10 +175,13 @@ void GlobalSettingsPanel::Event_MouseUp(qint64 x, qint64 y) {
 
 bool GlobalSettingsPanel::Event_MouseWheel(qint64 deltaY) {
     const qint64 i = FindControl(msX, msY);
-    if (i < 0 || refused(i)) return false;
-    const bool answer = control(i).MouseWheel(deltaY, m_parts.globals);
+    if (i < 0) return false;
+    // A refused control keeps the wheel too: its message shows where the
+    // hand is.
+    if (refused(i)) return true;
+    const bool taken = control(i).MouseWheel(deltaY, m_parts.globals);
     repaintControl(i);
-    return answer;
+    return taken;
 }
 
 void GlobalSettingsPanel::Event_MouseMove(qint64 x, qint64 y) {
@@ -191,10 +194,13 @@ void GlobalSettingsPanel::mouseMoveEvent(QMouseEvent* event) { m_mouse.Move(*thi
 void GlobalSettingsPanel::mouseReleaseEvent(QMouseEvent* event) { m_mouse.Release(*this, event); }
 
 void GlobalSettingsPanel::wheelEvent(QWheelEvent* event) {
+    const qint64 delta = WheelDirection::Towards(*event);
+    if (delta == 0) return event->ignore();
     const QPoint p = event->position().toPoint();
     Event_MouseMove(p.x(), p.y());
-    Event_MouseWheel(WheelDirection::Towards(*event));
-    event->accept();
+    // Used up by the control that took it; between the controls it goes on
+    // to the page.
+    event->setAccepted(Event_MouseWheel(delta));
 }
 
 // --- painting --------------------------------------------------------------------------

@@ -92,6 +92,8 @@ public:
     bool Event_MouseDown(qint64 x, qint64 y);
     void Event_MouseDrag(qint64 x, qint64 y);
     void Event_MouseUp(qint64 x, qint64 y);
+    // True when a control under the pointer took the wheel (a refused one
+    // too): it goes no further.
     bool Event_MouseWheel(qint64 deltaY);
     void Event_MouseMove(qint64 x, qint64 y);
 

@@ -191,8 +191,11 @@ void ParameterGroupPanel::Event_MouseUp(qint64 x, qint64 y) {
 }
 
 bool ParameterGroupPanel::Event_MouseWheel(qint64 deltaY) {
+    // The zone strip takes the wheel as it takes a press: it opens the split
+    // point (FindControl).
+    const bool onStrip = Zones && Zones->IsMe(msX, msY);
     const qint64 i = FindControl(msX, msY);
-    if (i < 0) return false;
+    if (i < 0) return onStrip;
     return DrawnControl::MouseWheel(at(i), deltaY, host());
 }
 
@@ -208,6 +211,11 @@ void ParameterGroupPanel::mouseReleaseEvent(QMouseEvent* event) { m_mouse.Releas
 void ParameterGroupPanel::wheelEvent(QWheelEvent* event) {
     const qint64 delta = WheelDirection::Towards(*event);
     if (delta == 0) return event->ignore();
+    // Where the wheel turns: the page may have scrolled under a pointer that
+    // stood still since its last move.
+    const QPoint p = event->position().toPoint();
+    Event_MouseMove(p.x(), p.y());
+    // Used up by the control that took it; elsewhere it goes on to the page.
     event->setAccepted(Event_MouseWheel(delta));
 }
 

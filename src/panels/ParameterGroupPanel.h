@@ -73,7 +73,7 @@ public:
     std::unique_ptr<KeyZoneStrip> Zones;  // group 16 only
     qint64 mLeft = 0, mTop = 0, mWidth = 0, mHeight = 0;
     qint64 SliderINX = 0;    // touch area of the current drag (TouchSliders::Area)
-    qint64 msX = 0, msY = 0; // last mouse-move position: where the wheel acts
+    qint64 msX = 0, msY = 0; // the pointer's last place (a move's, a wheel's): where the wheel acts
 
     // The page layout's mark: true after ShowMe, false after HideMe. Hiding
     // the widget directly (setVisible) leaves it as it is; the widget's own
@@ -87,7 +87,9 @@ public:
     bool Event_MouseDown(qint64 x, qint64 y);
     void Event_MouseDrag(qint64 x, qint64 y);
     void Event_MouseUp(qint64 x, qint64 y);
-    // Acts on the control under the last mouse-move position.
+    // Acts on the control under the last mouse-move position (a wheel event
+    // moves it to its own). True when a control (or the zone strip) took
+    // the wheel: it goes no further.
     bool Event_MouseWheel(qint64 deltaY);
     void Event_MouseMove(qint64 x, qint64 y);
 

@@ -56,7 +56,8 @@ public:
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        // Every keystroke renames the snapshot.
+        // Every change renames the snapshot (setEditorData leaves the field
+        // as typed meanwhile).
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             const QAbstractItemModel* model = index.model();
             QObject::connect(line, &QLineEdit::textEdited, line, [model, index](const QString& text) {
@@ -64,6 +65,14 @@ public:
             });
         }
         return editor;
+    }
+    // The field opens with the name; once typed in, it keeps what was typed
+    // until the edit ends. The row the rename fills again at each change
+    // brings back the name as stored (trimmed, cut at 20), which would take
+    // a blank just typed at the end, and the letters past 20, out of it.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && line->isModified()) return;
+        QStyledItemDelegate::setEditorData(editor, index);
     }
 };
 

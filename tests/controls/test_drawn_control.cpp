@@ -101,7 +101,8 @@ TEST_F(DrawnControlTest, WheelStepsOneValueInThePreferredDirection) {
         Preferences::Pref_Control[Preferences::WheelStep] = c.pref;
         ParameterControl knob = make(ParameterControl::Knob, 0, 127);
         knob.setValue(c.start);
-        EXPECT_FALSE(DrawnControl::MouseWheel(knob, c.delta, host()));
+        // Taken, at the end of the range too; a movement without a vertical part is not.
+        EXPECT_EQ(DrawnControl::MouseWheel(knob, c.delta, host()), c.delta != 0);
         EXPECT_EQ(values(), c.sent) << "pref " << c.pref << " at " << c.start << " delta " << c.delta;
     }
     sent.clear();

@@ -2,16 +2,19 @@
 // takes at most 900 x 700): a window that gives it as much or more shows no
 // bar and the body fills it; a smaller one shows the bars it needs while the
 // body keeps its size, the vertical bar standing over the body's free strip
-// where it has one; keys go on to the window, as without the area.
+// where it has one; keys go on to the window, as without the area; the wheel
+// scrolls it only where no list of the body takes it.
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QScrollBar>
 #include <QTest>
 #include <ostream>
 
+#include "HandWheel.h"
 #include "controls/ScrollingBody.h"
 
 // Readable failures.
@@ -90,6 +93,45 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"Narrower", {400, 500}, 0, false, true, {500, 0}},
                       Case{"Smaller", {300, 200}, 0, true, true, {500, 400}}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// The wheel in a window that scrolls, over a list of the body that scrolls
+// (its rows more than it shows), one whose rows all fit, and a place of the
+// body that holds no control: the list takes the wheel, at its end too, and
+// the page stays where the hand has it; elsewhere the page scrolls.
+TEST(ScrollingBody, TheWheelScrollsThePageWhereNoListTakesIt) {
+    Body b(0);
+    auto* rows = new QListWidget(b.body);
+    rows->setGeometry(20, 40, 200, 100);
+    for (int i = 0; i < 40; ++i) rows->addItem(QString::number(i));
+    auto* few = new QListWidget(b.body);
+    few->setGeometry(240, 40, 200, 100);
+    few->addItems({QStringLiteral("one"), QStringLiteral("two")});
+    ASSERT_TRUE(b.shownAt({600, 300}));
+    struct Case {
+        const char* what;
+        QWidget* over;
+        int row;  // the list's scroll position first (-1: at its end)
+        bool listMoves, pageMoves;
+    };
+    const Case cases[] = {
+        {"a list that scrolls", rows->viewport(), 0, true, false},
+        {"a list at its end", rows->viewport(), -1, false, false},
+        {"a list whose rows all fit", few->viewport(), 0, false, true},
+        {"no control", b.body, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QScrollBar* page = b.area->verticalScrollBar();
+        page->setValue(0);
+        QScrollBar* list = rows->verticalScrollBar();
+        list->setValue(c.row < 0 ? list->maximum() : c.row);
+        const int row = list->value();
+        const QPoint at = c.over == b.body ? QPoint(5, 200) : c.over->mapTo(&b.window, QPoint(10, 10));
+        WheelAt(b.window, at);
+        EXPECT_EQ(list->value() != row, c.listMoves) << "the list from " << row;
+        EXPECT_EQ(page->value() != 0, c.pageMoves) << "the page";
+    }
+}
 
 // Page Down in the body's field, in a window that scrolls: the window takes
 // it, and the body stays where it was.

@@ -83,7 +83,7 @@ TEST_F(Widgets, SingleCanvasMirrorsTheTablesDescriptor) {
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(&canvas, &wheel);
     EXPECT_EQ(canvas.Control()->xValue, 71);
-    EXPECT_FALSE(wheel.isAccepted());
+    EXPECT_TRUE(wheel.isAccepted());  // used up: nothing under the knob scrolls by it
     R12Module::Load_R12_Parameters();
 }
 

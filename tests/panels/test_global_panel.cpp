@@ -127,7 +127,7 @@ TEST_F(GlobalPanel, ControlsTheEditorReliesOnAreRefusedWithAMessage) {
         const QPoint p = centre(index);
         EXPECT_FALSE(panel->Event_MouseDown(p.x(), p.y())) << index;
         panel->Event_MouseMove(p.x(), p.y());
-        EXPECT_FALSE(panel->Event_MouseWheel(120)) << index;
+        EXPECT_TRUE(panel->Event_MouseWheel(120)) << index;  // kept where the message shows
         EXPECT_EQ(panel->CurControl, 3);
         EXPECT_EQ(panel->Stat->text(), GlobalSettingsPanel::RefusedText(MprV()[size_t(index)].Caption));
         EXPECT_FALSE(panel->Stat->isHidden());
@@ -163,7 +163,7 @@ TEST_F(GlobalPanel, AChangeGoesOutOnceAndIsShownAtOnce) {
         layer->sent.clear();
         const QPoint p = centre(c.index);
         panel->Event_MouseMove(p.x(), p.y());
-        EXPECT_FALSE(panel->Event_MouseWheel(c.wheel)) << c.what;
+        EXPECT_TRUE(panel->Event_MouseWheel(c.wheel)) << c.what;  // taken, at the ends too
         EXPECT_EQ(nrpns(), c.sent) << c.what;
         EXPECT_EQ(MprV()[size_t(c.index)].xValue, c.shown) << c.what;
         EXPECT_EQ(GlobalValues::MAIN_PAR[size_t(c.index)], c.shown) << c.what;

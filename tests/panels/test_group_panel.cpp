@@ -159,7 +159,7 @@ TEST_F(PanelTest, WheelActsWhereThePointerRests) {
     EXPECT_FALSE(p.Event_MouseWheel(120));
     EXPECT_TRUE(wire.sent().isEmpty());
     p.Event_MouseMove(c.x(), c.y());
-    EXPECT_FALSE(p.Event_MouseWheel(120));
+    EXPECT_TRUE(p.Event_MouseWheel(120));
     EXPECT_EQ(byte(int(knob.xIndex)), 1);
     EXPECT_EQ(wire.sent(), nrpnMessages(int(knob.NRPN), 1));
     wire.clear();
@@ -167,6 +167,15 @@ TEST_F(PanelTest, WheelActsWhereThePointerRests) {
     p.Event_MouseWheel(-120);  // already at the bottom: nothing more
     EXPECT_EQ(byte(int(knob.xIndex)), 0);
     EXPECT_EQ(wire.sent(), nrpnMessages(int(knob.NRPN), 0));
+    // The wheel's own event acts where it turns, also with no move there
+    // before (the page scrolled under a pointer that stood still), and is
+    // used up there.
+    p.Event_MouseMove(0, 0);
+    QWheelEvent wheel(c, p.mapToGlobal(QPointF(c)), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&p, &wheel);
+    EXPECT_EQ(byte(int(knob.xIndex)), 1);
+    EXPECT_TRUE(wheel.isAccepted());
 }
 
 TEST_F(PanelTest, ShowLoadsTheEditBufferAndPlacementIsKept) {
@@ -440,7 +449,7 @@ TEST_F(PanelTest, ZoneStripOpensTheSplitPointWindowStrictlyInside) {
     // The wheel over the strip opens it too.
     opened.clear();
     ab.Event_MouseMove(200, 25);
-    EXPECT_FALSE(ab.Event_MouseWheel(120));
+    EXPECT_TRUE(ab.Event_MouseWheel(120));
     EXPECT_EQ(opened.size(), 1);
     EXPECT_TRUE(wire.sent().isEmpty());
 }

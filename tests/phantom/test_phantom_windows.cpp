@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QTest>
 #include <algorithm>
 
@@ -31,6 +32,7 @@
 #include "phantom/SnapCommands.h"
 #include "phantom/SnapWindow.h"
 #include "InkContrast.h"
+#include "QStringPrinter.h"
 #include "SeamScope.h"
 #include "TestSeams.h"
 #include "phantom_fixture.h"
@@ -262,6 +264,48 @@ TEST_F(WindowsTest, TheSnapshotsWindowListsEverySnapshot) {
     // The close box only hides it.
     window.close();
     EXPECT_FALSE(window.isVisible());
+}
+
+// A name typed into a row's "Program" cell as a hand types it (a double
+// click opens the cell, the keys go to its field, Return ends the edit): the
+// field keeps every character typed, blanks included, and the snapshot takes
+// the name at each change, cut at 20 and padded with blanks.
+TEST_F(WindowsTest, TheSnapshotsNameCellKeepsWhatIsTyped) {
+    services->Snaps().Add(ProgramImage::From(programBytes("OLD NAME")).value());
+    SnapWindow window(services->Snaps(), services->SnapActs());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    SnapGrid& grid = window.Grid();
+    const QModelIndex cell = services->Snaps().index(0, SnapShots::NameColumn);
+    const auto stored = [&] { return QString::fromLatin1(services->Snaps().At(0)->Name()); };
+    const auto padded = [](const QString& name) { return name.left(20).leftJustified(20); };
+    struct Case {
+        const char* what;
+        bool end;       // End first: the field opens with the whole name selected
+        QString typed;
+        QString field;  // what the field shows before Return
+    };
+    const Case cases[] = {
+        {"a name with a blank", false, QStringLiteral("UX10 SNAP"), QStringLiteral("UX10 SNAP")},
+        {"a blank and a letter after the name", true, QStringLiteral(" Q"), QStringLiteral("UX10 SNAP Q")},
+        {"over 20 characters", false, QStringLiteral("NEW NAME OF TWENTY FIVE X"), QStringLiteral("NEW NAME OF TWENTY FIVE X")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPoint at = grid.visualRect(cell).center();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+        QLineEdit* field = grid.viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(field);
+        if (c.end) QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClicks(field, c.typed);
+        EXPECT_EQ(field->text(), c.field);
+        EXPECT_EQ(stored(), padded(c.field));  // written at each change
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !grid.viewport()->findChild<QLineEdit*>(); }));
+        EXPECT_EQ(stored(), padded(c.field));
+        EXPECT_EQ(cell.data().toString(), padded(c.field));
+    }
 }
 
 // Answers every question Yes and writes nothing to the instrument.
