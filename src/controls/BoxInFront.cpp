@@ -1,12 +1,69 @@
 #include "controls/BoxInFront.h"
 
+#include <QEvent>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #ifdef R12_HAVE_XCB
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWindow>
 #include <cstdlib>
 #include <xcb/xcb.h>
+#endif
+
+namespace {
+
+// Hands the activation of the window it watches on to the latest box shown
+// over it that still shows; goes with the window.
+class ActivationToTheBox final : public QObject {
+public:
+    static constexpr QLatin1StringView Name{"BoxInFront activation"};
+
+    // The box, shown over the window, takes the window's activation.
+    static void Take(QWidget& box, QWidget& window) {
+        auto* relay = window.findChild<ActivationToTheBox*>(Name, Qt::FindDirectChildrenOnly);
+        if (!relay) relay = new ActivationToTheBox(window);
+        relay->m_boxes.removeIf([&box](const QPointer<QWidget>& b) { return !b || b == &box; });
+        relay->m_boxes.append(&box);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::WindowActivate) return false;
+        for (auto latest = m_boxes.crbegin(); latest != m_boxes.crend(); ++latest)
+            if (*latest && (*latest)->isVisible()) {
+                (*latest)->activateWindow();
+                break;
+            }
+        return false;
+    }
+
+private:
+    explicit ActivationToTheBox(QWidget& window) : QObject(&window) {
+        setObjectName(Name);
+        window.installEventFilter(this);
+    }
+
+    // In the order shown, the latest last.
+    QList<QPointer<QWidget>> m_boxes;
+};
+
+// Shows the box in front of the editor's windows, over the window given
+// (none: as it is).
+void showOver(QWidget& box, const QWidget* over);
+
+}  // namespace
+
+void BoxInFront::Show(QWidget& box) {
+    if (box.isVisible()) return;
+    QWidget* over = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+    if (over) ActivationToTheBox::Take(box, *over);
+    showOver(box, over);
+}
+
+#ifdef R12_HAVE_XCB
 
 namespace {
 
@@ -25,13 +82,23 @@ xcb_atom_t atom(xcb_connection_t* x, const char* name) {
     return found;
 }
 
+// The box's window, made before it shows. Made alone: Qt would make the
+// box's siblings, the controls of the window it stands over, windows of their
+// own as well.
+QWindow* madeWindow(QWidget& box) {
+    const bool siblingsToo = !QCoreApplication::testAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    box.winId();
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, !siblingsToo);
+    return box.windowHandle();
+}
+
 // The box's window on the screen stands over the root window, which the
 // window manager takes for the whole group of the editor's windows; for the
 // editor it stands, through it, over its own window, which it keeps from
 // taking input. Qt writes the box's transient window when it maps it.
 void standOverTheGroup(QWidget& box, QWindow& over, xcb_window_t root) {
-    box.winId();  // the box's window, made
-    QWindow* window = box.windowHandle();
+    QWindow* window = madeWindow(box);
     if (!window) return;
     if (const QWindow* standsOver = window->transientParent(); standsOver && standsOver->winId() == root) return;
     QWindow* group = QWindow::fromWinId(root);
@@ -58,25 +125,25 @@ void modalToNothing(QWidget& box, xcb_connection_t* x, xcb_window_t root) {
     xcb_flush(x);
 }
 
-}  // namespace
-
-void BoxInFront::Show(QWidget& box) {
-    if (box.isVisible()) return;
+void showOver(QWidget& box, const QWidget* over) {
     xcb_connection_t* x = connection();
-    const QWidget* parent = box.parentWidget();
-    QWindow* over = parent ? parent->window()->windowHandle() : nullptr;
-    if (!x || !over) {
+    QWindow* window = over ? over->windowHandle() : nullptr;
+    if (!x || !window) {
         box.show();
         return;
     }
     const xcb_window_t root = rootWindow(x);
-    standOverTheGroup(box, *over, root);
+    standOverTheGroup(box, *window, root);
     box.show();
     modalToNothing(box, x, root);
 }
 
+}  // namespace
+
 #else
 
-void BoxInFront::Show(QWidget& box) { box.show(); }
+namespace {
+void showOver(QWidget& box, const QWidget*) { box.show(); }
+}  // namespace
 
 #endif

@@ -6,13 +6,23 @@
 // that opens a window) the box stays in sight, and the box brings no window
 // up with it: raised, it rises alone.
 //
+// The box takes the keys whenever its window is made active (a click on the
+// window, the window manager handing the window the focus): the window's
+// activation goes on to the box, the latest shown where several stand over
+// one window (the one modal over the others). Qt hands a window's activation
+// on to the box that blocks it only for a box modal to the whole
+// application; for a box modal to its window it leaves the window active, and
+// blocked, that window takes no keys while the window manager shows it, or
+// the box, as the active one.
+//
 // On X11 the box is a transient of the editor's windows as a group (of the
 // root window, as the window managers' common convention has it) instead of
 // a transient of its window; the editor alone keeps that window from taking
 // input while the box stands (Qt's modality over the window), and the window
 // manager is not told the box is modal: for a box of the whole group it would
-// hand the box the focus of every window of the editor. Elsewhere the box
-// stays a transient of its window.
+// hand the box the focus of every window of the editor. The box's window is
+// made without making the controls of the window it stands over windows of
+// their own. Elsewhere the box stays a transient of its window.
 class QWidget;
 
 namespace BoxInFront {

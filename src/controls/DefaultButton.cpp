@@ -1,5 +1,6 @@
 #include "controls/DefaultButton.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -7,7 +8,8 @@
 namespace {
 
 // Watches the window for the Return and Enter its controls leave unused;
-// goes with the button.
+// goes with the button. A push button with the focus leaves them unused too
+// (outside a dialog it takes only Space): it is the one pressed.
 class ReturnPresses final : public QObject {
 public:
     explicit ReturnPresses(QPushButton& button) : QObject(&button), m_button(button) {
@@ -20,8 +22,12 @@ protected:
         const auto* key = static_cast<const QKeyEvent*>(event);
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
         if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-        if (!m_button.isVisible() || !m_button.isEnabled()) return false;
-        m_button.click();
+        QPushButton* pressed = &m_button;
+        if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            focused && focused->window() == m_button.window())
+            pressed = focused;
+        if (!pressed->isVisible() || !pressed->isEnabled()) return false;
+        pressed->click();
         return true;
     }
 

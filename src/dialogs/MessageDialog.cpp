@@ -37,9 +37,10 @@ MessageDialog::MessageDialog(QWidget* parent)
     Label->setWordWrap(true);
     Label->setAlignment(Qt::AlignCenter);
     const char* const captions[3] = {"&Cancel", "&OK", "&NO"};
+    // Each button takes Return while it has the focus, as the dialog's
+    // default button then (Qt's auto-default buttons); OK takes it otherwise.
     for (int i = 0; i < 3; ++i) {
         auto* b = new QPushButton(QString::fromLatin1(captions[i]), this);
-        b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdOK_Action(i); });
         cmdOK[i] = b;
     }

@@ -5,7 +5,9 @@
 // its message: 327 x 88 for up to three short lines, taller for a longer one
 // (wider for a word no wrap can break), so every line of the message shows.
 // A minimise box and no close box: the box closes only through a button
-// (Escape counts as Cancel when Cancel is shown). Tab runs Cancel, NO, OK.
+// (Escape counts as Cancel when Cancel is shown). The box opens with the
+// focus on OK; Tab runs Cancel, NO, OK over the buttons shown, and Return,
+// Enter and Space press the button that has the focus.
 #include <QDialog>
 #include <array>
 

@@ -72,12 +72,7 @@ MessageDialog* NoticeBox::newBox(QWidget* over) {
 void NoticeBox::showPlaced(MessageDialog& box, const QSize& shownSize) {
     // Placed as it comes up, and again when what it says changes its size.
     if (!box.isVisible() || box.size() != shownSize) place(box);
-    if (m_questions.contains(&box)) {
-        BoxInFront::Show(box);
-        return;
-    }
-    if (!box.isVisible()) box.show();
-    box.raise();
+    BoxInFront::Show(box);
 }
 
 void NoticeBox::place(MessageDialog& box) const {

@@ -15,7 +15,10 @@
 // that window closes or goes while the notice shows, the notice and those
 // waiting move to the home window. A box stands beside its window where the
 // screen allows, so that what the window says stays in sight, and off the
-// other boxes (dialogs/BoxPlace).
+// other boxes (dialogs/BoxPlace). Notices and questions are put in front by
+// one route (controls/BoxInFront): no other window of the editor hides an
+// open box, whichever the user brings up, a box brings no window up with it,
+// and it takes the keys whenever the window it stands over is made active.
 //
 // Notices come one at a time: while one is shown the later ones wait in turn
 // (at most KeptNotices; any beyond are counted), and the box says how many
@@ -29,10 +32,7 @@
 // things (the playlists received, a run of the "Receive" window), so none
 // waits unseen behind another, none is answered for the user, and they are
 // answered in any order (over one window the latest is modal over the
-// others). No other window of the editor hides an open question, and a
-// question brings no window up with it: the window manager keeps it in
-// front of them all (controls/BoxInFront), whichever the user brings up. A
-// question whose window closes before it is answered ends with it and is
+// others). A question whose window closes before it is answered ends with it and is
 // dropped unanswered, also while the window's deletion is held back; so does
 // one its asker ends (the run it asks about is over).
 #include <QList>
@@ -98,7 +98,7 @@ private:
     // A box over the window, modal to it (none: over every window).
     static MessageDialog* newBox(QWidget* over);
     // Shows the box placed (placed anew when what it says changed its size
-    // from shownSize); a question in front of the editor's windows.
+    // from shownSize), in front of the editor's windows.
     void showPlaced(MessageDialog& box, const QSize& shownSize);
     void place(MessageDialog& box) const;
     void show();

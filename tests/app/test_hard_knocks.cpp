@@ -9,8 +9,10 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <random>
@@ -186,4 +188,34 @@ TEST_F(HardKnocks, ReceivedPlaylistsOverEditsNotSentAskWithoutWaiting) {
     notices->QuestionBox()->cmdOK[1]->click();  // OK
     EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(0), 1);
     EXPECT_EQ(R12Module::PLAY_LIST[0].ProgramAt(0), 2);
+}
+
+// The same question answered with the keys, each to the control that has the
+// focus: Tab brings the focus from OK to NO, and Return answers NO, the
+// playlists edited here stay; Return alone answers OK.
+TEST_F(HardKnocks, TheKeysAnswerThePlaylistsQuestionByTheButtonThatShowsTheFocus) {
+    struct Case {
+        const char* what;
+        QList<Qt::Key> keys;
+        int bank;  // of the first entry then: 3 ours, 1 the instrument's
+    };
+    const Case cases[] = {
+        {"Tab to NO, Return", {Qt::Key_Tab, Qt::Key_Return}, 3},
+        {"Return on OK", {Qt::Key_Return}, 1},
+    };
+    App::OpenMainWindow();
+    QByteArray data(320, '\0');
+    data[0] = 0x01;
+    data[1] = 0x02;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto& list : R12Module::PLAY_LIST) list.InitializeMe();
+        ASSERT_TRUE(R12Module::PLAY_LIST[0].ChangeBnPr(0, 3, 33));
+        memory->Deliver(MidiInput::Instrument, QByteArray::fromHex("F0012A5C") + data + char(0xF7));
+        const QPointer<MessageDialog> question = App::Notices()->QuestionBox();
+        ASSERT_TRUE(question && QTest::qWaitForWindowActive(question));
+        for (const Qt::Key key : c.keys) QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_FALSE(question && question->isVisible()) << "the keys left the question open";
+        EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(0), c.bank);
+    }
 }

@@ -7,9 +7,10 @@
 // whatever the window manager raises: a click on the main window, a window
 // opened and closed with the window manager's key; two questions over two
 // windows stand still, in sight, each taking the click on its own buttons; a
-// question brings its window up over none the user chose; and a notice shows
+// question brings its window up over none the user chose; a notice shows
 // in front of the window the user works in, clear of its line, without
-// bringing another window up over it.
+// bringing another window up over it; and a click on a window a notice or a
+// question blocks hands that box the keys.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -511,6 +512,122 @@ TEST_F(OnScreen, ANoticeShowsOverTheWindowTheUserWorksInAndLeavesItInFront) {
     closeAsWindowManager(transmit);
     settle();
     EXPECT_FALSE(registry->IsOpen(Tool::Transmit));
+}
+
+// The controls of the window that are windows of their own on the screen
+// (the editor draws its controls inside their window).
+QStringList ownWindows(const QWidget& window) {
+    QStringList own;
+    for (const QWidget* control : window.findChildren<QWidget*>())
+        if (!control->isWindow() && control->internalWinId()) own << control->metaObject()->className();
+    return own;
+}
+
+// The title of the editor's window the window manager names active.
+QString activeOnScreen() {
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    if (!p.waitForFinished(20000)) return QStringLiteral("(xdotool did not end)");
+    const WId id = p.readAllStandardOutput().trimmed().toULongLong();
+    for (const QWidget* w : windowsShown())
+        if (w->winId() == id) return w->windowTitle() + QStringLiteral(" (") + w->metaObject()->className() + ')';
+    return QStringLiteral("none of the editor's");
+}
+
+// A box stands over a window it blocks: a notice over the "Transmit" window
+// (which blocks the main window), the playlists' question over the main
+// window, the Receive's time-out question over its window. The user clicks
+// the title bar of a window the box blocks: the window manager hands that
+// window the focus, the box takes it on and shows active, and keys through
+// the X server answer it: Return its OK, or Tab to the next button and
+// Return that button. The box made none of its window's controls a window
+// of its own.
+TEST_F(OnScreen, ABoxTakesTheKeysWhenTheWindowItBlocksIsClicked) {
+    enum Box { NoticeOverTransmit, PlaylistsQuestion, ReceiveQuestion };
+    struct Case {
+        const char* what;
+        Box box;
+        int tabbedTo;  // the button Tab brings the focus to (-1: no Tab)
+    };
+    const Case cases[] = {
+        {"a notice over the Transmit window, the main window clicked", NoticeOverTransmit, -1},
+        {"the playlists' question, the main window clicked", PlaylistsQuestion, 2},
+        {"the Receive's question, its window clicked", ReceiveQuestion, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<QWidget> over = main;  // the window the box stands over
+        QWidget* clicked = main;
+        QStringList ownBefore = ownWindows(*main);
+        QPointer<MessageDialog> box;
+        switch (c.box) {
+        case NoticeOverTransmit:
+            registry->Open(Tool::Transmit);
+            over = shown<TransmitWindow>(Tool::Transmit);
+            ASSERT_TRUE(over && ActivationArrived(over, WaitMs));
+            ownBefore = ownWindows(*over);
+            memory->Deliver(MidiInput::Instrument, QByteArray::fromHex("F0012A0300F7"));
+            box = App::Notices()->Box();
+            break;
+        case PlaylistsQuestion: box = playlistsAsked(*memory); break;
+        case ReceiveQuestion:
+            over = clicked = shownReceive(2);
+            ASSERT_TRUE(over);
+            ownBefore = ownWindows(*over);
+            click(static_cast<ReceiveWindow*>(clicked)->StartCom);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return boxShowing(BankTransfer::TimeoutQuestion) != nullptr; }, WaitMs));
+            box = boxShowing(BankTransfer::TimeoutQuestion);
+            break;
+        }
+        ASSERT_TRUE(box && box->isVisible()) << "no box";
+        ASSERT_EQ(box->parentWidget(), over.data());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+        EXPECT_EQ(ownWindows(*over), ownBefore) << "controls of the box's window became windows of their own";
+
+        // The click reaches the editor as the activation of the window the
+        // window manager hands the focus to, which the box blocks.
+        QObject watching;
+        bool reached = false;
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &watching,
+                         [&](QWindow* now) { reached = reached || (now && now != box->windowHandle()); });
+        QList<QRect> covering{box->frameGeometry()};
+        if (over != clicked) covering << over->frameGeometry();
+        const QPoint title = titleSpot(*clicked, covering);
+        ASSERT_FALSE(title.isNull()) << "no spot of the title bar in sight";
+        clickAt(title);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reached; }, WaitMs)) << "the click reached no window of the editor";
+        EXPECT_TRUE(ActivationArrived(box, WaitMs))
+            << "the window manager shows " << activeOnScreen().toStdString() << " active, the editor's active window is "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+        // Pictured as it shows now (the box drawn anew for its focus).
+        const auto picture = [&](const QString& name) {
+            box->repaint();
+            screenShot(name);
+        };
+        if (c.box == NoticeOverTransmit) picture(QStringLiteral("notice_active_after_a_click_on_the_main_window"));
+
+        if (c.tabbedTo >= 0) {
+            x(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Tab")});
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box->cmdOK[size_t(c.tabbedTo)]; }, WaitMs))
+                << "Tab did not bring the focus to " << box->cmdOK[size_t(c.tabbedTo)]->text().toStdString();
+            if (c.box == PlaylistsQuestion) picture(QStringLiteral("question_with_the_focus_on_NO"));
+        }
+        x(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box || !box->isVisible(); }, WaitMs)) << "the keys did not answer the box";
+        switch (c.box) {
+        case NoticeOverTransmit: break;
+        case PlaylistsQuestion:
+            EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(0), 3) << "the playlists edited here were replaced";
+            break;
+        case ReceiveQuestion:
+            EXPECT_EQ(static_cast<ReceiveWindow*>(clicked)->Stat->text(), QStringLiteral("U2: nothing received"))
+                << "the bank was asked for again";
+            break;
+        }
+        if (box && box->isVisible()) click(box->cmdOK[1]);
+        if (over != main) closeAsWindowManager(over);
+        settle();
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The default button of a window that is a plain widget: Return and Enter
 // press it from wherever the keyboard is in the window, once, unless the
-// control there takes the key itself; other keys, modifiers and a disabled
-// button press nothing.
+// control there takes the key itself; on another push button they press
+// that button, the one that shows the focus; other keys, modifiers and a
+// disabled button press nothing.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -21,14 +22,18 @@ TEST(DefaultButton, ReturnPressesItFromWhereverTheKeyboardIs) {
         Qt::KeyboardModifiers modifiers;
         bool enabled;
         int pressed;
+        int otherPressed;
     } const cases[] = {
-        {"Return in the field", Field, Qt::Key_Return, Qt::NoModifier, true, 1},
-        {"Enter of the keypad", Field, Qt::Key_Enter, Qt::KeypadModifier, true, 1},
-        {"Return on another button", OtherButton, Qt::Key_Return, Qt::NoModifier, true, 1},
-        {"Return in a text area: a new line", TextArea, Qt::Key_Return, Qt::NoModifier, true, 0},
-        {"Ctrl+Return", Field, Qt::Key_Return, Qt::ControlModifier, true, 0},
-        {"Escape", Field, Qt::Key_Escape, Qt::NoModifier, true, 0},
-        {"a disabled button", Field, Qt::Key_Return, Qt::NoModifier, false, 0},
+        {"Return in the field", Field, Qt::Key_Return, Qt::NoModifier, true, 1, 0},
+        {"Enter of the keypad", Field, Qt::Key_Enter, Qt::KeypadModifier, true, 1, 0},
+        {"Return on another button: that one", OtherButton, Qt::Key_Return, Qt::NoModifier, true, 0, 1},
+        {"Enter on another button: that one", OtherButton, Qt::Key_Enter, Qt::KeypadModifier, true, 0, 1},
+        {"Space on another button: that one", OtherButton, Qt::Key_Space, Qt::NoModifier, true, 0, 1},
+        {"Return on another button, the default disabled", OtherButton, Qt::Key_Return, Qt::NoModifier, false, 0, 1},
+        {"Return in a text area: a new line", TextArea, Qt::Key_Return, Qt::NoModifier, true, 0, 0},
+        {"Ctrl+Return", Field, Qt::Key_Return, Qt::ControlModifier, true, 0, 0},
+        {"Escape", Field, Qt::Key_Escape, Qt::NoModifier, true, 0, 0},
+        {"a disabled button", Field, Qt::Key_Return, Qt::NoModifier, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -52,6 +57,6 @@ TEST(DefaultButton, ReturnPressesItFromWhereverTheKeyboardIs) {
         QTest::keyClick(window.windowHandle(), c.key, c.modifiers);
         EXPECT_TRUE(ok->isDefault());
         EXPECT_EQ(okPressed.count(), c.pressed);
-        EXPECT_EQ(otherPressed.count(), 0);
+        EXPECT_EQ(otherPressed.count(), c.otherPressed);
     }
 }

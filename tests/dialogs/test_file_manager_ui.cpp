@@ -1,12 +1,14 @@
 // The widgets behind the file seams: the save dialog adds the extension of
 // the chosen type, the message box shows the buttons asked for in their
-// places, the pop-up menu returns the index of the entry chosen.
+// places and its keys answer the button that shows the focus, the pop-up
+// menu returns the index of the entry chosen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -154,6 +156,64 @@ TEST(MessageBox, ReturnPressesOKAndEachCallShowsAFreshBox) {
 
     whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_EQ(ProtocolFiles::MOKBox("x", true, true, false), 0);
+}
+
+// Keys as a hand presses them, each to the control that has the focus: the
+// box opens with the focus on OK; Tab runs Cancel, NO, OK over the buttons
+// shown, Shift+Tab back; Return, Enter of the keypad and Space answer the
+// button that shows the focus; Escape answers Cancel where it is shown.
+TEST(MessageBox, TheKeysAnswerTheButtonThatShowsTheFocus) {
+    InstalledUi installed;
+    using Key = std::pair<Qt::Key, Qt::KeyboardModifiers>;
+    const Key tab{Qt::Key_Tab, Qt::NoModifier}, back{Qt::Key_Tab, Qt::ShiftModifier},
+        ret{Qt::Key_Return, Qt::NoModifier}, enter{Qt::Key_Enter, Qt::KeypadModifier}, space{Qt::Key_Space, Qt::NoModifier},
+        escape{Qt::Key_Escape, Qt::NoModifier};
+    enum Shown { OkOnly, CancelOk, NoOk, All };
+    struct Case {
+        const char* what;
+        Shown shown;
+        QList<Key> keys;
+        int answer;  // 0 Cancel, 1 OK, 2 NO
+    };
+    const Case cases[] = {
+        {"OK: Return", OkOnly, {ret}, 1},
+        {"OK: Space", OkOnly, {space}, 1},
+        {"OK: Tab stays on it, Enter", OkOnly, {tab, enter}, 1},
+        {"Cancel OK: Return", CancelOk, {ret}, 1},
+        {"Cancel OK: Tab to Cancel, Return", CancelOk, {tab, ret}, 0},
+        {"Cancel OK: Tab to Cancel, Enter", CancelOk, {tab, enter}, 0},
+        {"Cancel OK: Tab to Cancel, Space", CancelOk, {tab, space}, 0},
+        {"Cancel OK: Tab, Tab back to OK, Return", CancelOk, {tab, tab, ret}, 1},
+        {"Cancel OK: Escape", CancelOk, {escape}, 0},
+        {"NO OK: Tab to NO, Return", NoOk, {tab, ret}, 2},
+        {"NO OK: Shift+Tab to NO, Return", NoOk, {back, ret}, 2},
+        {"NO OK: Tab to NO, Escape does nothing, Return", NoOk, {tab, escape, ret}, 2},
+        {"Cancel NO OK: Tab to Cancel, Return", All, {tab, ret}, 0},
+        {"Cancel NO OK: Tab, Tab to NO, Return", All, {tab, tab, ret}, 2},
+        {"Cancel NO OK: Shift+Tab to NO, Enter", All, {back, enter}, 2},
+        {"Cancel NO OK: round to OK, Return", All, {tab, tab, tab, ret}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString focusAtOpen;
+        bool leftOpen = false;
+        whenModal([&](QWidget* w) {
+            auto* box = qobject_cast<MessageDialog*>(w);
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+            if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget())) focusAtOpen = focused->text();
+            const QPointer<MessageDialog> open(box);
+            for (const auto& [key, modifiers] : c.keys)
+                if (open && open->isVisible()) QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            leftOpen = open && open->isVisible();
+            if (leftOpen) open->done(QDialog::Rejected);
+        });
+        const int answer = ProtocolFiles::MOKBox("Replace?", c.shown == CancelOk || c.shown == All, true,
+                                                 c.shown == NoOk || c.shown == All);
+        EXPECT_EQ(focusAtOpen, "&OK");
+        EXPECT_FALSE(leftOpen) << "the keys left the box open";
+        EXPECT_EQ(answer, c.answer);
+    }
 }
 
 // A refresh while the menu is open gives its lines the texts of the new

@@ -1,0 +1,61 @@
+// A box shown in front over its window, modal to it, takes the window's
+// activation (a click on the window, the window manager handing it the
+// focus): the latest box standing over the window takes it, the earlier one
+// once the latest has gone, the window itself once none stands; a box over
+// another window takes nothing of it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTest>
+
+#include "controls/BoxInFront.h"
+
+namespace {
+
+QDialog* boxOver(QWidget& window) {
+    auto* box = new QDialog(&window);
+    box->setWindowModality(Qt::WindowModal);
+    return box;
+}
+
+}  // namespace
+
+TEST(BoxInFront, AWindowsActivationGoesToTheLatestBoxStandingOverIt) {
+    QWidget window, other;
+    window.setWindowTitle(QStringLiteral("window"));
+    other.setWindowTitle(QStringLiteral("other"));
+    window.show();
+    other.show();
+    const QPointer<QDialog> earlier = boxOver(window), later = boxOver(window), elsewhere = boxOver(other);
+    earlier->setWindowTitle(QStringLiteral("earlier"));
+    later->setWindowTitle(QStringLiteral("later"));
+    elsewhere->setWindowTitle(QStringLiteral("elsewhere"));
+    for (QDialog* box : {earlier.data(), later.data(), elsewhere.data()}) BoxInFront::Show(*box);
+
+    struct Step {
+        const char* what;
+        QDialog* gone;  // hidden before the activation (none: nothing)
+        QWidget* activated;
+        QWidget* active;  // then
+    };
+    const Step steps[] = {
+        {"two boxes over the window", nullptr, &window, later},
+        {"the other window", nullptr, &other, elsewhere},
+        {"the latest box gone", later, &window, earlier},
+        {"no box left over the window", earlier, &window, &window},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.gone) s.gone->hide();
+        s.activated->activateWindow();
+        const auto active = [] {
+            return QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none";
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == s.active; }, 5000))
+            << "active: " << active();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(active(), s.active->windowTitle().toStdString()) << "the activation went on";
+    }
+}
