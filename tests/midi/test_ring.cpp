@@ -408,4 +408,51 @@ TEST(SendLedger, SaysOfEveryMessageWhetherItWaitsLeftOrWasGivenUp) {
     EXPECT_FALSE(ledger.GiveUp(5, 11, QStringLiteral("again")));
 }
 
+// However many give-ups came, the ledger answers for every message since
+// the last one that left, and keeps few runs: a server stopped for minutes
+// while the user goes on (one give-up after another, nothing leaving), the
+// reason changing from one to the next, a message leaving after each, or a
+// message a cycle is still sending in front of them all (then it alone
+// waits, and once it left the count of those given up is whole).
+TEST(SendLedger, AnswersForEveryMessageAfterAnyNumberOfGiveUps) {
+    const QString reasons[] = {QStringLiteral("the MIDI system took nothing for 8 seconds"),
+                               QStringLiteral("the MIDI output was closed")};
+    struct Case {
+        const char* what;
+        bool alternate;     // the reason changes from one give-up to the next
+        bool leftBetween;   // a message leaves after each give-up
+        bool claimedFirst;  // message 1 waits throughout: a cycle is sending it
+    };
+    const Case cases[] = {
+        {"one give-up after another, for one reason", false, false, false},
+        {"one give-up after another, the reason changing", true, false, false},
+        {"a message leaving after each", true, true, false},
+        {"behind a message a cycle is still sending", true, false, true},
+    };
+    constexpr int Rounds = 5 * int(SendLedger::KeptGiveUps);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SendLedger ledger;
+        if (c.claimedFirst) ledger.Take();
+        quint64 last = 0;
+        for (int r = 0; r < Rounds; ++r) {
+            last = ledger.Take();
+            ledger.GiveUp(last, last + 1, reasons[c.alternate ? r % 2 : 0]);
+            if (c.leftBetween) ledger.Left(ledger.Take());
+        }
+        EXPECT_EQ(ledger.Fate(ledger.LastLeft() + 1, ledger.Taken() + 1).has_value(), !c.claimedFirst);
+        const std::optional<SendOutcome> newest = ledger.Fate(last, last + 1);
+        ASSERT_TRUE(newest);
+        EXPECT_EQ(newest->givenUp, 1u);
+        EXPECT_EQ(newest->why, reasons[c.alternate ? (Rounds - 1) % 2 : 0]);
+        EXPECT_LE(ledger.Kept(), SendLedger::KeptGiveUps);
+        if (!c.claimedFirst) continue;
+        ledger.Left(1);
+        const std::optional<SendOutcome> all = ledger.Fate(1, ledger.Taken() + 1);
+        ASSERT_TRUE(all);
+        EXPECT_EQ(all->givenUp, quint64(Rounds));
+        EXPECT_EQ(all->why, reasons[0]);
+    }
+}
+
 }  // namespace
