@@ -159,23 +159,38 @@ struct JackMidiLayer::Impl {
     // What the process cycles took from the queue has left.
     bool countLeft() { return ledger.Left(shared.queue.LastOut()); }
 
-    // What waits to leave is given up and told as lost; with `abandon` (no
-    // cycle ends any more: the server went) what a cycle was sending too.
-    void tellLost(const QString& why, bool abandon = false) {
-        QList<OutputQueue::Held> lost = abandon ? shared.queue.Abandon() : shared.queue.GiveUp();
-        lost += std::exchange(waiting, {});
+    // What waits to leave (of it, what `which` names) is given up and told
+    // as lost; with `abandon` (no cycle ends any more: the server went) all
+    // of it, what a cycle was sending too.
+    void tellLost(const QString& why, const QList<TakenSpan>& which = {EveryMessage}, bool abandon = false) {
+        QList<OutputQueue::Held> crowded;
+        QList<OutputQueue::Held> lost = abandon ? shared.queue.Abandon() : shared.queue.GiveUp(which, crowded);
+        QList<OutputQueue::Held> still;
         waitingBytes = 0;
+        for (const OutputQueue::Held& h : std::exchange(waiting, {})) {
+            if (abandon || SpansHold(which, h.number)) {
+                lost << h;
+                continue;
+            }
+            still << h;
+            waitingBytes += std::size_t(h.bytes.size()) + SpscRing::HeaderSize;
+        }
+        waiting = still;
         giveUp(lost, why);
+        giveUp(crowded, QStringLiteral("the output queue is full"));
     }
 
-    // Messages given up, in order: one run of numbers (those between them
-    // were given up before), written down and told as lost.
+    // Messages given up, in order, written down and told as lost.
     void giveUp(const QList<OutputQueue::Held>& lost, const QString& why) {
         if (lost.isEmpty()) return;
         countLeft();
-        ledger.GiveUp(lost.first().number, lost.last().number + 1, why);
+        QList<quint64> numbers;
         QList<QByteArray> messages;
-        for (const OutputQueue::Held& h : lost) messages << h.bytes;
+        for (const OutputQueue::Held& h : lost) {
+            numbers << h.number;
+            messages << h.bytes;
+        }
+        ledger.GiveUp(numbers, why);
         tell(messages, why);
     }
 
@@ -216,7 +231,7 @@ struct JackMidiLayer::Impl {
     void serverWentAway() {
         if (!open || goneTold) return;
         goneTold = true;
-        tellLost(QStringLiteral("the MIDI server has gone away"), true);
+        tellLost(QStringLiteral("the MIDI server has gone away"), {EveryMessage}, true);
         dest = {};
         source[0] = source[1] = {};
         qCWarning(lcMidi) << "the JACK server has gone away";
@@ -443,7 +458,7 @@ std::optional<SendOutcome> JackMidiLayer::Fate(quint64 first, quint64 end) const
 
 void JackMidiLayer::SetLeftNotice(LeftNotice notice) { d->leftNotice = std::move(notice); }
 
-void JackMidiLayer::GiveUpWaiting(const QString& why) { d->tellLost(why); }
+void JackMidiLayer::GiveUpWaiting(const QString& why, const QList<TakenSpan>& which) { d->tellLost(why, which); }
 
 bool JackMidiLayer::Flush(int ms) {
     const bool flushed = d->shared.Flush(ms);

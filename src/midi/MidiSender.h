@@ -76,8 +76,9 @@ public:
     // Without a layer what waited counts as given up.
     quint64 Taken() const override;
     void WhenOut(quint64 mark, OutNews then) override;
-    // What waits to leave is given up: the layer tells it lost.
-    void GiveUpWaiting(const QString& why);
+    // What waits to leave of the messages `which` names is given up (a
+    // transfer's own dumps; the others wait on): the layer tells it lost.
+    void GiveUpWaiting(const QString& why, const QList<TakenSpan>& which);
     // The layer told that messages it had taken left or were given up: the
     // waits whose messages are all out hear it, in order; what their
     // senders have to tell of a give-up goes out in one notice (notSent).

@@ -49,9 +49,9 @@ void MidiSender::SysexRefused(const QString& text) {
 
 quint64 MidiSender::Taken() const { return m_layer ? m_layer->TakenCount() : 0; }
 
-void MidiSender::GiveUpWaiting(const QString& why) {
+void MidiSender::GiveUpWaiting(const QString& why, const QList<TakenSpan>& which) {
     if (m_layer)
-        m_layer->GiveUpWaiting(why);
+        m_layer->GiveUpWaiting(why, which);
     else
         Settle();
 }
