@@ -227,7 +227,9 @@ struct JackMidiLayer::Impl {
         if (portsNotice) portsNotice();
     }
 
-    // The layer says once that the server went away.
+    // The layer says once that the server went away, whichever comes first:
+    // the news of its shutdown, or a Reopen asked before that news was
+    // handled.
     void serverWentAway() {
         if (!open || goneTold) return;
         goneTold = true;
@@ -322,16 +324,15 @@ void JackMidiLayer::SetFailureNotice(FailureNotice notice) { d->notice = std::mo
 bool JackMidiLayer::Reopen() {
     if (d->usable()) return true;
     if (d->opening || d->ended) return false;
-    // What went with the old client: its connections, what waited to leave
-    // (told as lost when the server went away), the lists.
+    // The server's end is told (what waited to leave with it) before the
+    // old client goes, also when its news has not been handled yet.
+    const std::shared_ptr<bool> living = d->alive;
+    d->serverWentAway();
+    if (!*living) return false;
+    // What went with the old client: its connections, the lists.
     d->open = false;
     d->dest = {};
     d->source[0] = d->source[1] = {};
-    d->waiting.clear();
-    d->waitingBytes = 0;
-    // Given up when the server went (a new client's cycles never send it).
-    d->countLeft();
-    d->ledger.GiveUpUndecided(QStringLiteral("the MIDI server has gone away"));
     d->shared.queue.Reset();
     d->sources.clear();
     d->destinations.clear();

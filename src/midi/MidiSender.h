@@ -85,7 +85,9 @@ public:
     void Settle();
     // Every send ends: while messages wait to leave and none of them leaves
     // for MidiOut::PatienceMs, what waits is given up ("the MIDI system
-    // took nothing for 8 seconds"). The count runs only while some wait.
+    // took nothing for 8 seconds"). The count runs only while some wait;
+    // when it runs out, what the layer decided meanwhile reaches its waits,
+    // whichever road decided it.
     static QString PatienceText();
     // Nothing waits any more, and nothing waiting runs (MIDI's shutdown).
     void DropWaits();

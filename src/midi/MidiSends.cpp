@@ -77,13 +77,14 @@ void MidiSender::patienceAnew() {
 }
 
 void MidiSender::patienceOver() {
-    if (allOut()) return;
-    if (m_layer->LastLeft() == m_lastLeft) {
+    if (m_layer && !allOut() && m_layer->LastLeft() == m_lastLeft) {
         qCWarning(lcMidi).noquote() << "nothing left for" << PatienceMs << "ms: what waits is given up";
         m_layer->GiveUpWaiting(PatienceText());
     }
-    // What a running cycle claimed is not given up: it counts anew.
-    if (!allOut()) patienceAnew();
+    // What the layer decided reaches its waits, also what it gave up
+    // without a word; what a running cycle claimed counts anew.
+    Settle();
+    watchOut();
 }
 
 void MidiSender::Settle() {

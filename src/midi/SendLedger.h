@@ -47,8 +47,6 @@ public:
     // The messages of these numbers (ascending) are given up, each run of
     // consecutive numbers as one.
     bool GiveUp(const QList<quint64>& numbers, const QString& why);
-    // Every message taken that has neither left nor been given up.
-    bool GiveUpUndecided(const QString& why) { return GiveUp(m_lastLeft + 1, m_taken + 1, why); }
 
     // The fate of messages [first, end): none while one of them waits; else
     // how many were given up and the reason of the first of those.

@@ -311,6 +311,23 @@ TEST_F(MidiTest, AfterAnyNumberOfGiveUpsEachMessageGetsItsWholePatience) {
     EXPECT_EQ(heard.size(), rounds + 1);
 }
 
+// Messages a layer gave up without a word (its failure notice did not reach
+// the sender) are heard by what waits on them at the latest when the
+// patience runs out, and nothing waiting is given up then.
+TEST_F(MidiTest, WhatALayerGaveUpWithoutAWordIsHeardWhenThePatienceRunsOut) {
+    MemoryMidiLayer& l = connected();
+    QStringList heard;
+    l.holdSends = true;
+    sendHeard(heard, QStringLiteral("A"), 2);
+    l.SetFailureNotice({});
+    l.GiveUpWaiting(QStringLiteral("the MIDI server has gone away"));
+    EXPECT_TRUE(heard.isEmpty());
+    const LogLines log("r12.midi");
+    ManualClock::Advance(MidiOut::PatienceMs);
+    EXPECT_EQ(heard, QStringList{"A given up: the MIDI server has gone away"});
+    EXPECT_FALSE(log.Lines().join(' ').contains("what waits is given up")) << log.Lines().join(" | ").toStdString();
+}
+
 TEST_F(MidiTest, PlaylistDumpLayout) {
     for (auto& list : R12Module::PLAY_LIST) list.InitializeMe();
     QByteArray empty = hex("F0012A5C") + QByteArray(320, 0) + hex("F7");
