@@ -180,7 +180,8 @@ struct JackMidiLayer::Impl {
         giveUp(crowded, QStringLiteral("the output queue is full"));
     }
 
-    // Messages given up, in order, written down and told as lost.
+    // Messages given up, in order, written down and told as lost (the
+    // notice's receiver logs it).
     void giveUp(const QList<OutputQueue::Held>& lost, const QString& why) {
         if (lost.isEmpty()) return;
         countLeft();
@@ -191,13 +192,7 @@ struct JackMidiLayer::Impl {
             messages << h.bytes;
         }
         ledger.GiveUp(numbers, why);
-        tell(messages, why);
-    }
-
-    void tell(const QList<QByteArray>& lost, const QString& why) {
-        const QString text = QStringLiteral("%1 MIDI message(s) were not sent: %2.").arg(lost.size()).arg(why);
-        qCWarning(lcMidi).noquote() << text;
-        if (notice) notice(text, lost);
+        if (notice) notice(QStringLiteral("%1 MIDI message(s) were not sent: %2.").arg(lost.size()).arg(why), messages);
     }
 
     void destinationConnected(quint64 ticket, bool made) {
@@ -259,7 +254,6 @@ struct JackMidiLayer::Impl {
         const QString text = QStringLiteral("%1 MIDI message(s) too long for the JACK port were not sent.")
                                  .arg(n - droppedReported);
         droppedReported = n;
-        qCWarning(lcMidi).noquote() << text;
         if (notice) notice(text, {});  // counted on the process thread, not kept
     }
 };

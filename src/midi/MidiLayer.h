@@ -98,10 +98,13 @@ public:
     virtual void SetReceiver(Receiver receiver) = 0;
 
     // Told (on the main thread) when messages already taken could not leave
-    // after all (given up, Fate says which); the text is for the log, `lost`
-    // the messages themselves when the layer still knows them (empty when
-    // it only counted them: then the text is all that is known of them).
-    // Layers that never queue never call it.
+    // after all (given up, Fate says which), once for each give-up, whatever
+    // found it; `text` is the layer's account of them ("2 MIDI message(s)
+    // were not sent: ..."), `lost` the messages themselves when the layer
+    // still knows them (empty when it only counted them: then the text is
+    // all that is known of them). The layer does not log it: the notice's
+    // receiver writes the one line a give-up gets. Layers that never queue
+    // never call it.
     using FailureNotice = std::function<void(const QString& text, const QList<QByteArray>& lost)>;
     virtual void SetFailureNotice(FailureNotice) {}
 

@@ -56,6 +56,11 @@ void MidiSender::GiveUpWaiting(const QString& why, const QList<TakenSpan>& which
         Settle();
 }
 
+void MidiSender::GivenUp(const QString& text) {
+    m_layerTexts << text;
+    Settle();
+}
+
 void MidiSender::WhenOut(quint64 mark, OutNews then) {
     m_waits.push_back({mark + 1, Taken() + 1, std::move(then)});
     Settle();
@@ -115,7 +120,11 @@ void MidiSender::Settle() {
         m_patience.SetMode(ServiceTimer::Off);
     else if (m_layer->LastLeft() != m_lastLeft)
         patienceAnew();
-    if (told.isEmpty()) return;
+    const QStringList layerTexts = std::exchange(m_layerTexts, {});
+    if (told.isEmpty()) {
+        if (!layerTexts.isEmpty()) qCWarning(lcMidi).noquote() << layerTexts.join(QLatin1Char(' '));
+        return;
+    }
     constexpr int Named = 5;
     QString text = QStringList(told.mid(0, Named)).join(QLatin1Char('\n'));
     if (told.size() > Named) text += QStringLiteral("\n... and %1 more not sent.").arg(told.size() - Named);

@@ -328,6 +328,47 @@ TEST_F(MidiTest, WhatALayerGaveUpWithoutAWordIsHeardWhenThePatienceRunsOut) {
     EXPECT_FALSE(log.Lines().join(' ').contains("what waits is given up")) << log.Lines().join(" | ").toStdString();
 }
 
+// One give-up, one log line, written by whoever hears of it: in the words of
+// the senders whose messages it gave up where they had words, else in the
+// layer's (messages whose senders say nothing of them, or that nobody waits
+// on); what the layer only counted is logged as it tells it.
+TEST_F(MidiTest, AGiveUpWritesOneLogLine) {
+    MemoryMidiLayer& l = connected();
+    MidiSender& sender = MidiService::instance().Sends();
+    const QString why = QStringLiteral("the MIDI output was closed");
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+        QString line;
+    };
+    const auto withWords = [&](const QString& words) {
+        const quint64 mark = sender.Taken();
+        EXPECT_TRUE(sender.SendCC(1, 2));
+        sender.WhenOut(mark, [words](const SendOutcome& o) {
+            return o.Left() || words.isEmpty() ? QString() : words + o.why;
+        });
+    };
+    const Case cases[] = {
+        {"a sender with words", [&] { withWords(QStringLiteral("the knob was not turned: ")); },
+         "the knob was not turned: " + why},
+        {"senders without words", [&] { withWords({}), withWords({}); },
+         "2 MIDI message(s) were not sent: " + why + "."},
+        {"nobody waiting", [&] { EXPECT_TRUE(sender.SendNRPN(300, 200)); },
+         "4 MIDI message(s) were not sent: " + why + "."},
+    };
+    l.holdSends = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.send();
+        const LogLines log("r12.midi");
+        l.GiveUpWaiting(why);
+        EXPECT_EQ(log.Lines(), QStringList{c.line});
+    }
+    const LogLines log("r12.midi");
+    MidiClient::MessagesLost(QStringLiteral("3 MIDI message(s) too long for the JACK port were not sent."), {});
+    EXPECT_EQ(log.Lines(), QStringList{"3 MIDI message(s) too long for the JACK port were not sent."});
+}
+
 TEST_F(MidiTest, PlaylistDumpLayout) {
     for (auto& list : R12Module::PLAY_LIST) list.InitializeMe();
     QByteArray empty = hex("F0012A5C") + QByteArray(320, 0) + hex("F7");

@@ -17,6 +17,7 @@
 #include "ChildProcess.h"
 #include "EditorHarness.h"
 #include "JackServer.h"
+#include "LogLines.h"
 #include "QStringPrinter.h"
 #include "core/PreferencesFolder.h"
 #include "model/ModelAccess.h"
@@ -299,7 +300,8 @@ bool waitUnhandled(const std::function<bool()>& done, int ms) {
 // and a Poll comes after the server's shutdown reached the layer and before
 // its news was handled on the main thread (the user's "Poll", the try of
 // every second): the Write Program is told given up in its own words, the
-// status line says that the server went, each once.
+// status line says that the server went, each once, and the give-up gets
+// one log line.
 TEST_F(MidiEndToEnd, AServerGoneFoundByAPollBeforeItsNewsWasHandledIsToldOnce) {
     const auto ownServer = onOwnServer();
     JackServer server;
@@ -326,6 +328,7 @@ TEST_F(MidiEndToEnd, AServerGoneFoundByAPollBeforeItsNewsWasHandledIsToldOnce) {
         waits = !QTest::qWaitFor([&] { return layer->Fate(n, n + 1).has_value(); }, 200);
     }
     statusTexts.clear();
+    const LogLines log("r12.midi");
     server.Kill();
     ASSERT_TRUE(waitUnhandled([&] { return layer->Gone(); }, Patience)) << "the server's shutdown never came";
     MidiAccess::Poll();
@@ -337,6 +340,8 @@ TEST_F(MidiEndToEnd, AServerGoneFoundByAPollBeforeItsNewsWasHandledIsToldOnce) {
     EXPECT_TRUE(sim->WaitFor("SERVER GONE")) << sim->Seen().constData();
     EXPECT_EQ(notices, QStringList{told});
     EXPECT_EQ(statusTexts.count(MidiConnection::SystemGoneText()), 1);
+    EXPECT_EQ(log.Lines().filter(QStringLiteral("not written")), QStringList{told});
+    EXPECT_TRUE(log.Lines().filter(QStringLiteral("were not sent")).isEmpty()) << log.Lines().join(" | ").toStdString();
 }
 
 // The editor started before any JACK server (a server started in the
