@@ -67,13 +67,14 @@ public:
     // taken (the first is 1; TakenCount() is the last one's number), and
     // each is decided once: it leaves for the MIDI system (they leave in
     // order), or it is given up and never leaves (the failure notice tells
-    // it lost). A give-up never takes a message a cycle is already sending.
-    // The layer's own give-ups (a destination closed, changed or gone, the
-    // system gone, a queue too full for what waited) are of every message
-    // that waited from some point on: what waits behind a message given up
-    // is given up with it, never sent past it. One asked of it
-    // (GiveUpWaiting) is of the messages named: those between them that
-    // were not named wait on, and leave in their order.
+    // it lost). A give-up never takes a message a cycle is already sending,
+    // but when the system went (no cycle ends any more). The layer's own
+    // give-ups (a destination closed, changed or gone, the system gone, a
+    // queue too full for what waited) are of every message that waited from
+    // some point on: what waits behind a message given up is given up with
+    // it, never sent past it. One asked of it (GiveUpWaiting) is of the
+    // messages named: those between them that were not named wait on, and
+    // leave in their order.
     // LastLeft() is the number of the last message that left: every one
     // before it left too, or was given up. A layer whose Send returns only
     // once the message left keeps none waiting (all left).
