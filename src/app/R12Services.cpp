@@ -65,7 +65,9 @@ public:
     void WhenOut(quint64 mark, MidiOut::OutNews then) override {
         MidiService::instance().Sends().WhenOut(mark, std::move(then));
     }
-    void GiveUp(const QString& why) override { MidiService::instance().Sends().GiveUpWaiting(why); }
+    void GiveUp(const QString& why, const QList<TakenSpan>& which) override {
+        MidiService::instance().Sends().GiveUpWaiting(why, which);
+    }
     void Hold(bool hold) override { MidiService::instance().Sends().HoldSends(hold); }
     bool SendAlone(const QByteArray& block, qsizetype& sentBytes) override {
         return MidiService::instance().Sends().SendAsHolder(

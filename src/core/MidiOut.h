@@ -6,8 +6,11 @@
 // whether the MIDI layer took the whole message: it has left, or waits in
 // the layer's queue to leave (WhenOut tells when it is out).
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 // What became of the messages a sender waited on: every one of them left for
 // the MIDI system, or some were given up (they never leave), `why` saying
@@ -17,6 +20,18 @@ struct SendOutcome {
     QString why;
     bool Left() const { return givenUp == 0; }
 };
+
+// Messages the MIDI layer took, by their numbers (MidiOut::Taken counts
+// them): [first, end).
+struct TakenSpan {
+    quint64 first = 0, end = 0;
+};
+// Every message taken, then and later.
+inline constexpr TakenSpan EveryMessage{1, std::numeric_limits<quint64>::max()};
+// Whether one of the spans holds message n.
+inline bool SpansHold(const QList<TakenSpan>& spans, quint64 n) {
+    return std::any_of(spans.begin(), spans.end(), [n](const TakenSpan& s) { return n >= s.first && n < s.end; });
+}
 
 class MidiOut {
 public:

@@ -159,30 +159,40 @@ struct JackMidiLayer::Impl {
     // What the process cycles took from the queue has left.
     bool countLeft() { return ledger.Left(shared.queue.LastOut()); }
 
-    // What waits to leave is given up and told as lost; with `abandon` (no
-    // cycle ends any more: the server went) what a cycle was sending too.
-    void tellLost(const QString& why, bool abandon = false) {
-        QList<OutputQueue::Held> lost = abandon ? shared.queue.Abandon() : shared.queue.GiveUp();
-        lost += std::exchange(waiting, {});
+    // What waits to leave (of it, what `which` names) is given up and told
+    // as lost; with `abandon` (no cycle ends any more: the server went) all
+    // of it, what a cycle was sending too.
+    void tellLost(const QString& why, const QList<TakenSpan>& which = {EveryMessage}, bool abandon = false) {
+        QList<OutputQueue::Held> crowded;
+        QList<OutputQueue::Held> lost = abandon ? shared.queue.Abandon() : shared.queue.GiveUp(which, crowded);
+        QList<OutputQueue::Held> still;
         waitingBytes = 0;
+        for (const OutputQueue::Held& h : std::exchange(waiting, {})) {
+            if (abandon || SpansHold(which, h.number)) {
+                lost << h;
+                continue;
+            }
+            still << h;
+            waitingBytes += std::size_t(h.bytes.size()) + SpscRing::HeaderSize;
+        }
+        waiting = still;
         giveUp(lost, why);
+        giveUp(crowded, QStringLiteral("the output queue is full"));
     }
 
-    // Messages given up, in order: one run of numbers (those between them
-    // were given up before), written down and told as lost.
+    // Messages given up, in order, written down and told as lost (the
+    // notice's receiver logs it).
     void giveUp(const QList<OutputQueue::Held>& lost, const QString& why) {
         if (lost.isEmpty()) return;
         countLeft();
-        ledger.GiveUp(lost.first().number, lost.last().number + 1, why);
+        QList<quint64> numbers;
         QList<QByteArray> messages;
-        for (const OutputQueue::Held& h : lost) messages << h.bytes;
-        tell(messages, why);
-    }
-
-    void tell(const QList<QByteArray>& lost, const QString& why) {
-        const QString text = QStringLiteral("%1 MIDI message(s) were not sent: %2.").arg(lost.size()).arg(why);
-        qCWarning(lcMidi).noquote() << text;
-        if (notice) notice(text, lost);
+        for (const OutputQueue::Held& h : lost) {
+            numbers << h.number;
+            messages << h.bytes;
+        }
+        ledger.GiveUp(numbers, why);
+        if (notice) notice(QStringLiteral("%1 MIDI message(s) were not sent: %2.").arg(lost.size()).arg(why), messages);
     }
 
     void destinationConnected(quint64 ticket, bool made) {
@@ -212,11 +222,13 @@ struct JackMidiLayer::Impl {
         if (portsNotice) portsNotice();
     }
 
-    // The layer says once that the server went away.
+    // The layer says once that the server went away, whichever comes first:
+    // the news of its shutdown, or a Reopen asked before that news was
+    // handled.
     void serverWentAway() {
         if (!open || goneTold) return;
         goneTold = true;
-        tellLost(QStringLiteral("the MIDI server has gone away"), true);
+        tellLost(QStringLiteral("the MIDI server has gone away"), {EveryMessage}, true);
         dest = {};
         source[0] = source[1] = {};
         qCWarning(lcMidi) << "the JACK server has gone away";
@@ -242,7 +254,6 @@ struct JackMidiLayer::Impl {
         const QString text = QStringLiteral("%1 MIDI message(s) too long for the JACK port were not sent.")
                                  .arg(n - droppedReported);
         droppedReported = n;
-        qCWarning(lcMidi).noquote() << text;
         if (notice) notice(text, {});  // counted on the process thread, not kept
     }
 };
@@ -307,16 +318,15 @@ void JackMidiLayer::SetFailureNotice(FailureNotice notice) { d->notice = std::mo
 bool JackMidiLayer::Reopen() {
     if (d->usable()) return true;
     if (d->opening || d->ended) return false;
-    // What went with the old client: its connections, what waited to leave
-    // (told as lost when the server went away), the lists.
+    // The server's end is told (what waited to leave with it) before the
+    // old client goes, also when its news has not been handled yet.
+    const std::shared_ptr<bool> living = d->alive;
+    d->serverWentAway();
+    if (!*living) return false;
+    // What went with the old client: its connections, the lists.
     d->open = false;
     d->dest = {};
     d->source[0] = d->source[1] = {};
-    d->waiting.clear();
-    d->waitingBytes = 0;
-    // Given up when the server went (a new client's cycles never send it).
-    d->countLeft();
-    d->ledger.GiveUpUndecided(QStringLiteral("the MIDI server has gone away"));
     d->shared.queue.Reset();
     d->sources.clear();
     d->destinations.clear();
@@ -443,7 +453,7 @@ std::optional<SendOutcome> JackMidiLayer::Fate(quint64 first, quint64 end) const
 
 void JackMidiLayer::SetLeftNotice(LeftNotice notice) { d->leftNotice = std::move(notice); }
 
-void JackMidiLayer::GiveUpWaiting(const QString& why) { d->tellLost(why); }
+void JackMidiLayer::GiveUpWaiting(const QString& why, const QList<TakenSpan>& which) { d->tellLost(why, which); }
 
 bool JackMidiLayer::Flush(int ms) {
     const bool flushed = d->shared.Flush(ms);

@@ -104,7 +104,8 @@ public:
     quint64 TakenCount() const override;
     quint64 LastLeft() const override;
     std::optional<SendOutcome> Fate(quint64 first, quint64 end) const override;
-    void GiveUpWaiting(const QString& why) override;
+    using MidiLayer::GiveUpWaiting;
+    void GiveUpWaiting(const QString& why, const QList<TakenSpan>& which) override;
     void SetLeftNotice(LeftNotice notice) override;
     void SetReceiver(Receiver receiver) override;
     void SetFailureNotice(FailureNotice notice) override;

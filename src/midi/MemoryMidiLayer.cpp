@@ -34,14 +34,20 @@ void MemoryMidiLayer::Release(int n) {
     if (left && m_leftNotice) m_leftNotice();
 }
 
-void MemoryMidiLayer::giveUp(const QString& why, qsizetype from) {
-    if (from >= queued.size()) return;
-    const QList<Sent> given = queued.mid(from);
-    queued.resize(from);
-    m_claimed = std::min(m_claimed, from);
-    m_ledger.GiveUp(given.first().number, given.last().number + 1, why);
+void MemoryMidiLayer::giveUp(const QString& why, qsizetype from, const QList<TakenSpan>& which) {
+    QList<quint64> numbers;
     QList<QByteArray> lost;
-    for (const Sent& q : given) lost << q.bytes;
+    for (qsizetype i = std::min(from, queued.size()); i < queued.size();) {
+        if (!SpansHold(which, queued[i].number)) {
+            ++i;
+            continue;
+        }
+        numbers << queued[i].number;
+        lost << queued.takeAt(i).bytes;
+    }
+    if (lost.isEmpty()) return;
+    m_claimed = std::min(m_claimed, from);
+    m_ledger.GiveUp(numbers, why);
     if (m_notice) m_notice(QStringLiteral("%1 MIDI message(s) were not sent: %2.").arg(lost.size()).arg(why), lost);
 }
 

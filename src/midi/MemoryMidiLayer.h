@@ -88,7 +88,8 @@ public:
     quint64 TakenCount() const override { return m_ledger.Taken(); }
     quint64 LastLeft() const override { return m_ledger.LastLeft(); }
     std::optional<SendOutcome> Fate(quint64 first, quint64 end) const override { return m_ledger.Fate(first, end); }
-    void GiveUpWaiting(const QString& why) override { giveUp(why, m_claimed); }
+    using MidiLayer::GiveUpWaiting;
+    void GiveUpWaiting(const QString& why, const QList<TakenSpan>& which) override { giveUp(why, m_claimed, which); }
     void SetLeftNotice(LeftNotice notice) override { m_leftNotice = std::move(notice); }
     void SetReceiver(Receiver receiver) override { m_receiver = std::move(receiver); }
     void SetFailureNotice(FailureNotice notice) override { m_notice = std::move(notice); }
@@ -109,9 +110,9 @@ private:
     // endpoint (name and occurrence) or is lost.
     void follow(const QStringList& oldSources, const QStringList& oldDestinations);
     void portsMoved();
-    // What waits from the (from+1)-th waiting message on is given up, and
-    // the failure notice told.
-    void giveUp(const QString& why, qsizetype from);
+    // What waits from the (from+1)-th waiting message on (of it, what
+    // `which` names) is given up, and the failure notice told.
+    void giveUp(const QString& why, qsizetype from, const QList<TakenSpan>& which = {EveryMessage});
 
     bool m_open;
     int m_in[2] = {-1, -1};

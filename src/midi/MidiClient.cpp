@@ -255,9 +255,10 @@ void MessagesLost(const QString& text, const QList<QByteArray>& lost) {
     // The news may come while the MIDI system is heard (a port that went
     // away): what is told of it goes without a box that waits.
     const MidiService::Reception heard(&service);
-    service.Sends().Settle();
+    if (!lost.isEmpty()) return service.Sends().GivenUp(text);
     // Messages the layer only counted: its words are all there is to tell.
-    if (lost.isEmpty()) emit service.userMessage(text);
+    qCWarning(lcMidi).noquote() << text;
+    emit service.userMessage(text);
 }
 
 void PortsChanged() {

@@ -48,9 +48,10 @@ void Start(std::unique_ptr<MidiLayer> midiLayer);
 // is open (its open notice), which runs this again.
 bool Reopen();
 // The layer's failure notice: messages it had taken could not leave after
-// all. What waits on them hears so (MidiSender::Settle), and their senders
+// all. What waits on them hears so (MidiSender::GivenUp), and their senders
 // tell the user in their own words; messages the layer only counted (not
 // knowing which they were) are told in the layer's words (userMessage).
+// Either way the give-up gets one log line.
 void MessagesLost(const QString& text, const QList<QByteArray>& lost);
 // The layer told that its ports changed: a port whose endpoint has gone is
 // let go (unconnected, its remembered name kept); when the instrument's output

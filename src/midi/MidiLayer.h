@@ -67,9 +67,14 @@ public:
     // taken (the first is 1; TakenCount() is the last one's number), and
     // each is decided once: it leaves for the MIDI system (they leave in
     // order), or it is given up and never leaves (the failure notice tells
-    // it lost). A give-up is always of every message that waited from some
-    // point on, none claimed by a cycle already sending it: what waits
-    // behind a message given up is given up with it, never sent past it.
+    // it lost). A give-up never takes a message a cycle is already sending,
+    // but when the system went (no cycle ends any more). The layer's own
+    // give-ups (a destination closed, changed or gone, the system gone, a
+    // queue too full for what waited) are of every message that waited from
+    // some point on: what waits behind a message given up is given up with
+    // it, never sent past it. One asked of it (GiveUpWaiting) is of the
+    // messages named: those between them that were not named wait on, and
+    // leave in their order.
     // LastLeft() is the number of the last message that left: every one
     // before it left too, or was given up. A layer whose Send returns only
     // once the message left keeps none waiting (all left).
@@ -78,11 +83,14 @@ public:
     // The fate of messages [first, end): none while one of them still waits;
     // else how many of them were given up, and why (SendLedger::Fate).
     virtual std::optional<SendOutcome> Fate(quint64 /*first*/, quint64 /*end*/) const { return SendOutcome{}; }
-    // Gives up every message taken that has not left yet (but one a cycle
-    // is sending): none of them leaves any more, and the failure notice
-    // tells them lost, `why` saying what kept them. Nothing for a layer that
+    // Gives up the messages of `which` that have not left yet (but one a
+    // cycle is sending): none of them leaves any more, and the failure
+    // notice tells them lost, `why` saying what kept them. A sender gives up
+    // its own messages (a transfer cancelled: the spans of its dumps), the
+    // sender's patience all of them (EveryMessage). Nothing for a layer that
     // keeps none waiting.
-    virtual void GiveUpWaiting(const QString& /*why*/) {}
+    virtual void GiveUpWaiting(const QString& /*why*/, const QList<TakenSpan>& /*which*/) {}
+    void GiveUpWaiting(const QString& why) { GiveUpWaiting(why, {EveryMessage}); }
     // Told (on the main thread) when messages that waited have left. Layers
     // that keep none waiting never call it.
     using LeftNotice = std::function<void()>;
@@ -91,10 +99,13 @@ public:
     virtual void SetReceiver(Receiver receiver) = 0;
 
     // Told (on the main thread) when messages already taken could not leave
-    // after all (given up, Fate says which); the text is for the log, `lost`
-    // the messages themselves when the layer still knows them (empty when
-    // it only counted them: then the text is all that is known of them).
-    // Layers that never queue never call it.
+    // after all (given up, Fate says which), once for each give-up, whatever
+    // found it; `text` is the layer's account of them ("2 MIDI message(s)
+    // were not sent: ..."), `lost` the messages themselves when the layer
+    // still knows them (empty when it only counted them: then the text is
+    // all that is known of them). The layer does not log it: the notice's
+    // receiver writes the one line a give-up gets. Layers that never queue
+    // never call it.
     using FailureNotice = std::function<void(const QString& text, const QList<QByteArray>& lost)>;
     virtual void SetFailureNotice(FailureNotice) {}
 

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -76,15 +77,23 @@ public:
     // Without a layer what waited counts as given up.
     quint64 Taken() const override;
     void WhenOut(quint64 mark, OutNews then) override;
-    // What waits to leave is given up: the layer tells it lost.
-    void GiveUpWaiting(const QString& why);
+    // What waits to leave of the messages `which` names is given up (a
+    // transfer's own dumps; the others wait on): the layer tells it lost.
+    void GiveUpWaiting(const QString& why, const QList<TakenSpan>& which);
     // The layer told that messages it had taken left or were given up: the
     // waits whose messages are all out hear it, in order; what their
-    // senders have to tell of a give-up goes out in one notice (notSent).
+    // senders have to tell of a give-up goes out in one notice (notSent),
+    // which is also the give-up's one log line.
     void Settle();
+    // The layer gave up messages it had taken (its failure notice), `text`
+    // its account of them: Settle, and the log line says it in the layer's
+    // words when none of their senders had words of their own.
+    void GivenUp(const QString& text);
     // Every send ends: while messages wait to leave and none of them leaves
     // for MidiOut::PatienceMs, what waits is given up ("the MIDI system
-    // took nothing for 8 seconds"). The count runs only while some wait.
+    // took nothing for 8 seconds"). The count runs only while some wait;
+    // when it runs out, what the layer decided meanwhile reaches its waits,
+    // whichever road decided it.
     static QString PatienceText();
     // Nothing waits any more, and nothing waiting runs (MIDI's shutdown).
     void DropWaits();
@@ -130,6 +139,7 @@ private:
     std::deque<Wait> m_waits;  // in the order of their messages
     bool m_settling = false;
     bool m_settleAgain = false;
+    QStringList m_layerTexts;  // the layer's accounts of the give-ups being settled
     quint64 m_lastLeft = 0;  // the layer's, when the patience last counted anew
     ServiceTimer m_patience{PatienceMs, [this] { patienceOver(); }};
 

@@ -49,11 +49,16 @@ void MidiSender::SysexRefused(const QString& text) {
 
 quint64 MidiSender::Taken() const { return m_layer ? m_layer->TakenCount() : 0; }
 
-void MidiSender::GiveUpWaiting(const QString& why) {
+void MidiSender::GiveUpWaiting(const QString& why, const QList<TakenSpan>& which) {
     if (m_layer)
-        m_layer->GiveUpWaiting(why);
+        m_layer->GiveUpWaiting(why, which);
     else
         Settle();
+}
+
+void MidiSender::GivenUp(const QString& text) {
+    m_layerTexts << text;
+    Settle();
 }
 
 void MidiSender::WhenOut(quint64 mark, OutNews then) {
@@ -77,13 +82,14 @@ void MidiSender::patienceAnew() {
 }
 
 void MidiSender::patienceOver() {
-    if (allOut()) return;
-    if (m_layer->LastLeft() == m_lastLeft) {
+    if (m_layer && !allOut() && m_layer->LastLeft() == m_lastLeft) {
         qCWarning(lcMidi).noquote() << "nothing left for" << PatienceMs << "ms: what waits is given up";
         m_layer->GiveUpWaiting(PatienceText());
     }
-    // What a running cycle claimed is not given up: it counts anew.
-    if (!allOut()) patienceAnew();
+    // What the layer decided reaches its waits, also what it gave up
+    // without a word; what a running cycle claimed counts anew.
+    Settle();
+    watchOut();
 }
 
 void MidiSender::Settle() {
@@ -114,7 +120,11 @@ void MidiSender::Settle() {
         m_patience.SetMode(ServiceTimer::Off);
     else if (m_layer->LastLeft() != m_lastLeft)
         patienceAnew();
-    if (told.isEmpty()) return;
+    const QStringList layerTexts = std::exchange(m_layerTexts, {});
+    if (told.isEmpty()) {
+        if (!layerTexts.isEmpty()) qCWarning(lcMidi).noquote() << layerTexts.join(QLatin1Char(' '));
+        return;
+    }
     constexpr int Named = 5;
     QString text = QStringList(told.mid(0, Named)).join(QLatin1Char('\n'));
     if (told.size() > Named) text += QStringLiteral("\n... and %1 more not sent.").arg(told.size() - Named);

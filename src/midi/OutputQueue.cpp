@@ -45,6 +45,13 @@ QList<OutputQueue::Held> OutputQueue::GiveUp() {
     return lost;
 }
 
+QList<OutputQueue::Held> OutputQueue::GiveUp(const QList<TakenSpan>& which, QList<Held>& crowded) {
+    QList<Held> lost, kept;
+    for (const Held& h : GiveUp()) (SpansHold(which, h.number) ? lost : kept) << h;
+    crowded = Join(kept);
+    return lost;
+}
+
 QList<OutputQueue::Held> OutputQueue::Abandon() {
     m_claimed.store(m_handed, std::memory_order_release);
     forgetTaken();

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <deque>
 
+#include "core/MidiOut.h"
 #include "midi/MidiOutPacer.h"
 #include "midi/SpscRing.h"
 
@@ -44,6 +45,10 @@ public:
     QList<Held> Join(const QList<Held>& waiting);
     // What no period has taken yet, in order; from now on periods drop it.
     QList<Held> GiveUp();
+    // The same of the messages `which` names only; the others no period took
+    // yet queue again in order (Join), and what of them no longer fits is
+    // handed back in `crowded`.
+    QList<Held> GiveUp(const QList<TakenSpan>& which, QList<Held>& crowded);
     // The transport went away and no period will end any more: everything
     // handed in and not taken yet, also a message a period had claimed, is
     // given up (a period that still ran would drop it).

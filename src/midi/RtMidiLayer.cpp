@@ -143,16 +143,23 @@ struct RtMidiLayer::Impl {
         if (left && leftNotice) leftNotice();
     }
 
-    void giveUp(const QString& why = QStringLiteral("the MIDI output took nothing for 3 seconds")) {
-        if (waiting.empty()) return;
-        const QString text = QStringLiteral("%1 MIDI message(s) could not be sent: %2.").arg(waiting.size()).arg(why);
-        qWarning().noquote() << "MIDI:" << text;
-        ledger.GiveUp(waiting.front().number, waiting.back().number + 1, why);
+    // What waits (of it, what `which` names) is given up; the rest waits on.
+    void giveUp(const QString& why = QStringLiteral("the MIDI output took nothing for 3 seconds"),
+                const QList<TakenSpan>& which = {EveryMessage}) {
+        QList<quint64> numbers;
         QList<QByteArray> lost;
-        for (const Waiting& w : waiting) lost << w.bytes;
-        waiting.clear();
-        waitingBytes = 0;
-        retry.stop();
+        std::erase_if(waiting, [&](const Waiting& w) {
+            if (!SpansHold(which, w.number)) return false;
+            numbers << w.number;
+            lost << w.bytes;
+            waitingBytes -= w.bytes.size();
+            return true;
+        });
+        if (lost.isEmpty()) return;
+        const QString text = QStringLiteral("%1 MIDI message(s) could not be sent: %2.").arg(lost.size()).arg(why);
+        qWarning().noquote() << "MIDI:" << text;
+        ledger.GiveUp(numbers, why);
+        if (waiting.empty()) retry.stop();
         if (notice) notice(text, lost);
     }
 
@@ -400,7 +407,7 @@ std::optional<SendOutcome> RtMidiLayer::Fate(quint64 first, quint64 end) const {
 
 void RtMidiLayer::SetLeftNotice(LeftNotice notice) { d->leftNotice = std::move(notice); }
 
-void RtMidiLayer::GiveUpWaiting(const QString& why) { d->giveUp(why); }
+void RtMidiLayer::GiveUpWaiting(const QString& why, const QList<TakenSpan>& which) { d->giveUp(why, which); }
 
 void RtMidiLayer::SetReceiver(Receiver receiver) { d->inbox.SetReceiver(std::move(receiver)); }
 

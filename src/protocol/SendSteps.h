@@ -40,9 +40,11 @@ public:
     // port whose Send returns once the message left says so at once.
     virtual quint64 Taken() const { return 0; }
     virtual void WhenOut(quint64 /*mark*/, MidiOut::OutNews then) { then({}); }
-    // Every message still waiting to leave is given up: none of them leaves
-    // any more, and what waits on them hears so, `why` saying what kept them.
-    virtual void GiveUp(const QString& /*why*/) {}
+    // The messages of `which` (a sender's own, by their numbers: Taken
+    // before and after it sent them) still waiting to leave are given up:
+    // none of them leaves any more, and what waits on them hears so, `why`
+    // saying what kept them. Other senders' messages wait on.
+    virtual void GiveUp(const QString& /*why*/, const QList<TakenSpan>& /*which*/) {}
     // From Hold(true) to Hold(false) only SendAlone reaches the instrument:
     // every other sender of the editor is refused (this port's Send too).
     virtual void Hold(bool) {}

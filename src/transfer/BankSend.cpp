@@ -79,8 +79,11 @@ void BankSend::rearm() {
     m_timer->SetMode(ServiceTimer::Single);
 }
 
-bool BankSend::waiting() const {
-    return std::any_of(m_flying.begin(), m_flying.end(), [](const Flight& f) { return f.fate == Fate::Waiting; });
+QList<TakenSpan> BankSend::waiting() const {
+    QList<TakenSpan> spans;
+    for (const Flight& f : m_flying)
+        if (f.fate == Fate::Waiting) spans << f.taken;
+    return spans;
 }
 
 void BankSend::due() {
@@ -117,12 +120,13 @@ void BankSend::step() {
     const quint64 id = ++m_lastId;
     if (s.dump.isEmpty()) {
         status(NoProgramLine);
-        m_flying.append({m_batch, m_step++, now(), id, Fate::Left, {}});
+        m_flying.append({m_batch, m_step++, now(), id, Fate::Left, {}, {}});
     } else {
         const quint64 mark = m_port.Taken();
         if (!m_port.Send(s.dump)) return fail();
+        const TakenSpan taken{mark + 1, m_port.Taken() + 1};
         status(s.line);
-        m_flying.append({m_batch, m_step++, now(), id, Fate::Waiting, {}});
+        m_flying.append({m_batch, m_step++, now(), id, Fate::Waiting, {}, taken});
         // The store takes the program once the dump left, whatever became of
         // the run or its window meanwhile.
         ProgramStore* store = m_options.storeEach && s.program ? m_store : nullptr;
@@ -204,7 +208,8 @@ void BankSend::Cancel() {
     end(State::Cancelled);
     // What was handed and still waits never leaves: the store keeps what the
     // instrument holds. The user asked: nothing is told.
-    if (waiting()) m_port.GiveUp(QStringLiteral("the transfer was cancelled"));
+    if (const QList<TakenSpan> own = waiting(); !own.isEmpty())
+        m_port.GiveUp(QStringLiteral("the transfer was cancelled"), own);
 }
 
 QString BankSend::notSent(const Sends::SendStep& s) const {
@@ -234,7 +239,8 @@ void BankSend::fail(const QString& why) {
                    QStringLiteral(" written.");
     // What was handed and has not left must not leave after the run said it
     // did not.
-    if (waiting()) m_port.GiveUp(QStringLiteral("the transfer they were part of failed"));
+    if (const QList<TakenSpan> own = waiting(); !own.isEmpty())
+        m_port.GiveUp(QStringLiteral("the transfer they were part of failed"), own);
 }
 
 void BankSend::end(State state) {

@@ -31,7 +31,9 @@
 //   Cancelled  Cancel during a run: nothing more is handed to the port, and
 //              what was handed and still waits is given up without a word
 //              (the user asked); one a running cycle was sending leaves,
-//              and counts;
+//              and counts; what other senders sent before or meanwhile is
+//              not the run's to give up: it leaves, or is given up on its
+//              own road and told in its own words;
 //   Finished   every step was handled and every dump left;
 //   Failed     a dump was refused, the MIDI layer gave up dumps it had
 //              taken, or the instrument went away: the status names what
@@ -139,6 +141,7 @@ private:
         quint64 id;
         Fate fate;
         QString why;  // given up: what kept it
+        TakenSpan taken;  // the dump's message(s), as the port numbers them
     };
 
     void due();
@@ -154,7 +157,8 @@ private:
     QString out(quint64 id, const SendOutcome& outcome);
     // Counts the dumps decided, in order, and reports their steps.
     void settle();
-    bool waiting() const;
+    // The dumps handed that have not left (nor were given up).
+    QList<TakenSpan> waiting() const;
     // The run fails (`why`: the reason a dump was given up, told in a
     // notice; none for a failure the status line tells alone).
     void fail(const QString& why = {});

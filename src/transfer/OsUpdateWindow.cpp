@@ -71,8 +71,8 @@ void OsSendWindow::sendOS() {
     Sends::SendPort& port = m_transfers.Port();
     const quint64 mark = port.Taken();
     m_sent = port.SendAlone(m_data, m_sentBytes);
-    m_taken = port.Taken() - mark;
-    if (m_taken > 0) {
+    m_taken = {mark + 1, port.Taken() + 1};
+    if (m_taken.end > m_taken.first) {
         const QPointer<OsSendWindow> self(this);
         port.WhenOut(mark, [self](const SendOutcome& outcome) {
             if (!self) return QString();
@@ -101,7 +101,7 @@ void OsSendWindow::countDown() {
 void OsSendWindow::done() {
     // What has not left the editor by now never goes: it is given up.
     m_doneDue = true;
-    if (!m_outcome) m_transfers.Port().GiveUp(QStringLiteral("the MIDI system did not take them"));
+    if (!m_outcome) m_transfers.Port().GiveUp(QStringLiteral("the MIDI system did not take them"), {m_taken});
     // (Its word may have come with the give-up, and Done with it.)
     if (m_outcome && m_doneDue) finish();
 }

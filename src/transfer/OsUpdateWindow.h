@@ -69,7 +69,7 @@ private:
     bool m_busy = false;  // from Start to Done: the window stays
     bool m_sent = false;
     qsizetype m_sentBytes = 0;
-    quint64 m_taken = 0;  // messages of the file the port took
+    TakenSpan m_taken;  // the messages of the file the port took
     std::optional<SendOutcome> m_outcome;  // the port's word on them
     bool m_doneDue = false;  // the count ran out: Done once the word came
 };

@@ -365,6 +365,58 @@ TEST(OutputQueue, WhatWaitedJoinsInOrderAndNoneOvertakes) {
     }
 }
 
+// A sender's own messages given up among others' (a transfer cancelled):
+// those it names never leave, also when a period is sending one of the
+// others meanwhile; the others leave in their order, those behind the named
+// ones too, queued again behind what the period sends. Those that no longer
+// fit the ring then (the named ones stay in it until a period drops them)
+// are handed back, each with every one after it.
+TEST(OutputQueue, GivesUpWhatItIsToldAndTheOthersLeaveInOrder) {
+    struct Case {
+        const char* what;
+        std::size_t ring;  // bytes
+        bool whileTaking;  // given up while a period takes message 1
+        QList<quint64> left, crowded;
+    };
+    const QList<TakenSpan> named{{2, 4}, {5, 6}};
+    const Case cases[] = {
+        {"while no period sends", 1 << 16, false, {1, 4, 6}, {}},
+        {"while a period sends the first", 1 << 16, true, {1, 4, 6}, {}},
+        {"too little room for the others", 7 * (10 + SpscRing::HeaderSize), false, {1}, {4, 6}},
+    };
+    const auto numbers = [](const QList<OutputQueue::Held>& held) {
+        QList<quint64> out;
+        for (const OutputQueue::Held& h : held) out << h.number;
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OutputQueue queue(c.ring);
+        for (int n = 1; n <= 6; ++n) ASSERT_TRUE(queue.Push(pattern(10, n), quint64(n)));
+        QList<OutputQueue::Held> lost, crowded;
+        GivingUpSink first{{1000, 6, 0, {}, {}, -1}, {}};
+        if (c.whileTaking) {
+            first.whileTaking = [&] { lost = queue.GiveUp(named, crowded); };
+            EXPECT_EQ(queue.Period(first, true).sent, 1);
+        } else {
+            lost = queue.GiveUp(named, crowded);
+        }
+        EXPECT_EQ(numbers(lost), (QList<quint64>{2, 3, 5}));
+        EXPECT_EQ(numbers(crowded), c.crowded);
+        GivingUpSink next{{1000, 6, 0, {}, {}, -1}, {}};
+        queue.Period(next, true);
+        QByteArray wire;
+        for (const GivingUpSink* period : {&first, &next})
+            wire += QByteArray(reinterpret_cast<const char*>(period->budget.bytes.data()),
+                               qsizetype(period->budget.bytes.size()));
+        QByteArray expected;
+        for (quint64 n : c.left) expected += pattern(10, int(n));
+        EXPECT_EQ(wire, expected);
+        EXPECT_EQ(queue.LastOut(), c.left.last());
+        EXPECT_TRUE(queue.Empty());
+    }
+}
+
 // What became of each message a layer took: a give-up is a run of numbers
 // (some of which may have been given up before: counted once, with the
 // reason they had); a message is decided once it left or was given up, and
@@ -406,6 +458,70 @@ TEST(SendLedger, SaysOfEveryMessageWhetherItWaitsLeftOrWasGivenUp) {
     ledger.Left(12);
     EXPECT_EQ(ledger.Fate(1, 13)->givenUp, 6u);
     EXPECT_FALSE(ledger.GiveUp(5, 11, QStringLiteral("again")));
+}
+
+// However many give-ups came, the ledger answers for every message since
+// the last one that left, and keeps few runs: a server stopped for minutes
+// while the user goes on (one give-up after another, nothing leaving), the
+// reason changing from one to the next, a message leaving after each, or a
+// message a cycle is still sending in front of them all (then it alone
+// waits, and once it left the count of those given up is whole).
+TEST(SendLedger, AnswersForEveryMessageAfterAnyNumberOfGiveUps) {
+    const QString reasons[] = {QStringLiteral("the MIDI system took nothing for 8 seconds"),
+                               QStringLiteral("the MIDI output was closed")};
+    struct Case {
+        const char* what;
+        bool alternate;     // the reason changes from one give-up to the next
+        bool leftBetween;   // a message leaves after each give-up
+        bool claimedFirst;  // message 1 waits throughout: a cycle is sending it
+    };
+    const Case cases[] = {
+        {"one give-up after another, for one reason", false, false, false},
+        {"one give-up after another, the reason changing", true, false, false},
+        {"a message leaving after each", true, true, false},
+        {"behind a message a cycle is still sending", true, false, true},
+    };
+    constexpr int Rounds = 5 * int(SendLedger::KeptGiveUps);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SendLedger ledger;
+        if (c.claimedFirst) ledger.Take();
+        quint64 last = 0;
+        for (int r = 0; r < Rounds; ++r) {
+            last = ledger.Take();
+            ledger.GiveUp(last, last + 1, reasons[c.alternate ? r % 2 : 0]);
+            if (c.leftBetween) ledger.Left(ledger.Take());
+        }
+        EXPECT_EQ(ledger.Fate(ledger.LastLeft() + 1, ledger.Taken() + 1).has_value(), !c.claimedFirst);
+        const std::optional<SendOutcome> newest = ledger.Fate(last, last + 1);
+        ASSERT_TRUE(newest);
+        EXPECT_EQ(newest->givenUp, 1u);
+        EXPECT_EQ(newest->why, reasons[c.alternate ? (Rounds - 1) % 2 : 0]);
+        EXPECT_LE(ledger.Kept(), SendLedger::KeptGiveUps);
+        if (!c.claimedFirst) continue;
+        ledger.Left(1);
+        const std::optional<SendOutcome> all = ledger.Fate(1, ledger.Taken() + 1);
+        ASSERT_TRUE(all);
+        EXPECT_EQ(all->givenUp, quint64(Rounds));
+        EXPECT_EQ(all->why, reasons[0]);
+    }
+}
+
+// A give-up of some messages among others (a sender's own): those between
+// them wait on, and once they left the named ones are all that was given up.
+TEST(SendLedger, MessagesNotNamedInAGiveUpWaitOn) {
+    SendLedger ledger;
+    for (int i = 0; i < 8; ++i) ledger.Take();
+    ledger.GiveUp(QList<quint64>{2, 3, 5, 7}, QStringLiteral("the transfer was cancelled"));
+    EXPECT_FALSE(ledger.Fate(1, 9));
+    EXPECT_EQ(ledger.Fate(2, 4)->givenUp, 2u);
+    EXPECT_FALSE(ledger.Fate(4, 5));
+    ledger.Left(6);
+    EXPECT_EQ(ledger.Fate(1, 7)->givenUp, 3u);
+    EXPECT_FALSE(ledger.Fate(7, 9));
+    ledger.Left(8);
+    EXPECT_EQ(ledger.Fate(1, 9)->givenUp, 4u);
+    EXPECT_EQ(ledger.Fate(1, 9)->why, "the transfer was cancelled");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The senders: every message leaves whole through the one output, the OUT
 // lamp counts 256-byte pieces of sysex, and malformed messages never leave.
+#include "LogLines.h"
 #include "MidiFixture.h"
+#include "midi/SendLedger.h"
 #include "protocol/SysexExchange.h"
 #include "protocol/ProgramSends.h"
 
@@ -14,6 +16,18 @@ QByteArray sysexOf(int n) {
     m[2] = 0x2A;
     m[n - 1] = char(0xF7);
     return m;
+}
+
+// Sends one controller change through the sender; what became of it is
+// heard as "<name> left" or "<name> given up: <why>".
+void sendHeard(QStringList& heard, const QString& name, int value) {
+    MidiSender& sender = MidiService::instance().Sends();
+    const quint64 mark = sender.Taken();
+    EXPECT_TRUE(sender.SendCC(1, value));
+    sender.WhenOut(mark, [&heard, name](const SendOutcome& o) {
+        heard << name + (o.Left() ? QStringLiteral(" left") : QStringLiteral(" given up: ") + o.why);
+        return QString();
+    });
 }
 
 struct SysexCase {
@@ -202,14 +216,7 @@ TEST_F(MidiTest, WhatWaitsOnTheMessagesSentHearsHowItsOwnWentOut) {
     MidiSender& sender = MidiService::instance().Sends();
     QStringList heard, told;
     QObject::connect(&sender, &MidiSender::notSent, services.get(), [&](const QString& t) { told << t; });
-    const auto send = [&](const char* name, int value) {
-        const quint64 mark = sender.Taken();
-        EXPECT_TRUE(sender.SendCC(1, value));
-        sender.WhenOut(mark, [&heard, name](const SendOutcome& o) {
-            heard << QString::fromLatin1(name) + (o.Left() ? QStringLiteral(" left") : QStringLiteral(" given up: ") + o.why);
-            return QString();
-        });
-    };
+    const auto send = [&heard](const char* name, int value) { sendHeard(heard, QString::fromLatin1(name), value); };
     send("A", 1);
     EXPECT_EQ(heard, QStringList{"A left"});
     l.holdSends = true;
@@ -239,16 +246,8 @@ TEST_F(MidiTest, WhatWaitsOnTheMessagesSentHearsHowItsOwnWentOut) {
 // is looked at once nothing waits.
 TEST_F(MidiTest, WhatWaitsWhileNothingLeavesIsGivenUpAfterThePatience) {
     MemoryMidiLayer& l = connected();
-    MidiSender& sender = MidiService::instance().Sends();
     QStringList heard;
-    const auto send = [&](int value) {
-        const quint64 mark = sender.Taken();
-        EXPECT_TRUE(sender.SendCC(1, value));
-        sender.WhenOut(mark, [&heard, value](const SendOutcome& o) {
-            heard << QString::number(value) + (o.Left() ? QStringLiteral(" left") : QStringLiteral(" given up: ") + o.why);
-            return QString();
-        });
-    };
+    const auto send = [&heard](int value) { sendHeard(heard, QString::number(value), value); };
     l.holdSends = true;
     send(1);
     send(2);
@@ -270,6 +269,104 @@ TEST_F(MidiTest, WhatWaitsWhileNothingLeavesIsGivenUpAfterThePatience) {
     ManualClock::Advance(3 * MidiOut::PatienceMs);
     EXPECT_EQ(heard.last(), "4 left");
     EXPECT_EQ(heard.size(), 4);
+}
+
+// Every send ends in the truth after any number of give-ups: with the output
+// taking nothing for minutes while the user goes on, each message given up
+// by the patience or by another road (the output changed), the reasons
+// changing from one to the next, each is heard given up for its own reason
+// after its whole patience, and nothing waits once the last was given up:
+// the patience rests (no give-up while nothing waits), and a later message
+// over the stopped output gets its whole patience again.
+TEST_F(MidiTest, AfterAnyNumberOfGiveUpsEachMessageGetsItsWholePatience) {
+    MemoryMidiLayer& l = connected();
+    QStringList heard;
+    const auto send = [&heard](int i) { sendHeard(heard, QString::number(i), i % 128); };
+    const QString closed = QStringLiteral("the MIDI output was closed");
+    l.holdSends = true;
+    const int rounds = 2 * int(SendLedger::KeptGiveUps) + 2;
+    for (int i = 0; i < rounds; ++i) {
+        SCOPED_TRACE(i);
+        send(i);
+        if (i % 2) {
+            ManualClock::Advance(1000);
+            l.GiveUpWaiting(closed);
+            ASSERT_EQ(heard.size(), i + 1);
+            EXPECT_EQ(heard.last(), QStringLiteral("%1 given up: ").arg(i) + closed);
+            continue;
+        }
+        ManualClock::Advance(MidiOut::PatienceMs - 1);
+        ASSERT_EQ(heard.size(), i) << "given up before its patience ran out";
+        ManualClock::Advance(1);
+        ASSERT_EQ(heard.size(), i + 1);
+        EXPECT_EQ(heard.last(), QStringLiteral("%1 given up: ").arg(i) + MidiSender::PatienceText());
+    }
+    const LogLines log("r12.midi");
+    ManualClock::Advance(4 * MidiOut::PatienceMs);
+    EXPECT_TRUE(log.Lines().isEmpty()) << log.Lines().join(" | ").toStdString();
+    send(rounds);
+    ManualClock::Advance(MidiOut::PatienceMs - 1);
+    EXPECT_EQ(heard.size(), rounds) << "given up before its patience ran out";
+    ManualClock::Advance(1);
+    EXPECT_EQ(heard.size(), rounds + 1);
+}
+
+// Messages a layer gave up without a word (its failure notice did not reach
+// the sender) are heard by what waits on them at the latest when the
+// patience runs out, and nothing waiting is given up then.
+TEST_F(MidiTest, WhatALayerGaveUpWithoutAWordIsHeardWhenThePatienceRunsOut) {
+    MemoryMidiLayer& l = connected();
+    QStringList heard;
+    l.holdSends = true;
+    sendHeard(heard, QStringLiteral("A"), 2);
+    l.SetFailureNotice({});
+    l.GiveUpWaiting(QStringLiteral("the MIDI server has gone away"));
+    EXPECT_TRUE(heard.isEmpty());
+    const LogLines log("r12.midi");
+    ManualClock::Advance(MidiOut::PatienceMs);
+    EXPECT_EQ(heard, QStringList{"A given up: the MIDI server has gone away"});
+    EXPECT_FALSE(log.Lines().join(' ').contains("what waits is given up")) << log.Lines().join(" | ").toStdString();
+}
+
+// One give-up, one log line, written by whoever hears of it: in the words of
+// the senders whose messages it gave up where they had words, else in the
+// layer's (messages whose senders say nothing of them, or that nobody waits
+// on); what the layer only counted is logged as it tells it.
+TEST_F(MidiTest, AGiveUpWritesOneLogLine) {
+    MemoryMidiLayer& l = connected();
+    MidiSender& sender = MidiService::instance().Sends();
+    const QString why = QStringLiteral("the MIDI output was closed");
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+        QString line;
+    };
+    const auto withWords = [&](const QString& words) {
+        const quint64 mark = sender.Taken();
+        EXPECT_TRUE(sender.SendCC(1, 2));
+        sender.WhenOut(mark, [words](const SendOutcome& o) {
+            return o.Left() || words.isEmpty() ? QString() : words + o.why;
+        });
+    };
+    const Case cases[] = {
+        {"a sender with words", [&] { withWords(QStringLiteral("the knob was not turned: ")); },
+         "the knob was not turned: " + why},
+        {"senders without words", [&] { withWords({}), withWords({}); },
+         "2 MIDI message(s) were not sent: " + why + "."},
+        {"nobody waiting", [&] { EXPECT_TRUE(sender.SendNRPN(300, 200)); },
+         "4 MIDI message(s) were not sent: " + why + "."},
+    };
+    l.holdSends = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.send();
+        const LogLines log("r12.midi");
+        l.GiveUpWaiting(why);
+        EXPECT_EQ(log.Lines(), QStringList{c.line});
+    }
+    const LogLines log("r12.midi");
+    MidiClient::MessagesLost(QStringLiteral("3 MIDI message(s) too long for the JACK port were not sent."), {});
+    EXPECT_EQ(log.Lines(), QStringList{"3 MIDI message(s) too long for the JACK port were not sent."});
 }
 
 TEST_F(MidiTest, PlaylistDumpLayout) {

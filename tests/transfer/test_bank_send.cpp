@@ -199,7 +199,7 @@ TEST_F(BankSendTest, PacedRunsThatWaitOneTickFirst) {
 // A port in front of a MIDI system that takes what waits only when it runs
 // (a process cycle), as JACK's does: what was handed waits until then, the
 // oldest may be claimed by a cycle that is sending it, and what still waits
-// can be given up (all but what is claimed). What waits on the messages
+// can be given up (what is named, but what is claimed). What waits on the messages
 // hears what became of its own, in order, as from the editor's sender.
 class CyclingPort : public Sends::SendPort {
 public:
@@ -220,10 +220,15 @@ public:
         waits.append({mark + 1, taken + 1, std::move(then)});
         settle();
     }
-    void GiveUp(const QString& why) override {
-        for (qsizetype i = claimed; i < waiting.size(); ++i) given.insert(waiting[i], why);
-        givenUp += int(waiting.size()) - claimed;
-        waiting.resize(claimed);
+    void GiveUp(const QString& why, const QList<TakenSpan>& which) override {
+        for (qsizetype i = claimed; i < waiting.size();) {
+            if (!SpansHold(which, waiting[i])) {
+                ++i;
+                continue;
+            }
+            given.insert(waiting.takeAt(i), why);
+            ++givenUp;
+        }
         settle();
     }
     void Cycle() {
@@ -324,7 +329,7 @@ TEST_F(BankSendTest, DumpsCountOnceTheyLeft) {
                 }
                 break;
             case Do::Cancel: send.Cancel(); break;
-            case Do::GiveUp: port.GiveUp(timeOut); break;
+            case Do::GiveUp: port.GiveUp(timeOut, {EveryMessage}); break;
             case Do::Claim: port.claimed = 1; break;
             case Do::Cycle: port.Cycle(); break;
             case Do::InstrumentGoes: send.InstrumentGone(); break;

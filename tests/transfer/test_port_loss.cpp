@@ -15,6 +15,8 @@
 #include "dialogs/MessageDialog.h"
 #include "midi/MidiClient.h"
 #include "midi/MidiSender.h"
+#include "protocol/BankSelection.h"
+#include "protocol/ProgramSends.h"
 #include "protocol/SendQueue.h"
 #include "transfer/BankTransfer.h"
 #include "transfer/QueueTransmitWindow.h"
@@ -390,6 +392,100 @@ TEST_F(PortLoss, ACloseWhileDumpsWaitGivesThemUpQuietly) {
         for (int p = 0; p < 99; ++p)
             ASSERT_EQ(stored(1, p), p < written ? b->PRG[size_t(p)].GetData() : before(1, p)) << p;
         EXPECT_TRUE(notices.isEmpty()) << notices.join(" | ").toStdString();
+    }
+}
+
+// A Cancel gives up the run's own dumps and nothing else: a Write Program,
+// the edit buffer or the playlists sent while the output takes nothing (as
+// over a stopped server), before a Transmit started or between the dumps of
+// a queued Transmit, are not the run's. Once the run is closed they leave
+// when the output takes again, or the patience gives them up and they are
+// told in their own words, never in the transfer's.
+TEST_F(PortLoss, ACancelGivesUpOnlyTheRunsOwnDumps) {
+    transfers().SetSpoolPeriod(10);
+    staged();
+    const ProgramImage other = program(SimInstrument::makeImage(4242, "OTHER"));
+    struct Sender {
+        std::function<bool()> send;
+        QByteArray bytes;  // what it sends
+        QString words;     // what it tells of a give-up, before the reason
+    };
+    const Sender writeProgram{[&] { return ProgramSends::Send_Write_Program(other, 0, 0, false); },
+                              ProgramSends::BuildProgramDump(other, 0, 0), "U1 P 1 \"OTHER\" not written: "};
+    const Sender editBuffer{[&] { return ProgramSends::Send_Edit_Program(other, false); },
+                            ProgramSends::BuildEditBufferDump(other),
+                            "\"OTHER\" not sent to the instrument's edit buffer: "};
+    const Sender playlists{[] { return ProgramSends::Send_PlayLists(); }, ProgramSends::MakePlayListSysex(),
+                           "The playlists were not sent: "};
+    struct Case {
+        const char* what;
+        const Sender& sender;
+        bool queued;      // sent between the dumps of a queued Transmit; else before a Transmit started
+        bool takesAgain;  // the output takes again after the close; else the patience runs out
+    };
+    const Case cases[] = {
+        {"a Write Program sent before a Transmit", writeProgram, false, true},
+        {"the edit buffer sent before a Transmit", editBuffer, false, false},
+        {"the playlists sent while a queued Transmit runs", playlists, true, true},
+        {"a Write Program sent while a queued Transmit runs", writeProgram, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BankQueue::Dumps().clear();
+        wire.clear();
+        notices.clear();
+        QPointer<QWidget> shown;
+        const Transfer::BankSend* run = nullptr;
+        if (c.queued) {
+            QueueTransmitWindow* w = queuedTransmit(1);
+            ASSERT_TRUE(w);
+            w->StartCom_Click();
+            wire.advance(35);
+            wire.layer().holdSends = true;
+            wire.advance(15);
+            ASSERT_TRUE(c.sender.send());
+            shown = w;
+            run = &w->Sender();
+        } else {
+            wire.layer().holdSends = true;
+            ASSERT_TRUE(c.sender.send());
+            ASSERT_TRUE(transfers().ShowAndSend(Transfer::BankRuns::Send_Bank(transfers().Staging(), 2, 1, true)));
+            auto* tx = window<TransmitWindow>(Tool::Transmit);
+            ASSERT_TRUE(tx);
+            shown = tx;
+            run = &tx->Sender();
+        }
+        wire.advance(300);
+        // The run's dumps wait on either side of the other send.
+        const auto waitingDumps = [&] {
+            return std::count_if(wire.layer().queued.begin(), wire.layer().queued.end(),
+                                 [](const MemoryMidiLayer::Sent& m) {
+                                     return m.bytes.size() == R12Sysex::ProgramDumpSize && m.bytes[4] == 1;
+                                 });
+        };
+        ASSERT_GE(waitingDumps(), 2);
+        ASSERT_EQ(run->GetState(), Transfer::BankSend::State::Sending);
+        shown->close();
+        settle();
+        EXPECT_EQ(waitingDumps(), 0) << "the run's dumps still wait";
+        ASSERT_TRUE(std::any_of(wire.layer().queued.begin(), wire.layer().queued.end(),
+                                [&](const MemoryMidiLayer::Sent& m) { return m.bytes == c.sender.bytes; }))
+            << "given up with the run: " << notices.join(" | ").toStdString();
+        EXPECT_TRUE(notices.isEmpty()) << notices.join(" | ").toStdString();
+        if (c.takesAgain) {
+            wire.layer().holdSends = false;
+            wire.layer().Release();
+            EXPECT_TRUE(wire.sent().contains(c.sender.bytes));
+            wire.advance(MidiOut::PatienceMs);
+            EXPECT_TRUE(notices.isEmpty()) << notices.join(" | ").toStdString();
+        } else {
+            wire.advance(MidiOut::PatienceMs);
+            EXPECT_EQ(notices, QStringList{c.sender.words + MidiSender::PatienceText() + QLatin1Char('.')});
+            wire.layer().holdSends = false;
+            wire.layer().Release();
+            EXPECT_FALSE(wire.sent().contains(c.sender.bytes)) << "what was given up left after all";
+        }
+        settle();
     }
 }
 

@@ -297,9 +297,10 @@ protected:
 
 // What the layer took left only once a process cycle took it from the
 // queue: over a server that does not answer it waits, and leaves once the
-// server answers again. What waits can be given up: it is told lost, its
-// fate says so, and it never arrives. The server killed: what waited is
-// told lost, and given up.
+// server answers again. What waits can be given up, all of it or some by
+// name: it is told lost, its fate says so, and it never arrives; what waited
+// between the named ones arrives. The server killed: what waited is told
+// lost, and given up.
 TEST_F(ListenedLayer, WhatWaitsForAServerThatDoesNotAnswerIsOutOnlyOnceACycleTookIt) {
     const auto allOut = [&] { return layer->Fate(1, layer->TakenCount() + 1).has_value(); };
 
@@ -342,6 +343,25 @@ TEST_F(ListenedLayer, WhatWaitsForAServerThatDoesNotAnswerIsOutOnlyOnceACycleToo
     ASSERT_TRUE(layer->Send(QByteArray::fromHex("903D64")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return allOut() && heard > before; }, Patience));
     EXPECT_EQ(heard, before + 1);
+
+    // Some of what waits given up by name (a sender's own): those never
+    // arrive, the one between them waits on and arrives once the server
+    // answers again.
+    lost.clear();
+    server.Pause(30000);
+    ASSERT_TRUE(sendWhileStopped());
+    const quint64 first = layer->TakenCount();
+    const QByteArray other = QByteArray::fromHex("903E64"), own = QByteArray::fromHex("903F64");
+    ASSERT_TRUE(layer->Send(other) && layer->Send(own));
+    layer->GiveUpWaiting(QStringLiteral("the test gave them up"), {{first, first + 1}, {first + 2, first + 3}});
+    EXPECT_EQ(lost, (QList<QByteArray>{note, own}));
+    EXPECT_FALSE(layer->Fate(first + 1, first + 2));
+    before = heard;
+    server.Resume();
+    EXPECT_TRUE(QTest::qWaitFor(allOut, Patience));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard == before + 1; }, Patience));
+    EXPECT_EQ(layer->Fate(first, first + 3)->givenUp, 2u);
+    EXPECT_EQ(layer->LastLeft(), first + 1);
 
     // Killed while it waits: told lost, out.
     lost.clear();

@@ -7,14 +7,18 @@
 // test's own, killed as a crash would, or stopped) and comes back.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
+#include <QThread>
 #include <csignal>
 #include <optional>
 
 #include "ChildProcess.h"
 #include "EditorHarness.h"
 #include "JackServer.h"
+#include "LogLines.h"
+#include "QStringPrinter.h"
 #include "core/PreferencesFolder.h"
 #include "model/ModelAccess.h"
 #include "midi/MidiAccess.h"
@@ -26,6 +30,7 @@
 #include "model/R12Module.h"
 #include "midi/JackMidiLayer.h"
 #include "app/R12Services.h"
+#include "protocol/ProgramSends.h"
 #include "protocol/SysexExchange.h"
 #include "core/SevenInEight.h"
 
@@ -278,6 +283,65 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
     received.clear();
     ASSERT_TRUE(SysexExchange::Dump_Request(5, 1, 2));
     EXPECT_EQ(waitForMessage(0x02, 1178).size(), 1178);
+}
+
+// Waits for `done` without handling the main thread's events: what the MIDI
+// system's threads posted meanwhile stays unhandled.
+bool waitUnhandled(const std::function<bool()>& done, int ms) {
+    const QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QThread::yieldCurrentThread();
+    }
+    return true;
+}
+
+// The server goes while a Write Program waits for it (stopped, then killed),
+// and a Poll comes after the server's shutdown reached the layer and before
+// its news was handled on the main thread (the user's "Poll", the try of
+// every second): the Write Program is told given up in its own words, the
+// status line says that the server went, each once, and the give-up gets
+// one log line.
+TEST_F(MidiEndToEnd, AServerGoneFoundByAPollBeforeItsNewsWasHandledIsToldOnce) {
+    const auto ownServer = onOwnServer();
+    JackServer server;
+    std::optional<SimProcess> sim;
+    ASSERT_NO_FATAL_FAILURE(onLineOver(server, sim));
+    QStringList statusTexts, notices;
+    QObject::connect(&MidiService::instance().Connection(), &MidiConnection::statusLineChanged, services,
+                     [&] { statusTexts << MidiService::instance().Connection().Status().text; });
+    QObject::connect(services, &R12Services::notice, services, [&](const QString& t) { notices << t; });
+    MidiLayer* layer = MidiClient::Layer();
+    QByteArray image(1024, 0);
+    image.replace(ProgramFields::NameA, ProgramFields::NameLength,
+                  QByteArray("E2E GONE").leftJustified(ProgramFields::NameLength));
+    const ProgramImage program = ProgramImage::From(image).value();
+
+    server.Pause();
+    // A cycle the server began before it stopped may still take one: then
+    // the next one waits.
+    int slot = -1;
+    for (bool waits = false; !waits;) {
+        ASSERT_LT(++slot, 3) << "nothing waits for the stopped server";
+        ASSERT_TRUE(ProgramSends::Send_Write_Program(program, 0, slot, false));
+        const quint64 n = layer->TakenCount();
+        waits = !QTest::qWaitFor([&] { return layer->Fate(n, n + 1).has_value(); }, 200);
+    }
+    statusTexts.clear();
+    const LogLines log("r12.midi");
+    server.Kill();
+    ASSERT_TRUE(waitUnhandled([&] { return layer->Gone(); }, Patience)) << "the server's shutdown never came";
+    MidiAccess::Poll();
+
+    const QString told =
+        QStringLiteral("U1 P %1 \"E2E GONE\" not written: the MIDI server has gone away.").arg(slot + 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !notices.isEmpty(); }, Patience)) << "the Write Program never heard";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statusTexts.contains(MidiConnection::SystemGoneText()); }, Patience));
+    EXPECT_TRUE(sim->WaitFor("SERVER GONE")) << sim->Seen().constData();
+    EXPECT_EQ(notices, QStringList{told});
+    EXPECT_EQ(statusTexts.count(MidiConnection::SystemGoneText()), 1);
+    EXPECT_EQ(log.Lines().filter(QStringLiteral("not written")), QStringList{told});
+    EXPECT_TRUE(log.Lines().filter(QStringLiteral("were not sent")).isEmpty()) << log.Lines().join(" | ").toStdString();
 }
 
 // The editor started before any JACK server (a server started in the
