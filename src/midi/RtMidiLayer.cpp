@@ -1,21 +1,16 @@
 #include "midi/RtMidiLayer.h"
 
 #include <QDebug>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QThread>
-#include <QTimer>
-#include <deque>
-#include <QMetaObject>
 #include <QObject>
 #include <QRegularExpression>
+#include <QTimer>
 #include <RtMidi.h>
+#include <vector>
 
 #include "midi/MidiInbox.h"
 #include "midi/MidiLog.h"
-#include "midi/SendLedger.h"
-#include <atomic>
-#include <vector>
+#include "midi/RetryingOutput.h"
 
 #ifdef R12_HAVE_ALSA
 #include <alsa/asoundlib.h>
@@ -71,19 +66,10 @@ struct RtMidiLayer::Impl {
     std::unique_ptr<RtMidiIn> in[2];
     std::unique_ptr<RtMidiOut> out;
 
-    // Messages the platform refused for now, oldest first, with their
-    // numbers, and the retry.
-    struct Waiting {
-        quint64 number;
-        QByteArray bytes;
-    };
-    std::deque<Waiting> waiting;
-    qsizetype waitingBytes = 0;
-    SendLedger ledger;  // what became of each message Send took
-    QTimer retry;
-    QDeadlineTimer stalledSince;
-    FailureNotice notice;
-    LeftNotice leftNotice;
+    // What the output sends, and what the platform refused for now.
+    RetryingOutput output{[this](const QByteArray& message) { return tryOut(message); }};
+    // What runs later on the layer's thread (a look at the ports).
+    QObject context;
     PortsNotice portsNotice;
 
     // The endpoints connected now, by display name and occurrence (none:
@@ -124,36 +110,6 @@ struct RtMidiLayer::Impl {
             return false;
         }
         return !sendFailed;
-    }
-
-    // Sends what waits, in order, as far as the platform takes it.
-    void sendWaiting() {
-        bool left = false;
-        while (!waiting.empty()) {
-            if (!tryOut(waiting.front().bytes)) {
-                if (stalledSince.hasExpired()) giveUp();
-                break;
-            }
-            left = ledger.Left(waiting.front().number) || left;
-            waitingBytes -= waiting.front().bytes.size();
-            waiting.pop_front();
-            stalledSince.setRemainingTime(OutputPatienceMs);
-        }
-        if (waiting.empty()) retry.stop();
-        if (left && leftNotice) leftNotice();
-    }
-
-    void giveUp(const QString& why = QStringLiteral("the MIDI output took nothing for 3 seconds")) {
-        if (waiting.empty()) return;
-        const QString text = QStringLiteral("%1 MIDI message(s) could not be sent: %2.").arg(waiting.size()).arg(why);
-        qWarning().noquote() << "MIDI:" << text;
-        ledger.GiveUp(waiting.front().number, waiting.back().number + 1, why);
-        QList<QByteArray> lost;
-        for (const Waiting& w : waiting) lost << w.bytes;
-        waiting.clear();
-        waitingBytes = 0;
-        retry.stop();
-        if (notice) notice(text, lost);
     }
 
     struct Entry {
@@ -221,8 +177,6 @@ RtMidiLayer::RtMidiLayer(const QString& clientName, Api api) : d(std::make_uniqu
         d->feeds[k].inbox = &d->inbox;
         d->feeds[k].input = static_cast<MidiInput>(k);
     }
-    d->retry.setInterval(5);
-    QObject::connect(&d->retry, &QTimer::timeout, [impl = d.get()] { impl->sendWaiting(); });
 #if defined(__linux__)
     Q_UNUSED(api);
     const RtMidi::Api chosen = RtMidi::LINUX_ALSA;
@@ -350,12 +304,7 @@ void RtMidiLayer::CloseDestination() {
     if (!d->open) return;
     // What waits for this destination leaves first, as far as it goes in
     // the patience time.
-    const QDeadlineTimer patience(OutputPatienceMs);
-    while (!d->waiting.empty() && !patience.hasExpired()) {
-        d->sendWaiting();
-        if (!d->waiting.empty()) QThread::msleep(2);
-    }
-    if (!d->waiting.empty()) d->giveUp();
+    d->output.Close();
     try {
         if (d->out->isPortOpen()) d->out->closePort();
     } catch (const std::exception& e) {
@@ -373,38 +322,25 @@ bool RtMidiLayer::Send(const QByteArray& message) {
     // gone: it leaves only while the destination is listed (the watch then
     // lets the connection go at once).
     if (quint8(message[0]) == 0xF0 && !d->virtualPorts && !d->destinationListed()) {
-        QTimer::singleShot(0, &d->retry, [this] { WatchPorts(); });
+        QTimer::singleShot(0, &d->context, [this] { WatchPorts(); });
         return false;
     }
-    if (d->waiting.empty() && d->tryOut(message)) {
-        d->ledger.Left(d->ledger.Take());
-        return true;
-    }
-    // Refused for now (or others wait before it): queued whole, in order.
-    if (d->waitingBytes + message.size() > OutputQueueBytes) {
-        qCWarning(lcMidi) << "refused to send" << message.size() << "bytes: the output queue is full";
-        return false;
-    }
-    if (d->waiting.empty()) d->stalledSince.setRemainingTime(OutputPatienceMs);
-    d->waiting.push_back({d->ledger.Take(), message});
-    d->waitingBytes += message.size();
-    if (!d->retry.isActive()) d->retry.start();
-    return true;
+    return d->output.Send(message);
 }
 
-quint64 RtMidiLayer::TakenCount() const { return d->ledger.Taken(); }
+quint64 RtMidiLayer::TakenCount() const { return d->output.Taken(); }
 
-quint64 RtMidiLayer::LastLeft() const { return d->ledger.LastLeft(); }
+quint64 RtMidiLayer::LastLeft() const { return d->output.LastLeft(); }
 
-std::optional<SendOutcome> RtMidiLayer::Fate(quint64 first, quint64 end) const { return d->ledger.Fate(first, end); }
+std::optional<SendOutcome> RtMidiLayer::Fate(quint64 first, quint64 end) const { return d->output.Fate(first, end); }
 
-void RtMidiLayer::SetLeftNotice(LeftNotice notice) { d->leftNotice = std::move(notice); }
+void RtMidiLayer::SetLeftNotice(LeftNotice notice) { d->output.SetLeftNotice(std::move(notice)); }
 
-void RtMidiLayer::GiveUpWaiting(const QString& why) { d->giveUp(why); }
+void RtMidiLayer::GiveUpWaiting(const QString& why) { d->output.GiveUp(why); }
 
 void RtMidiLayer::SetReceiver(Receiver receiver) { d->inbox.SetReceiver(std::move(receiver)); }
 
-void RtMidiLayer::SetFailureNotice(FailureNotice notice) { d->notice = std::move(notice); }
+void RtMidiLayer::SetFailureNotice(FailureNotice notice) { d->output.SetFailureNotice(std::move(notice)); }
 
 void RtMidiLayer::SetPortsNotice(PortsNotice notice) { d->portsNotice = std::move(notice); }
 
@@ -419,7 +355,7 @@ void RtMidiLayer::WatchPorts() {
     const Impl::Held& dest = d->dest;
     if (!d->virtualPorts && !dest.name.isEmpty() && Impl::find(destinations, dest.name, dest.occurrence) < 0) {
         qCWarning(lcMidi) << "the MIDI destination" << dest.name << "has gone";
-        d->giveUp(QStringLiteral("the MIDI port has gone"));
+        d->output.GiveUp(QStringLiteral("the MIDI port has gone"));
         CloseDestination();
         moved = true;
     }
@@ -452,5 +388,6 @@ void RtMidiLayer::Shutdown() noexcept {
 // runs there; RtMidi's threads only post into the inbox.
 void RtMidiLayer::MoveToThread(QThread* thread) {
     d->inbox.moveToThread(thread);
-    d->retry.moveToThread(thread);
+    d->output.MoveToThread(thread);
+    d->context.moveToThread(thread);
 }

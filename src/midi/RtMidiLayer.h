@@ -8,9 +8,8 @@
 //
 // A message the platform can't take now (ALSA's sequencer refuses an event
 // while its output pool is full) is kept whole in a queue and sent again, in
-// order, as the platform takes it; Send is true once it is queued. When the
-// queue makes no progress for OutputPatienceMs, its messages are given up and
-// the failure notice tells the user.
+// order, as the platform takes it (midi/RetryingOutput); Send is true once it
+// is queued.
 //
 // The platform does not say when a connected port goes away (ALSA drops what
 // is sent to it without a word): WatchPorts looks at the port list, and a
@@ -24,8 +23,6 @@
 class RtMidiLayer : public MidiLayer {
 public:
     enum class Api { Auto, Alsa };
-    static constexpr int OutputPatienceMs = 3000;
-    static constexpr qsizetype OutputQueueBytes = 4 * 1024 * 1024;
 
     explicit RtMidiLayer(const QString& clientName = QStringLiteral("CoreMIDI"), Api api = Api::Auto);
     ~RtMidiLayer() override;

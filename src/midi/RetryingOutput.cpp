@@ -1,0 +1,68 @@
+#include "midi/RetryingOutput.h"
+
+#include <QDebug>
+#include <QThread>
+
+#include "midi/MidiLog.h"
+
+RetryingOutput::RetryingOutput(TryOut tryOut) : m_tryOut(std::move(tryOut)) {
+    m_retry.setInterval(RetryMs);
+    QObject::connect(&m_retry, &QTimer::timeout, [this] { sendWaiting(); });
+}
+
+bool RetryingOutput::Send(const QByteArray& message) {
+    if (m_waiting.empty() && m_tryOut(message)) {
+        m_ledger.Left(m_ledger.Take());
+        return true;
+    }
+    // Refused for now (or others wait before it): queued whole, in order.
+    if (m_waitingBytes + message.size() > QueueBytes) {
+        qCWarning(lcMidi) << "refused to send" << message.size() << "bytes: the output queue is full";
+        return false;
+    }
+    if (m_waiting.empty()) m_stalledSince.setRemainingTime(PatienceMs);
+    m_waiting.push_back({m_ledger.Take(), message});
+    m_waitingBytes += message.size();
+    if (!m_retry.isActive()) m_retry.start();
+    return true;
+}
+
+void RetryingOutput::sendWaiting() {
+    bool left = false;
+    while (!m_waiting.empty()) {
+        if (!m_tryOut(m_waiting.front().bytes)) {
+            if (m_stalledSince.hasExpired())
+                GiveUp(QStringLiteral("the MIDI output took nothing for %1 seconds").arg(PatienceMs / 1000));
+            break;
+        }
+        left = m_ledger.Left(m_waiting.front().number) || left;
+        m_waitingBytes -= m_waiting.front().bytes.size();
+        m_waiting.pop_front();
+        m_stalledSince.setRemainingTime(PatienceMs);
+    }
+    if (m_waiting.empty()) m_retry.stop();
+    if (left && m_leftNotice) m_leftNotice();
+}
+
+void RetryingOutput::GiveUp(const QString& why) {
+    if (m_waiting.empty()) return;
+    const QString text =
+        QStringLiteral("%1 MIDI message(s) could not be sent: %2.").arg(m_waiting.size()).arg(why);
+    qWarning().noquote() << "MIDI:" << text;
+    m_ledger.GiveUp(m_waiting.front().number, m_waiting.back().number + 1, why);
+    QList<QByteArray> lost;
+    for (const Held& h : m_waiting) lost << h.bytes;
+    m_waiting.clear();
+    m_waitingBytes = 0;
+    m_retry.stop();
+    if (m_failureNotice) m_failureNotice(text, lost);
+}
+
+void RetryingOutput::Close() {
+    const QDeadlineTimer patience(PatienceMs);
+    while (!m_waiting.empty() && !patience.hasExpired()) {
+        sendWaiting();
+        if (!m_waiting.empty()) QThread::msleep(2);
+    }
+    GiveUp(QStringLiteral("the MIDI output took nothing for %1 seconds").arg(PatienceMs / 1000));
+}
