@@ -1,7 +1,6 @@
 #include "midi/RetryingOutput.h"
 
 #include <QDebug>
-#include <QThread>
 
 #include "midi/MidiLog.h"
 
@@ -20,7 +19,6 @@ bool RetryingOutput::Send(const QByteArray& message) {
         qCWarning(lcMidi) << "refused to send" << message.size() << "bytes: the output queue is full";
         return false;
     }
-    if (m_waiting.empty()) m_stalledSince.setRemainingTime(PatienceMs);
     m_waiting.push_back({m_ledger.Take(), message});
     m_waitingBytes += message.size();
     if (!m_retry.isActive()) m_retry.start();
@@ -30,15 +28,10 @@ bool RetryingOutput::Send(const QByteArray& message) {
 void RetryingOutput::sendWaiting() {
     bool left = false;
     while (!m_waiting.empty()) {
-        if (!m_tryOut(m_waiting.front().bytes)) {
-            if (m_stalledSince.hasExpired())
-                GiveUp(QStringLiteral("the MIDI output took nothing for %1 seconds").arg(PatienceMs / 1000));
-            break;
-        }
+        if (!m_tryOut(m_waiting.front().bytes)) break;
         left = m_ledger.Left(m_waiting.front().number) || left;
         m_waitingBytes -= m_waiting.front().bytes.size();
         m_waiting.pop_front();
-        m_stalledSince.setRemainingTime(PatienceMs);
     }
     if (m_waiting.empty()) m_retry.stop();
     if (left && m_leftNotice) m_leftNotice();
@@ -46,9 +39,7 @@ void RetryingOutput::sendWaiting() {
 
 void RetryingOutput::GiveUp(const QString& why) {
     if (m_waiting.empty()) return;
-    const QString text =
-        QStringLiteral("%1 MIDI message(s) could not be sent: %2.").arg(m_waiting.size()).arg(why);
-    qWarning().noquote() << "MIDI:" << text;
+    const QString text = QStringLiteral("%1 MIDI message(s) were not sent: %2.").arg(m_waiting.size()).arg(why);
     m_ledger.GiveUp(m_waiting.front().number, m_waiting.back().number + 1, why);
     QList<QByteArray> lost;
     for (const Held& h : m_waiting) lost << h.bytes;
@@ -58,11 +49,4 @@ void RetryingOutput::GiveUp(const QString& why) {
     if (m_failureNotice) m_failureNotice(text, lost);
 }
 
-void RetryingOutput::Close() {
-    const QDeadlineTimer patience(PatienceMs);
-    while (!m_waiting.empty() && !patience.hasExpired()) {
-        sendWaiting();
-        if (!m_waiting.empty()) QThread::msleep(2);
-    }
-    GiveUp(QStringLiteral("the MIDI output took nothing for %1 seconds").arg(PatienceMs / 1000));
-}
+void RetryingOutput::Close() { GiveUp(QStringLiteral("the MIDI output was closed")); }

@@ -5,12 +5,13 @@
 // queue and tried again, in order, every RetryMs, as the platform takes it.
 // The ledger says what became of each message taken (midi/SendLedger).
 //
-// When the queue makes no progress for PatienceMs, its messages are given up
-// and the failure notice tells them lost.
+// What waits is kept for as long as the platform refuses it: the sender's
+// patience (MidiOut::PatienceMs) is the one that gives it up (GiveUp). What
+// waits when the output closes never leaves: it is given up at once. A give-up
+// is told to the failure notice, whose receiver writes the log's line.
 //
 // Main thread only (the thread the retry's timer lives in).
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QString>
 #include <QTimer>
 #include <deque>
@@ -25,7 +26,6 @@ public:
     // One try at the platform: true when it took the whole message.
     using TryOut = std::function<bool(const QByteArray&)>;
     static constexpr int RetryMs = 5;
-    static constexpr int PatienceMs = 3000;
     static constexpr qsizetype QueueBytes = 4 * 1024 * 1024;
 
     explicit RetryingOutput(TryOut tryOut);
@@ -38,8 +38,7 @@ public:
     // Every message that waits is given up and told lost, `why` saying what
     // kept it.
     void GiveUp(const QString& why);
-    // The output is closing: what waits leaves first, as far as it goes in
-    // the patience time; the rest is given up.
+    // The output is closing: what waits is given up, without another try.
     void Close();
     bool Waiting() const { return !m_waiting.empty(); }
 
@@ -64,8 +63,7 @@ private:
     SendLedger m_ledger;
     std::deque<Held> m_waiting;  // oldest first
     qsizetype m_waitingBytes = 0;
-    QTimer m_retry;
-    QDeadlineTimer m_stalledSince;
+    QTimer m_retry;  // runs only while something waits
     MidiLayer::LeftNotice m_leftNotice;
     MidiLayer::FailureNotice m_failureNotice;
 };

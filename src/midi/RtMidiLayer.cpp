@@ -302,8 +302,8 @@ bool RtMidiLayer::OpenDestination(const QString& name, int occurrence) {
 
 void RtMidiLayer::CloseDestination() {
     if (!d->open) return;
-    // What waits for this destination leaves first, as far as it goes in
-    // the patience time.
+    // What waits for this destination never leaves for it: given up at
+    // once, and told.
     d->output.Close();
     try {
         if (d->out->isPortOpen()) d->out->closePort();

@@ -9,7 +9,11 @@
 // A message the platform can't take now (ALSA's sequencer refuses an event
 // while its output pool is full) is kept whole in a queue and sent again, in
 // order, as the platform takes it (midi/RetryingOutput); Send is true once it
-// is queued.
+// is queued. It waits for as long as the platform refuses it: the sender's
+// patience (MidiOut::PatienceMs) decides when to give it up. What waits when
+// the output is closed, changed or lost never leaves: it is given up at once
+// and told lost (the failure notice; the layer writes no log line of it).
+// A message left once the platform took it.
 //
 // The platform does not say when a connected port goes away (ALSA drops what
 // is sent to it without a word): WatchPorts looks at the port list, and a
