@@ -1,6 +1,7 @@
 #include "midi/RtMidiLayer.h"
 
 #include <QDebug>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QRegularExpression>
@@ -42,6 +43,27 @@ QString apiText(RtMidi::Api api) {
     default: return QStringLiteral("none");
     }
 }
+
+RtMidi::Api platformApi(RtMidiLayer::Api api) {
+    if (api == RtMidiLayer::Api::Jack) return RtMidi::UNIX_JACK;
+#if defined(__linux__)
+    return RtMidi::LINUX_ALSA;
+#else
+    return RtMidi::UNSPECIFIED;
+#endif
+}
+
+// RtMidi's JACK output keeps what it is given in a ring buffer of 16 KiB
+// that each process cycle empties into the port, a message with its length
+// (an int) before it; a longer message is dropped without a word.
+constexpr qsizetype JackLongestMessage = 16384 - 1 - qsizetype(sizeof(int));
+// Its output client has no input: the server runs it at the start of each
+// cycle, whose graph holds the connections made before the cycle began. On a
+// busy machine that turn can come late, after a connection was made and a
+// message sent meanwhile, which then goes nowhere: what is sent that soon
+// after the output was connected waits this long, a few periods of any server
+// (2048 frames at 48 kHz take 43 ms).
+constexpr int JackConnectionSettlesMs = 100;
 
 }  // namespace
 
@@ -99,8 +121,12 @@ struct RtMidiLayer::Impl {
         qWarning().noquote() << "MIDI:" << QString::fromStdString(text).trimmed();
     }
 
+    // Until then the output refuses what is sent (RtMidi's JACK back end).
+    QDeadlineTimer connectionSettles;
+
     // One attempt at the platform; true when it took the whole message.
     bool tryOut(const QByteArray& message) {
+        if (!connectionSettles.hasExpired()) return false;
         sendFailed = false;
         try {
             out->sendMessage(reinterpret_cast<const unsigned char*>(message.constData()),
@@ -177,13 +203,7 @@ RtMidiLayer::RtMidiLayer(const QString& clientName, Api api) : d(std::make_uniqu
         d->feeds[k].inbox = &d->inbox;
         d->feeds[k].input = static_cast<MidiInput>(k);
     }
-#if defined(__linux__)
-    Q_UNUSED(api);
-    const RtMidi::Api chosen = RtMidi::LINUX_ALSA;
-#else
-    Q_UNUSED(api);
-    const RtMidi::Api chosen = RtMidi::UNSPECIFIED;
-#endif
+    const RtMidi::Api chosen = platformApi(api);
     const std::string name = clientName.toStdString();
     try {
         const QuietAlsa quiet;
@@ -200,7 +220,12 @@ RtMidiLayer::RtMidiLayer(const QString& clientName, Api api) : d(std::make_uniqu
         d->in[0]->ignoreTypes(false, true, true);
         d->in[1]->ignoreTypes(true, false, false);
         d->api = d->out->getCurrentApi();
-        d->open = true;
+        // RtMidi's JACK back end makes its objects without a server and
+        // says so only as a warning: a look at the ports asks for the
+        // client again, through the error callback.
+        d->sendFailed = false;
+        if (d->api == RtMidi::UNIX_JACK) d->out->getPortCount();
+        d->open = !d->sendFailed;
     } catch (const std::exception& e) {
         qCWarning(lcMidi) << "no" << apiText(chosen) << "MIDI:" << e.what();
         for (auto& i : d->in) i.reset();
@@ -297,6 +322,7 @@ bool RtMidiLayer::OpenDestination(const QString& name, int occurrence) {
     }
     d->dest = {name, occurrence};
     d->destSeen.invalidate();
+    if (d->api == RtMidi::UNIX_JACK) d->connectionSettles.setRemainingTime(JackConnectionSettlesMs);
     return true;
 }
 
@@ -323,6 +349,10 @@ bool RtMidiLayer::Send(const QByteArray& message) {
     // lets the connection go at once).
     if (quint8(message[0]) == 0xF0 && !d->virtualPorts && !d->destinationListed()) {
         QTimer::singleShot(0, &d->context, [this] { WatchPorts(); });
+        return false;
+    }
+    if (d->api == RtMidi::UNIX_JACK && message.size() > JackLongestMessage) {
+        qCWarning(lcMidi) << "refused to send" << message.size() << "bytes: longer than RtMidi's JACK output takes";
         return false;
     }
     return d->output.Send(message);
