@@ -3,19 +3,16 @@
 #include <QDebug>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QThread>
-#include <QTimer>
-#include <deque>
-#include <QMetaObject>
 #include <QObject>
 #include <QRegularExpression>
+#include <QTimer>
 #include <RtMidi.h>
+#include <utility>
+#include <vector>
 
 #include "midi/MidiInbox.h"
 #include "midi/MidiLog.h"
-#include "midi/SendLedger.h"
-#include <atomic>
-#include <vector>
+#include "midi/RetryingOutput.h"
 
 #ifdef R12_HAVE_ALSA
 #include <alsa/asoundlib.h>
@@ -48,6 +45,27 @@ QString apiText(RtMidi::Api api) {
     }
 }
 
+RtMidi::Api platformApi(RtMidiLayer::Api api) {
+    if (api == RtMidiLayer::Api::Jack) return RtMidi::UNIX_JACK;
+#if defined(__linux__)
+    return RtMidi::LINUX_ALSA;
+#else
+    return RtMidi::UNSPECIFIED;
+#endif
+}
+
+// RtMidi's JACK output keeps what it is given in a ring buffer of 16 KiB
+// that each process cycle empties into the port, a message with its length
+// (an int) before it; a longer message is dropped without a word.
+constexpr qsizetype JackLongestMessage = 16384 - 1 - qsizetype(sizeof(int));
+// Its output client has no input: the server runs it at the start of each
+// cycle, whose graph holds the connections made before the cycle began. On a
+// busy machine that turn can come late, after a connection was made and a
+// message sent meanwhile, which then goes nowhere: what is sent that soon
+// after the output was connected waits this long, a few periods of any server
+// (2048 frames at 48 kHz take 43 ms).
+constexpr int JackConnectionSettlesMs = 100;
+
 }  // namespace
 
 struct RtMidiLayer::Impl {
@@ -71,19 +89,10 @@ struct RtMidiLayer::Impl {
     std::unique_ptr<RtMidiIn> in[2];
     std::unique_ptr<RtMidiOut> out;
 
-    // Messages the platform refused for now, oldest first, with their
-    // numbers, and the retry.
-    struct Waiting {
-        quint64 number;
-        QByteArray bytes;
-    };
-    std::deque<Waiting> waiting;
-    qsizetype waitingBytes = 0;
-    SendLedger ledger;  // what became of each message Send took
-    QTimer retry;
-    QDeadlineTimer stalledSince;
-    FailureNotice notice;
-    LeftNotice leftNotice;
+    // What the output sends, and what the platform refused for now.
+    RetryingOutput output{[this](const QByteArray& message) { return tryOut(message); }};
+    // What runs later on the layer's thread (a look at the ports).
+    QObject context;
     PortsNotice portsNotice;
 
     // The endpoints connected now, by display name and occurrence (none:
@@ -112,55 +121,35 @@ struct RtMidiLayer::Impl {
         self->sendFailed = true;
         qWarning().noquote() << "MIDI:" << QString::fromStdString(text).trimmed();
     }
+    // The output's complaints: a platform that refuses for now complains at
+    // every try of what waits (every few milliseconds, until it takes it or
+    // the sender gives it up): the first of a run of refusals is logged, the
+    // rest only once the output took a message again.
+    static void onOutputError(RtMidiError::Type type, const std::string& text, void* user) {
+        auto* self = static_cast<Impl*>(user);
+        if (type == RtMidiError::DEBUG_WARNING) return;
+        self->sendFailed = true;
+        if (std::exchange(self->outputComplained, true)) return;
+        qWarning().noquote() << "MIDI:" << QString::fromStdString(text).trimmed();
+    }
+    bool outputComplained = false;
+
+    // Until then the output refuses what is sent (RtMidi's JACK back end).
+    QDeadlineTimer connectionSettles;
 
     // One attempt at the platform; true when it took the whole message.
     bool tryOut(const QByteArray& message) {
+        if (!connectionSettles.hasExpired()) return false;
         sendFailed = false;
         try {
             out->sendMessage(reinterpret_cast<const unsigned char*>(message.constData()),
                              static_cast<size_t>(message.size()));
         } catch (const std::exception& e) {
-            qWarning().noquote() << "MIDI: send failed:" << e.what();
+            if (!std::exchange(outputComplained, true)) qWarning().noquote() << "MIDI: send failed:" << e.what();
             return false;
         }
+        if (!sendFailed) outputComplained = false;
         return !sendFailed;
-    }
-
-    // Sends what waits, in order, as far as the platform takes it.
-    void sendWaiting() {
-        bool left = false;
-        while (!waiting.empty()) {
-            if (!tryOut(waiting.front().bytes)) {
-                if (stalledSince.hasExpired()) giveUp();
-                break;
-            }
-            left = ledger.Left(waiting.front().number) || left;
-            waitingBytes -= waiting.front().bytes.size();
-            waiting.pop_front();
-            stalledSince.setRemainingTime(OutputPatienceMs);
-        }
-        if (waiting.empty()) retry.stop();
-        if (left && leftNotice) leftNotice();
-    }
-
-    // What waits (of it, what `which` names) is given up; the rest waits on.
-    void giveUp(const QString& why = QStringLiteral("the MIDI output took nothing for 3 seconds"),
-                const QList<TakenSpan>& which = {EveryMessage}) {
-        QList<quint64> numbers;
-        QList<QByteArray> lost;
-        std::erase_if(waiting, [&](const Waiting& w) {
-            if (!SpansHold(which, w.number)) return false;
-            numbers << w.number;
-            lost << w.bytes;
-            waitingBytes -= w.bytes.size();
-            return true;
-        });
-        if (lost.isEmpty()) return;
-        const QString text = QStringLiteral("%1 MIDI message(s) could not be sent: %2.").arg(lost.size()).arg(why);
-        qWarning().noquote() << "MIDI:" << text;
-        ledger.GiveUp(numbers, why);
-        if (waiting.empty()) retry.stop();
-        if (notice) notice(text, lost);
     }
 
     struct Entry {
@@ -228,20 +217,12 @@ RtMidiLayer::RtMidiLayer(const QString& clientName, Api api) : d(std::make_uniqu
         d->feeds[k].inbox = &d->inbox;
         d->feeds[k].input = static_cast<MidiInput>(k);
     }
-    d->retry.setInterval(5);
-    QObject::connect(&d->retry, &QTimer::timeout, [impl = d.get()] { impl->sendWaiting(); });
-#if defined(__linux__)
-    Q_UNUSED(api);
-    const RtMidi::Api chosen = RtMidi::LINUX_ALSA;
-#else
-    Q_UNUSED(api);
-    const RtMidi::Api chosen = RtMidi::UNSPECIFIED;
-#endif
+    const RtMidi::Api chosen = platformApi(api);
     const std::string name = clientName.toStdString();
     try {
         const QuietAlsa quiet;
         d->out = std::make_unique<RtMidiOut>(chosen, name);
-        d->out->setErrorCallback(&Impl::onError, d.get());
+        d->out->setErrorCallback(&Impl::onOutputError, d.get());
         for (int k = 0; k < 2; ++k) {
             d->in[k] = std::make_unique<RtMidiIn>(chosen, name);
             d->in[k]->setErrorCallback(&Impl::onError, d.get());
@@ -253,7 +234,12 @@ RtMidiLayer::RtMidiLayer(const QString& clientName, Api api) : d(std::make_uniqu
         d->in[0]->ignoreTypes(false, true, true);
         d->in[1]->ignoreTypes(true, false, false);
         d->api = d->out->getCurrentApi();
-        d->open = true;
+        // RtMidi's JACK back end makes its objects without a server and
+        // says so only as a warning: a look at the ports asks for the
+        // client again, through the error callback.
+        d->sendFailed = false;
+        if (d->api == RtMidi::UNIX_JACK) d->out->getPortCount();
+        d->open = !d->sendFailed;
     } catch (const std::exception& e) {
         qCWarning(lcMidi) << "no" << apiText(chosen) << "MIDI:" << e.what();
         for (auto& i : d->in) i.reset();
@@ -339,6 +325,7 @@ bool RtMidiLayer::OpenDestination(const QString& name, int occurrence) {
     const int index = Impl::find(d->list(*d->out), name, occurrence);
     if (index < 0) return false;
     d->sendFailed = false;
+    d->outputComplained = false;
     try {
         d->out->openPort(static_cast<unsigned>(index), OutPortName);
     } catch (const std::exception& e) {
@@ -350,19 +337,15 @@ bool RtMidiLayer::OpenDestination(const QString& name, int occurrence) {
     }
     d->dest = {name, occurrence};
     d->destSeen.invalidate();
+    if (d->api == RtMidi::UNIX_JACK) d->connectionSettles.setRemainingTime(JackConnectionSettlesMs);
     return true;
 }
 
 void RtMidiLayer::CloseDestination() {
     if (!d->open) return;
-    // What waits for this destination leaves first, as far as it goes in
-    // the patience time.
-    const QDeadlineTimer patience(OutputPatienceMs);
-    while (!d->waiting.empty() && !patience.hasExpired()) {
-        d->sendWaiting();
-        if (!d->waiting.empty()) QThread::msleep(2);
-    }
-    if (!d->waiting.empty()) d->giveUp();
+    // What waits for this destination never leaves for it: given up at
+    // once, and told.
+    d->output.Close();
     try {
         if (d->out->isPortOpen()) d->out->closePort();
     } catch (const std::exception& e) {
@@ -380,38 +363,29 @@ bool RtMidiLayer::Send(const QByteArray& message) {
     // gone: it leaves only while the destination is listed (the watch then
     // lets the connection go at once).
     if (quint8(message[0]) == 0xF0 && !d->virtualPorts && !d->destinationListed()) {
-        QTimer::singleShot(0, &d->retry, [this] { WatchPorts(); });
+        QTimer::singleShot(0, &d->context, [this] { WatchPorts(); });
         return false;
     }
-    if (d->waiting.empty() && d->tryOut(message)) {
-        d->ledger.Left(d->ledger.Take());
-        return true;
-    }
-    // Refused for now (or others wait before it): queued whole, in order.
-    if (d->waitingBytes + message.size() > OutputQueueBytes) {
-        qCWarning(lcMidi) << "refused to send" << message.size() << "bytes: the output queue is full";
+    if (d->api == RtMidi::UNIX_JACK && message.size() > JackLongestMessage) {
+        qCWarning(lcMidi) << "refused to send" << message.size() << "bytes: longer than RtMidi's JACK output takes";
         return false;
     }
-    if (d->waiting.empty()) d->stalledSince.setRemainingTime(OutputPatienceMs);
-    d->waiting.push_back({d->ledger.Take(), message});
-    d->waitingBytes += message.size();
-    if (!d->retry.isActive()) d->retry.start();
-    return true;
+    return d->output.Send(message);
 }
 
-quint64 RtMidiLayer::TakenCount() const { return d->ledger.Taken(); }
+quint64 RtMidiLayer::TakenCount() const { return d->output.Taken(); }
 
-quint64 RtMidiLayer::LastLeft() const { return d->ledger.LastLeft(); }
+quint64 RtMidiLayer::LastLeft() const { return d->output.LastLeft(); }
 
-std::optional<SendOutcome> RtMidiLayer::Fate(quint64 first, quint64 end) const { return d->ledger.Fate(first, end); }
+std::optional<SendOutcome> RtMidiLayer::Fate(quint64 first, quint64 end) const { return d->output.Fate(first, end); }
 
-void RtMidiLayer::SetLeftNotice(LeftNotice notice) { d->leftNotice = std::move(notice); }
+void RtMidiLayer::SetLeftNotice(LeftNotice notice) { d->output.SetLeftNotice(std::move(notice)); }
 
-void RtMidiLayer::GiveUpWaiting(const QString& why, const QList<TakenSpan>& which) { d->giveUp(why, which); }
+void RtMidiLayer::GiveUpWaiting(const QString& why, const QList<TakenSpan>& which) { d->output.GiveUp(why, which); }
 
 void RtMidiLayer::SetReceiver(Receiver receiver) { d->inbox.SetReceiver(std::move(receiver)); }
 
-void RtMidiLayer::SetFailureNotice(FailureNotice notice) { d->notice = std::move(notice); }
+void RtMidiLayer::SetFailureNotice(FailureNotice notice) { d->output.SetFailureNotice(std::move(notice)); }
 
 void RtMidiLayer::SetPortsNotice(PortsNotice notice) { d->portsNotice = std::move(notice); }
 
@@ -426,7 +400,7 @@ void RtMidiLayer::WatchPorts() {
     const Impl::Held& dest = d->dest;
     if (!d->virtualPorts && !dest.name.isEmpty() && Impl::find(destinations, dest.name, dest.occurrence) < 0) {
         qCWarning(lcMidi) << "the MIDI destination" << dest.name << "has gone";
-        d->giveUp(QStringLiteral("the MIDI port has gone"));
+        d->output.GiveUp(QStringLiteral("the MIDI port has gone"));
         CloseDestination();
         moved = true;
     }
@@ -459,5 +433,6 @@ void RtMidiLayer::Shutdown() noexcept {
 // runs there; RtMidi's threads only post into the inbox.
 void RtMidiLayer::MoveToThread(QThread* thread) {
     d->inbox.moveToThread(thread);
-    d->retry.moveToThread(thread);
+    d->output.MoveToThread(thread);
+    d->context.moveToThread(thread);
 }

@@ -8,24 +8,44 @@
 //
 // A message the platform can't take now (ALSA's sequencer refuses an event
 // while its output pool is full) is kept whole in a queue and sent again, in
-// order, as the platform takes it; Send is true once it is queued. When the
-// queue makes no progress for OutputPatienceMs, its messages are given up and
-// the failure notice tells the user.
+// order, as the platform takes it (midi/RetryingOutput); Send is true once it
+// is queued. It waits for as long as the platform refuses it: the sender's
+// patience (MidiOut::PatienceMs) decides when to give it up. What waits when
+// the output is closed, changed or lost never leaves: it is given up at once
+// and told lost (the failure notice; the layer writes no log line of it).
+// A message left once the platform took it.
 //
 // The platform does not say when a connected port goes away (ALSA drops what
 // is sent to it without a word): WatchPorts looks at the port list, and a
 // system-exclusive message (a dump) leaves only while its destination is
 // listed. A connection whose endpoint has gone is closed, what waited for it
 // is told as lost, and the ports notice is told.
+//
+// Api::Jack takes RtMidi's JACK back end instead of ALSA, so that the layer
+// can be run end to end on a machine without the ALSA sequencer (the tests;
+// the editor runs JackMidiLayer over JACK). It is not ALSA. RtMidi's JACK
+// output never refuses a message: sendMessage copies it into a ring buffer of
+// 16 KiB, and waits on the calling thread while the ring has no room (for
+// ever while the server does not answer); each process cycle empties the ring
+// into the port, dropping without a word what the period's buffer has no
+// room for. So a message counts as left once it is in that ring, a cycle
+// before it leaves: one still there when the destination's client leaves the
+// graph, or one a burst pushes past a period's buffer, counts as left and
+// never arrives. The layer refuses a message longer than the ring takes
+// (RtMidi would drop it), and keeps one sent right after the output was
+// connected in its queue for a tenth of a second, as the next cycle could
+// send it before the server's graph holds the connection. It learns of ports
+// only by listing them (the server lists a killed client's ports for ten
+// client time-outs), and every request to the server (listing, connecting,
+// closing) is made on the calling thread; a port is closed only once a
+// process cycle ran, or after a second.
 #include <memory>
 
 #include "midi/MidiLayer.h"
 
 class RtMidiLayer : public MidiLayer {
 public:
-    enum class Api { Auto, Alsa };
-    static constexpr int OutputPatienceMs = 3000;
-    static constexpr qsizetype OutputQueueBytes = 4 * 1024 * 1024;
+    enum class Api { Auto, Alsa, Jack };
 
     explicit RtMidiLayer(const QString& clientName = QStringLiteral("CoreMIDI"), Api api = Api::Auto);
     ~RtMidiLayer() override;

@@ -12,6 +12,7 @@
 #include "core/R12Sysex.h"
 #include "midi/JackMidiLayer.h"
 #include "midi/MidiAccess.h"
+#include "midi/RtMidiLayer.h"
 #include "midi/MidiService.h"
 #include "midi/OnLineCheck.h"
 #include "model/EditBuffer.h"
@@ -26,6 +27,8 @@
 using testing::AssertionFailure;
 using testing::AssertionResult;
 using testing::AssertionSuccess;
+
+std::string NameOf(E2eLayer layer) { return layer == E2eLayer::RtMidi ? "OverRtMidi" : "OverJack"; }
 
 QByteArray EditorHarness::StoreProgram(int bank, int slot) {
     const int n = bank * SimInstrument::Programs + slot;
@@ -74,9 +77,14 @@ EditorHarness::Builder& EditorHarness::Builder::Patience(int ms) {
     m_patience = ms;
     return *this;
 }
+EditorHarness::Builder& EditorHarness::Builder::Over(E2eLayer layer) {
+    m_over = layer;
+    return *this;
+}
 
 std::unique_ptr<EditorHarness> EditorHarness::Builder::Build() {
     std::unique_ptr<EditorHarness> harness(new EditorHarness(m_patience));
+    harness->m_over = m_over;
     harness->m_started = harness->build(*this);
     return harness;
 }
@@ -171,8 +179,14 @@ void EditorHarness::KillSimulator() {
     if (m_sim) m_sim->Kill();
 }
 
+std::unique_ptr<MidiLayer> EditorHarness::LayerOver(E2eLayer layer) {
+    const QString client = QStringLiteral("CoreMIDI");
+    if (layer == E2eLayer::RtMidi) return std::make_unique<RtMidiLayer>(client, RtMidiLayer::Api::Jack);
+    return std::make_unique<JackMidiLayer>(client);
+}
+
 void EditorHarness::StartMidiOverJack() {
-    Services().StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
+    Services().StartMidi(LayerOver(m_over));
     m_midiStarted = true;
 }
 

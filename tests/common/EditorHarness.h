@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "SeamScope.h"
@@ -43,6 +44,16 @@ class R12Services;
 namespace Model {
 class State;
 }
+
+// The layer the editor's MIDI runs over on the tests' JACK server: the
+// editor's JACK layer, or the RtMidi layer (the one a desktop with the ALSA
+// sequencer runs) over RtMidi's JACK back end.
+enum class E2eLayer { Jack, RtMidi };
+// "OverJack", "OverRtMidi": for the names of parameterised tests.
+std::string NameOf(E2eLayer layer);
+// A test over each layer: INSTANTIATE_TEST_SUITE_P(Layers, Fixture, EachLayer(), LayerName).
+inline auto EachLayer() { return testing::Values(E2eLayer::Jack, E2eLayer::RtMidi); }
+inline std::string LayerName(const testing::TestParamInfo<E2eLayer>& info) { return NameOf(info.param); }
 
 class EditorHarness {
 public:
@@ -72,6 +83,8 @@ public:
         Builder& OnLine();
         // Milliseconds for anything that crosses the server (8 s).
         Builder& Patience(int ms);
+        // The layer MIDI starts over (the JACK layer unless told).
+        Builder& Over(E2eLayer layer);
 
         // EditorHarnessApp.cpp:
         // The main window as the start makes it (the knobs' pictures, the
@@ -109,6 +122,7 @@ public:
         QStringList m_simOptions;
         bool m_onLine = false;
         int m_patience = 8000;
+        E2eLayer m_over = E2eLayer::Jack;
         Step m_mainWindow;
         Step m_wholeEditor;
         std::unique_ptr<MidiLayer> m_layer;  // the whole editor's
@@ -134,8 +148,10 @@ public:
     testing::AssertionResult StartSimulator(const QStringList& options = {});
     void StopSimulator();
     void KillSimulator();
-    // The editor's MIDI started over JACK.
+    // The editor's MIDI started over JACK, on the layer the builder chose.
     void StartMidiOverJack();
+    // A layer of the editor's client over the tests' JACK server.
+    static std::unique_ptr<MidiLayer> LayerOver(E2eLayer layer);
     // The editor's ports are the simulator's; and the instrument answered.
     testing::AssertionResult WaitConnected();
     testing::AssertionResult WaitOnLine();
@@ -164,6 +180,7 @@ private:
     testing::AssertionResult fillModel(const Builder& b);
 
     int m_patience;
+    E2eLayer m_over = E2eLayer::Jack;
     QTemporaryDir m_prefs;
     std::unique_ptr<R12Services> m_root;
     bool m_wholeEditor = false;

@@ -21,7 +21,6 @@
 #include "mainwin/EditorWindow.h"
 #include "mainwin/MainWindowSeams.h"
 #include "mainwin/PanelParts.h"
-#include "midi/JackMidiLayer.h"
 #include "midi/MidiService.h"
 #include "model/ModelState.h"
 #include "protocol/FileServices.h"
@@ -140,7 +139,7 @@ EditorHarness::Builder& EditorHarness::Builder::WithWholeEditor(std::unique_ptr<
     // Runs within Build(), while the builder lives.
     m_wholeEditor = [this](EditorHarness& h) -> AssertionResult {
         std::unique_ptr<MidiLayer> midi = std::move(m_layer);
-        if (m_simulator) midi = std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI"));
+        if (m_simulator) midi = LayerOver(m_over);
         QList<App::StartStep> steps = App::StartSteps(std::move(midi));
         if (m_messages || m_dialogs)
             for (App::StartStep& step : steps)

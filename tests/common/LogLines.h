@@ -1,6 +1,7 @@
 #pragma once
-// The lines one logging category writes while a LogLines lives (one at a
-// time, from any thread); every line goes on to the handler before it.
+// The lines one logging category (or every one: AnyCategory) writes while a
+// LogLines lives (one at a time, from any thread); every line goes on to the
+// handler before it.
 #include <QMutex>
 #include <QMutexLocker>
 #include <QString>
@@ -10,6 +11,8 @@
 
 class LogLines {
 public:
+    static constexpr const char* AnyCategory = "*";
+
     explicit LogLines(const char* category) {
         State& s = state();
         const QMutexLocker lock(&s.mutex);
@@ -52,7 +55,9 @@ private:
         QtMessageHandler next = nullptr;
         {
             const QMutexLocker lock(&s.mutex);
-            if (s.category && context.category && std::strcmp(context.category, s.category) == 0) s.lines << text;
+            if (s.category && context.category &&
+                (std::strcmp(s.category, AnyCategory) == 0 || std::strcmp(context.category, s.category) == 0))
+                s.lines << text;
             next = s.previous;
         }
         if (next) next(type, context, text);

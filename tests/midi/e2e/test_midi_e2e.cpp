@@ -1,6 +1,7 @@
 // End to end over a running JACK server: the simulated instrument runs as its
-// own process behind real JACK MIDI ports; the editor's MIDI layer finds it
-// by name, connects, receives the edit buffer, writes a program and changes a
+// own process behind real JACK MIDI ports; the editor's MIDI layer (JACK's,
+// and the RtMidi layer over RtMidi's JACK back end) finds it by name,
+// connects, receives the edit buffer, writes a program and changes a
 // parameter that the instrument stores, reports on line; then the instrument
 // vanishes and the editor reports off line and shuts down cleanly. Then the
 // JACK server itself goes away under the running editor (a server of the
@@ -9,6 +10,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 #include <csignal>
@@ -29,6 +31,7 @@
 #include "model/ProgramFields.h"
 #include "model/R12Module.h"
 #include "midi/JackMidiLayer.h"
+#include "midi/RtMidiLayer.h"
 #include "app/R12Services.h"
 #include "protocol/ProgramSends.h"
 #include "protocol/SysexExchange.h"
@@ -43,10 +46,13 @@ constexpr int GonePatience = 10000;
 
 class MidiEndToEnd : public EditorTest {
 protected:
+    // The layer MIDI starts over (a fixture over both layers sets it first).
+    E2eLayer over = E2eLayer::Jack;
     QList<QByteArray> received;
 
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(Start(EditorHarness::Builder().WithEditBuffer(QByteArray(1024, 0)).Patience(Patience)));
+        ASSERT_NO_FATAL_FAILURE(
+            Start(EditorHarness::Builder().WithEditBuffer(QByteArray(1024, 0)).Over(over).Patience(Patience)));
         QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services,
                          [this](const QByteArray& m) { received << m; });
     }
@@ -90,7 +96,13 @@ protected:
     }
 };
 
-TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
+// The same over each layer: the test's parameter is the layer.
+class MidiOverEachLayer : public MidiEndToEnd, public testing::WithParamInterface<E2eLayer> {
+protected:
+    MidiOverEachLayer() { over = GetParam(); }
+};
+
+TEST_P(MidiOverEachLayer, FindsTheInstrumentTalksToItAndNoticesItGoing) {
     ASSERT_TRUE(harness->StartSimulator());
     SimProcess& sim = harness->Sim();
 
@@ -166,10 +178,16 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
     EXPECT_TRUE(file[3].startsWith(QLatin1String("Rodazed 12 Sim")));
 }
 
+INSTANTIATE_TEST_SUITE_P(Layers, MidiOverEachLayer, EachLayer(), LayerName);
+
 // A whole bank (99 program dumps, 116,622 bytes) handed to the sender at
 // once, several times over: every dump reaches the instrument whole and is
 // stored, and reads back as it was sent. (A port buffer takes 27 such dumps
-// in one period; the rest must wait for later periods, not be lost.)
+// in one period; the rest must wait for later periods, not be lost. Not over
+// the RtMidi layer: RtMidi's JACK back end empties its ring into the port
+// while it is filled again, and drops without a word what the period's
+// buffer has no room for; ALSA's pool refuses instead, and the layer tries
+// again.)
 TEST_F(MidiEndToEnd, WholeBanksSentAtOnceAreStoredWhole) {
     ASSERT_TRUE(harness->StartSimulator());
     SimProcess& sim = harness->Sim();
@@ -207,6 +225,45 @@ TEST_F(MidiEndToEnd, WholeBanksSentAtOnceAreStoredWhole) {
             << "bank " << bank << ": " << received.size() << " answers";
         for (int prog = 0; prog < 99; ++prog) EXPECT_EQ(received.value(prog), sent[bank][prog]) << bank << ' ' << prog;
     }
+}
+
+// RtMidi's JACK output copies each message into a ring buffer of its own,
+// and drops one longer than the ring takes without a word: the RtMidi layer
+// refuses such a message (nothing of it is sent), and the longest it takes
+// arrives whole, in order with what follows, also when sent right after the
+// output was connected.
+TEST(RtMidiLayerOverJack, AMessageLongerThanItsOutputTakesIsRefusedAndTheLongestArrivesWhole) {
+    SimProcess sim(Patience, {QStringLiteral("--trace")});
+    ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
+    RtMidiLayer layer(QStringLiteral("r12 layer"), RtMidiLayer::Api::Jack);
+    ASSERT_TRUE(layer.IsOpen()) << "no JACK server runs";
+    const QStringList instrument = layer.Destinations().filter(QRegularExpression(QStringLiteral("^Rodazed 12 Sim")));
+    ASSERT_EQ(instrument.size(), 1) << layer.Destinations().join(" | ").toStdString();
+    const auto sysex = [](qsizetype size) {
+        QByteArray m(size, '\x01');
+        m[0] = char(0xF0);
+        m[size - 1] = char(0xF7);
+        return m;
+    };
+    const qsizetype longest = 16384 - 1 - 4;  // the ring's room, less the length before each message
+
+    ASSERT_TRUE(layer.OpenDestination(instrument[0]));
+    EXPECT_FALSE(layer.Send(sysex(longest + 1)));
+    ASSERT_TRUE(layer.Send(sysex(longest)));
+    ASSERT_TRUE(layer.Send(QByteArray::fromHex("903C64")));
+    ASSERT_TRUE(sim.WaitFor("IN 3 90 3c 64")) << sim.Seen().right(400).constData();
+    EXPECT_EQ(sim.Lines("IN "), (QList<QByteArray>{"IN " + QByteArray::number(longest) + " f0 01 01 01 01 01",
+                                                   "IN 3 90 3c 64"}));
+    EXPECT_EQ(layer.Fate(1, layer.TakenCount() + 1)->givenUp, 0u);
+}
+
+// Without a JACK server the layer over RtMidi's JACK back end is not open
+// (RtMidi makes its objects all the same, and says so only as a warning).
+TEST(RtMidiLayerOverJack, IsNotOpenWithoutAServer) {
+    const auto ownServer = onOwnServer();  // not started
+    RtMidiLayer layer(QStringLiteral("r12 layer"), RtMidiLayer::Api::Jack);
+    EXPECT_FALSE(layer.IsOpen());
+    EXPECT_EQ(layer.ApiName(), "none");
 }
 
 // Dumps sent one at a time with pauses between them, some longer than the

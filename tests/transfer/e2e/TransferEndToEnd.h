@@ -22,6 +22,8 @@ constexpr int Patience = 15000;  // ms for a bank to cross the server
 
 class TransferEndToEnd : public EditorTest {
 protected:
+    // The layer MIDI runs over (a fixture over both layers sets it first).
+    E2eLayer over = E2eLayer::Jack;
     QStringList questions;
     // Each question is answered Cancel at once, or, while held, answered by
     // the test through its answer kept here.
@@ -41,6 +43,7 @@ protected:
                   })
                   .WithStoreFilled()
                   .WithSimulator(simOptions)
+                  .Over(over)
                   .Patience(Patience));
     }
     ProgramStore& store() { return services->State().Store(); }
@@ -53,4 +56,10 @@ protected:
         return qobject_cast<QueueTransmitWindow*>(services->Tools().Window(Tool::TransmitQueue));
     }
     int writesTo(int bank) { return int(sim->Lines("WRITE " + QByteArray::number(bank) + ' ').size()); }
+};
+
+// The same over each layer: the test's parameter is the layer.
+class TransferOverEachLayer : public TransferEndToEnd, public testing::WithParamInterface<E2eLayer> {
+protected:
+    TransferOverEachLayer() { over = GetParam(); }
 };

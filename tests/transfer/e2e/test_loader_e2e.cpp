@@ -1,5 +1,5 @@
-// The Bank Loader and "Write Program" end to end over a JACK server, the
-// simulated instrument as its own process: a sysex file of bank U3 loaded
+// The Bank Loader and "Write Program" end to end over a JACK server, through
+// each layer, the simulated instrument as its own process: a sysex file of bank U3 loaded
 // through the loader's File menu and sent to U1 reaches the instrument whole
 // (received back, image for image) and lands in store bank 0; "Write
 // Program" to U2 slot 5 writes the edit buffer under its new name there.
@@ -39,7 +39,7 @@ struct OneFile : FileDialogService {
     QString savePath(const QString&, const QList<FileType>&, const QString&) override { return {}; }
 };
 
-class LoaderEndToEnd : public TransferEndToEnd {
+class LoaderEndToEnd : public TransferOverEachLayer {
 protected:
     OneFile dialogs;
 
@@ -65,7 +65,7 @@ protected:
     }
 };
 
-TEST_F(LoaderEndToEnd, ABankFileSentFromTheLoaderAndAWrittenProgramReachTheInstrument) {
+TEST_P(LoaderEndToEnd, ABankFileSentFromTheLoaderAndAWrittenProgramReachTheInstrument) {
     // A sysex file of bank U3.
     QByteArray file;
     QByteArray images[99];
@@ -132,5 +132,7 @@ TEST_F(LoaderEndToEnd, ABankFileSentFromTheLoaderAndAWrittenProgramReachTheInstr
     receive(1);
     EXPECT_EQ(store().Image(1, 5)->ToByteArray(), written);
 }
+
+INSTANTIATE_TEST_SUITE_P(Layers, LoaderEndToEnd, EachLayer(), LayerName);
 
 }  // namespace

@@ -8,21 +8,26 @@
 // "OFF-LINE" within a second; a queued Transmit started again without the
 // instrument fails at once; and the instrument started again under the same
 // port names is connected by itself, on line, answers a request, and hears
-// nothing of the run it left.
+// nothing of the run it left. The output changed to another instrument in the
+// middle of a send sends it nothing of the run. Through each layer: the JACK
+// layer and the RtMidi layer over RtMidi's JACK back end.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
 #include <tuple>
+#include <vector>
 
 #include "TransferEndToEnd.h"
 #include "core/R12Sysex.h"
 #include "midi/MidiClient.h"
 #include "midi/MidiService.h"
+#include "midi/MidiState.h"
 #include "midi/OnLineCheck.h"
 #include "protocol/SysexExchange.h"
 #include "transfer/BankLoaderWindow.h"
@@ -45,15 +50,37 @@ constexpr int SlowMs = 400;
 enum class Going { Stopped, Killed };  // SIGTERM, SIGKILL
 enum class Road { LoaderSend, QueuedTransmit, Receive };
 
-std::string nameOf(const testing::TestParamInfo<std::tuple<Going, Road>>& info) {
-    const auto [going, road] = info.param;
+// The Bank Loader's SEND of 99 programs (a file of U3, staged here) into U1 at
+// a quick pace; the window that sends them.
+TransmitWindow* loaderSendsToU1(R12Services& services, QByteArray (&staged)[99]) {
+    QList<QByteArray> dumps;
+    for (int p = 0; p < 99; ++p) {
+        staged[p] = SimInstrument::makeImage(7000 + p, "LOADED " + QByteArray::number(p));
+        dumps << R12Sysex::BuildProgramDump(staged[p], 2, p);
+    }
+    services.Transfers().Load_SysexToBanks(QList<QByteArrayView>(dumps.begin(), dumps.end()), "u3.syx", -1);
+    auto* loader = qobject_cast<BankLoaderWindow*>(services.Tools().Window(Tool::BankLoader));
+    if (!loader) return nullptr;
+    services.Transfers().SetSpoolPeriod(15);
+    loader->PushL[2]->click();  // source U3, destination U1, SEND
+    loader->PushA[0]->click();
+    loader->PushSend->click();
+    return qobject_cast<TransmitWindow*>(services.Tools().Window(Tool::Transmit));
+}
+
+// The program each store slot of U1 held before a transfer.
+QByteArray storedBefore(int slot) { return SimInstrument::makeImage(9000 + slot, "E2E " + QByteArray::number(slot)); }
+
+std::string nameOf(const testing::TestParamInfo<std::tuple<Going, Road, E2eLayer>>& info) {
+    const auto [going, road, layer] = info.param;
     const char* roads[] = {"BankLoaderSend", "QueuedTransmit", "Receive"};
-    return std::string(going == Going::Stopped ? "Stopped" : "Killed") + "During" + roads[int(road)];
+    return std::string(going == Going::Stopped ? "Stopped" : "Killed") + "During" + roads[int(road)] + NameOf(layer);
 }
 
 class InstrumentGoesMidTransfer : public TransferEndToEnd,
-                                  public testing::WithParamInterface<std::tuple<Going, Road>> {
+                                  public testing::WithParamInterface<std::tuple<Going, Road, E2eLayer>> {
 protected:
+    InstrumentGoesMidTransfer() { over = std::get<2>(GetParam()); }
     Going going() const { return std::get<0>(GetParam()); }
     Road road() const { return std::get<1>(GetParam()); }
 
@@ -78,23 +105,10 @@ protected:
     // ASSERT_NO_FATAL_FAILURE(begin()).
     void begin() {
         switch (road()) {
-        case Road::LoaderSend: {
-            QList<QByteArray> dumps;
-            for (int p = 0; p < 99; ++p) {
-                staged[p] = SimInstrument::makeImage(7000 + p, "LOADED " + QByteArray::number(p));
-                dumps << R12Sysex::BuildProgramDump(staged[p], 2, p);
-            }
-            services->Transfers().Load_SysexToBanks(QList<QByteArrayView>(dumps.begin(), dumps.end()), "u3.syx", -1);
-            auto* loader = qobject_cast<BankLoaderWindow*>(services->Tools().Window(Tool::BankLoader));
-            ASSERT_TRUE(loader);
-            services->Transfers().SetSpoolPeriod(15);
-            loader->PushL[2]->click();  // source U3, destination U1, SEND
-            loader->PushA[0]->click();
-            loader->PushSend->click();
-            transmit = qobject_cast<TransmitWindow*>(services->Tools().Window(Tool::Transmit));
+        case Road::LoaderSend:
+            transmit = loaderSendsToU1(*services, staged);
             ASSERT_TRUE(transmit);
             break;
-        }
         case Road::QueuedTransmit:
             queue = queuedTransmit(0);
             ASSERT_TRUE(queue);
@@ -197,8 +211,6 @@ protected:
     }
 
     QByteArray stored(int bank, int slot) { return store().Image(bank, slot)->ToByteArray(); }
-    // The program each store slot of U1 held before the transfer.
-    static QByteArray before(int slot) { return SimInstrument::makeImage(9000 + slot, "E2E " + QByteArray::number(slot)); }
     // The instrument's own program in slot p of U1.
     static QByteArray simProgram(int p) {
         return SimInstrument::makeImage(p + 1, "SIM B0 P" + QByteArray::number(p));
@@ -210,13 +222,16 @@ TEST_P(InstrumentGoesMidTransfer, TheRunEndsCountingWhatArrivedTheLampFollowsAnd
     ASSERT_NO_FATAL_FAILURE(begin());
     // A clean stop stores all that reached the instrument: it stops in the
     // middle of the quick pace. Killed, whatever reached its port unhandled
-    // is lost with it: it goes at a slow pace with nothing on its way.
-    if (going() == Going::Killed) {
+    // is lost with it: it goes at a slow pace with nothing on its way. So
+    // too over the RtMidi layer: RtMidi's JACK output counts a dump as left
+    // once it is in its ring buffer, a cycle before it leaves.
+    const bool slowly = going() == Going::Killed || over == E2eLayer::RtMidi;
+    if (slowly) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return arrived() >= Before - 2; }, Patience)) << sim->Seen().constData();
         slowDown();
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return arrived() >= Before; }, Patience)) << sim->Seen().constData();
-    if (going() == Going::Killed) {
+    if (slowly) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return nothingUnderway(); }, Patience)) << sim->Seen().constData();
     }
 
@@ -228,9 +243,9 @@ TEST_P(InstrumentGoesMidTransfer, TheRunEndsCountingWhatArrivedTheLampFollowsAnd
     for (int p = 0; p < 99; ++p) {
         const QByteArray now = stored(0, p);
         switch (road()) {
-        case Road::LoaderSend: ASSERT_EQ(now, p < count ? staged[p] : before(p)) << "slot " << p; break;
-        case Road::QueuedTransmit: ASSERT_EQ(now, before(p)) << "slot " << p; break;  // it stores nothing
-        case Road::Receive: ASSERT_EQ(now, p < count ? simProgram(p) : before(p)) << "slot " << p; break;
+        case Road::LoaderSend: ASSERT_EQ(now, p < count ? staged[p] : storedBefore(p)) << "slot " << p; break;
+        case Road::QueuedTransmit: ASSERT_EQ(now, storedBefore(p)) << "slot " << p; break;  // it stores nothing
+        case Road::Receive: ASSERT_EQ(now, p < count ? simProgram(p) : storedBefore(p)) << "slot " << p; break;
         }
     }
     // A run that is over asks nothing; its window shows how it ended.
@@ -248,9 +263,88 @@ TEST_P(InstrumentGoesMidTransfer, TheRunEndsCountingWhatArrivedTheLampFollowsAnd
     restartInstrument();
 }
 
-INSTANTIATE_TEST_SUITE_P(PortLoss, InstrumentGoesMidTransfer,
-                         testing::Combine(testing::Values(Going::Stopped, Going::Killed),
-                                          testing::Values(Road::LoaderSend, Road::QueuedTransmit, Road::Receive)),
-                         nameOf);
+// Every road, the instrument stopped or killed, over the JACK layer; over the
+// RtMidi layer only stopped. RtMidi's JACK back end hears of ports only by
+// listing them, and the server lists a killed client's ports, its graph
+// stalled, for ten client time-outs: meanwhile that output counts as left
+// what it copied for cycles that do not run, and once its ring is full holds
+// the main thread in its send. (ALSA drops a killed client's ports at once,
+// as a stopped one's.)
+std::vector<std::tuple<Going, Road, E2eLayer>> goings() {
+    std::vector<std::tuple<Going, Road, E2eLayer>> all;
+    for (const Going going : {Going::Stopped, Going::Killed})
+        for (const Road road : {Road::LoaderSend, Road::QueuedTransmit, Road::Receive})
+            for (const E2eLayer layer : {E2eLayer::Jack, E2eLayer::RtMidi})
+                if (layer == E2eLayer::Jack || going == Going::Stopped) all.emplace_back(going, road, layer);
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(PortLoss, InstrumentGoesMidTransfer, testing::ValuesIn(goings()), nameOf);
+
+// Another output chosen in "MIDI Setup" in the middle of a Bank Loader SEND,
+// right after a dump was handed to the layer (a cycle may not have taken it
+// yet), and the Transmit closed: what the layer took for the instrument
+// reaches it or is given up, and nothing of it reaches the new output; the
+// store holds, slot by slot, what reached the instrument.
+class OutputChosenMidSend : public TransferOverEachLayer {
+protected:
+    // The output (or input) whose name begins so, chosen as "MIDI Setup" does.
+    void choose(bool output, const QString& client) {
+        MidiState& s = services->Midi().State();
+        const QStringList& names = output ? s.MIDIPORT_OUT_NAME : s.MIDIPORT_IN_NAME;
+        qint64 at = -1;
+        for (qsizetype k = 1; k < names.size(); ++k)
+            if (names[k].startsWith(client)) at = k - 1;
+        ASSERT_GE(at, 0) << client.toStdString() << " is not listed";
+        if (output) {
+            s.MIDI_OUT_NUMBER = at;
+            MidiClient::ConnectOutput();
+        } else {
+            s.MIDI_IN_NUMBER = at;
+            MidiClient::ConnectInput();
+        }
+    }
+};
+
+TEST_P(OutputChosenMidSend, NothingTakenForTheInstrumentReachesTheNewOutputAndTheStoreSaysWhatArrived) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const QString instrument = QStringLiteral("Rodazed 12 Sim"), other = QStringLiteral("R12 Other");
+    SimProcess otherSim(Patience, {QStringLiteral("--name"), other});
+    ASSERT_TRUE(otherSim.WaitReady()) << otherSim.Seen().constData();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const MidiState& s = services->Midi().State();
+            return s.MIDIPORT_OUT_NAME.filter(other).size() == 1 && s.MIDIPORT_IN_NAME.filter(other).size() == 1;
+        },
+        Patience));
+
+    QByteArray staged[99];
+    const QPointer<TransmitWindow> transmit = loaderSendsToU1(*services, staged);
+    ASSERT_TRUE(transmit);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writesTo(0) >= 20; }, Patience)) << sim->Seen().constData();
+    MidiLayer* layer = MidiClient::Layer();
+    const quint64 taken = layer->TakenCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return layer->TakenCount() > taken; }, Patience));
+    ASSERT_NO_FATAL_FAILURE(choose(true, other));
+    transmit->PushClose->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transmit.isNull() || !transmit->Sender().Running(); }, Patience));
+
+    // Everything the other instrument was sent has reached it once it
+    // answered a request; the same for the instrument, connected again.
+    ASSERT_NO_FATAL_FAILURE(choose(false, other));
+    ASSERT_TRUE(harness->RoundTrip());
+    EXPECT_TRUE(otherSim.Lines("WRITE").isEmpty()) << otherSim.Seen().constData();
+    ASSERT_NO_FATAL_FAILURE(choose(true, instrument));
+    ASSERT_NO_FATAL_FAILURE(choose(false, instrument));
+    ASSERT_TRUE(harness->RoundTrip());
+    const int written = writesTo(0);
+    EXPECT_GE(written, 20);
+    for (int p = 0; p < 99; ++p) {
+        EXPECT_EQ(sim->Seen().contains("WRITE 0 " + QByteArray::number(p) + '\n'), p < written) << "slot " << p;
+        EXPECT_EQ(store().Image(0, p)->ToByteArray(), p < written ? staged[p] : storedBefore(p)) << "slot " << p;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PortLoss, OutputChosenMidSend, EachLayer(), LayerName);
 
 }  // namespace

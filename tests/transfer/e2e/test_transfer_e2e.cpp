@@ -1,6 +1,6 @@
 // Bank transfers end to end over a JACK server, the simulated instrument as
 // its own process: "Transmit Bank" > U2 and a bank object's write to U3 reach
-// it whole, Close at program 40 stops the writes, "Receive Bank" > U3 brings
+// it whole (through each layer), Close at program 40 stops the writes, "Receive Bank" > U3 brings
 // back what was written, an instrument falling silent mid-receive brings
 // the question, whose refusal names what arrived, and once refused, the
 // instrument's late answer neither restarts the receive nor is stored.
@@ -35,7 +35,7 @@
 
 namespace {
 
-TEST_F(TransferEndToEnd, BanksWrittenReachTheInstrumentAndComeBackAsStored) {
+TEST_P(TransferOverEachLayer, BanksWrittenReachTheInstrumentAndComeBackAsStored) {
     ASSERT_NO_FATAL_FAILURE(start());
     // "Transmit Bank" > "Program Bank U2": the queued dumps.
     auto* queue = queuedTransmit(1);
@@ -74,6 +74,8 @@ TEST_F(TransferEndToEnd, BanksWrittenReachTheInstrumentAndComeBackAsStored) {
     for (int p = 0; p < 99; ++p) EXPECT_EQ(store().Image(2, p)->ToByteArray(), written[p]) << p;
     EXPECT_TRUE(questions.isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Layers, TransferOverEachLayer, EachLayer(), LayerName);
 
 TEST_F(TransferEndToEnd, CloseAtProgramFortyStopsTheWrites) {
     ASSERT_NO_FATAL_FAILURE(start());
