@@ -25,6 +25,7 @@
 #include <algorithm>
 
 #include "ControlsInReach.h"
+#include "Patience.h"
 #include "QStringPrinter.h"
 #include "ScrollBarThumb.h"
 #include "WindowActivation.h"
@@ -68,7 +69,7 @@ QList<QWidget*> windowsShown() {
 void x(const QString& tool, const QStringList& arguments) {
     QProcess p;
     p.start(tool, arguments);
-    ASSERT_TRUE(p.waitForFinished(20000)) << tool.toStdString() << " did not end";
+    ASSERT_TRUE(p.waitForFinished(Patient(20000))) << tool.toStdString() << " did not end";
     ASSERT_EQ(p.exitCode(), 0) << tool.toStdString() << ": " << p.readAllStandardError().toStdString();
 }
 
@@ -77,7 +78,8 @@ void x(const QString& tool, const QStringList& arguments) {
 QList<WId> stacking() {
     QProcess p;
     p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 20000)) << "xprop did not end";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, Patient(20000)))
+        << "xprop did not end";
     QList<WId> order;
     static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
     for (const QRegularExpressionMatch& m : id.globalMatch(QString::fromLatin1(p.readAllStandardOutput())))

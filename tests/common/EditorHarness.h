@@ -30,6 +30,7 @@
 #include <optional>
 #include <vector>
 
+#include "Patience.h"
 #include "SeamScope.h"
 #include "SimProcess.h"
 #include "midi/MidiLayer.h"
@@ -108,7 +109,7 @@ public:
         bool m_simulator = false;
         QStringList m_simOptions;
         bool m_onLine = false;
-        int m_patience = 8000;
+        int m_patience = Patient(8000);
         Step m_mainWindow;
         Step m_wholeEditor;
         std::unique_ptr<MidiLayer> m_layer;  // the whole editor's

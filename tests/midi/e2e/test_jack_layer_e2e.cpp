@@ -21,11 +21,12 @@
 
 #include "JackServer.h"
 #include "LogLines.h"
+#include "Patience.h"
 #include "midi/JackMidiLayer.h"
 
 namespace {
 
-constexpr int Patience = 5000;  // ms for anything that crosses the server
+constexpr int Patience = Patient(5000);  // ms for anything that crosses the server
 constexpr useconds_t HeldCycleUs = 200000;
 
 // A JACK client of the test's own with one MIDI port; `cycle` runs in each
