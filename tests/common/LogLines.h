@@ -1,19 +1,29 @@
 #pragma once
-// The lines one logging category writes while a LogLines lives (one at a
-// time, from any thread); every line goes on to the handler before it.
+// The lines the logging categories given write while a LogLines lives (one
+// at a time, from any thread); every line goes on to the handler before it.
+// `onLine`, when given, is called with each such line, on the thread that
+// wrote it, before that thread goes on.
+#include <QByteArrayList>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <utility>
 
 class LogLines {
 public:
-    explicit LogLines(const char* category) {
+    using OnLine = std::function<void(const QString&)>;
+
+    explicit LogLines(const char* category, OnLine onLine = {}) : LogLines({category}, std::move(onLine)) {}
+    LogLines(std::initializer_list<const char*> categories, OnLine onLine) {
         State& s = state();
         const QMutexLocker lock(&s.mutex);
-        s.category = category;
+        s.categories.clear();
+        for (const char* c : categories) s.categories << QByteArray(c);
+        s.onLine = std::move(onLine);
         s.lines.clear();
         s.previous = qInstallMessageHandler(record);
     }
@@ -21,7 +31,8 @@ public:
         State& s = state();
         qInstallMessageHandler(s.previous);
         const QMutexLocker lock(&s.mutex);
-        s.category = nullptr;
+        s.categories.clear();
+        s.onLine = {};
         s.previous = nullptr;
     }
     LogLines(const LogLines&) = delete;
@@ -39,7 +50,8 @@ public:
 private:
     struct State {
         QMutex mutex;
-        const char* category = nullptr;
+        QByteArrayList categories;
+        OnLine onLine;
         QStringList lines;
         QtMessageHandler previous = nullptr;
     };
@@ -50,11 +62,16 @@ private:
     static void record(QtMsgType type, const QMessageLogContext& context, const QString& text) {
         State& s = state();
         QtMessageHandler next = nullptr;
+        OnLine onLine;
         {
             const QMutexLocker lock(&s.mutex);
-            if (s.category && context.category && std::strcmp(context.category, s.category) == 0) s.lines << text;
+            if (context.category && s.categories.contains(QByteArray(context.category))) {
+                s.lines << text;
+                onLine = s.onLine;
+            }
             next = s.previous;
         }
         if (next) next(type, context, text);
+        if (onLine) onLine(text);
     }
 };

@@ -137,7 +137,8 @@ run_case() {
   [ "$server_was" = started ] && expected_children="jackd $expected_children"
   [ "$(awk '{ print $2 }' <<<"$started" | sort | xargs)" = "$expected_children" ] ||
     fail "the launcher's children are not $expected_children: $started"
-  grep -q "neither the ALSA sequencer nor a JACK server" "$home/err" && fail "the editor started without MIDI"
+  grep -qE "MIDI: (neither the ALSA sequencer nor a JACK server|the JACK server refused the client)" "$home/err" &&
+    fail "the editor started without MIDI"
   grep -q "^Started .*simulator-$server\.log$" "$home/out" ||
     fail "no line telling what it started and where its log is"
   grep -qs "^READY JACK" "$log" || fail "the log holds no READY JACK of the simulator"
