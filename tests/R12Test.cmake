@@ -1,3 +1,16 @@
+# How many times longer than on an ordinary build a test waits at most for
+# what it needs (tests/common/Patience.h): a sanitizer build starts and runs
+# its programs several times slower, and the thread run's reports slow them
+# further.
+if(R12_SANITIZE_THREAD)
+  set(R12_WAIT_FACTOR 10)
+elseif(R12_SANITIZE)
+  set(R12_WAIT_FACTOR 3)
+else()
+  set(R12_WAIT_FACTOR 1)
+endif()
+add_compile_definitions(R12_WAIT_FACTOR=${R12_WAIT_FACTOR})
+
 # r12_add_gtest(<name> [GUI] SOURCES ... LIBS ... [LABELS ...])
 # A GoogleTest executable with a Qt application object (QApplication with GUI,
 # else QCoreApplication); its tests are registered with ctest one by one and

@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QSet>
+#include <QStringList>
 #include <QThread>
 #include <cerrno>
 #include <jack/jack.h>
@@ -137,6 +138,32 @@ struct Uncancelled<Callback> {
     }
 };
 
+// libjack's status of an opening, by the names of its bits.
+QString jackStatusText(jack_status_t status) {
+    static constexpr struct {
+        unsigned bit;
+        const char* name;
+    } bits[] = {{JackFailure, "JackFailure"},
+                {JackInvalidOption, "JackInvalidOption"},
+                {JackNameNotUnique, "JackNameNotUnique"},
+                {JackServerStarted, "JackServerStarted"},
+                {JackServerFailed, "JackServerFailed"},
+                {JackServerError, "JackServerError"},
+                {JackNoSuchClient, "JackNoSuchClient"},
+                {JackLoadFailure, "JackLoadFailure"},
+                {JackInitFailure, "JackInitFailure"},
+                {JackShmFailure, "JackShmFailure"},
+                {JackVersionError, "JackVersionError"},
+                {JackBackendError, "JackBackendError"},
+                {JackClientZombie, "JackClientZombie"}};
+    QStringList names;
+    for (const auto& b : bits)
+        if (status & b.bit) names << QLatin1String(b.name);
+    return QStringLiteral("libjack's status 0x%1: %2")
+        .arg(unsigned(status), 0, 16)
+        .arg(names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", ")));
+}
+
 }  // namespace
 
 void JackShared::Moved() noexcept {
@@ -163,8 +190,12 @@ bool JackShared::Flush(int ms) const {
 }
 
 bool JackClient::Open() {
-    jack_status_t status;
+    jack_status_t status = jack_status_t(0);
     jack_client_t* client = jack_client_open(m_requestedName.toUtf8().constData(), JackNoStartServer, &status);
+    // libjack says JackServerFailed when no server answered at all; every
+    // other failure comes from a server that answered.
+    m_refused = !client && !(status & JackServerFailed);
+    m_failure = client ? QString() : jackStatusText(status);
     if (!client) return false;
     m_shared.serverGone.store(false);
     m_name = QString::fromUtf8(jack_get_client_name(client));
@@ -186,9 +217,22 @@ bool JackClient::Open() {
         qCWarning(lcMidi) << "cannot set up the JACK client";
         jack_client_close(client);
         forget();
+        m_refused = true;
+        m_failure = QStringLiteral("its ports could not be registered or it could not be activated");
         return false;
     }
     return true;
+}
+
+bool JackClient::OpenTrying(int tries, int pauseMs) {
+    for (int tried = 1;; ++tried) {
+        if (Open()) return true;
+        if (!m_refused) return false;
+        qCWarning(lcMidi).noquote() << "the JACK server refused the client (" + m_failure + "), try" << tried << "of"
+                                    << tries;
+        if (tried >= tries) return false;
+        QThread::msleep(static_cast<unsigned long>(pauseMs));
+    }
 }
 
 void JackClient::forget() {

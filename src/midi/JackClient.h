@@ -88,8 +88,19 @@ public:
     JackClient& operator=(const JackClient&) = delete;
 
     // Opens the client with its ports and activates it; false (no client)
-    // when no server runs or the client can't be set up.
+    // when no server runs, the server refused the client or it can't be set
+    // up.
     bool Open();
+    // Open, asked again while a server that runs refuses the client, a pause
+    // apart, up to `tries` times in all; each refusal is logged in libjack's
+    // words. Waits for as long as that takes: the layer's first opening only.
+    bool OpenTrying(int tries, int pauseMs);
+    // The last Open found no client on a server that answered: the server
+    // refused it, or it could not be set up there (false when no server
+    // answered).
+    bool Refused() const { return m_refused; }
+    // Why the last Open found no client, in libjack's words; empty once open.
+    QString Failure() const { return m_failure; }
     // Lets go of a client whose server went away (the library's side of it
     // is freed), and of what was connected through it.
     void DropDead();
@@ -124,6 +135,8 @@ private:
     JackShared& m_shared;
     QString m_requestedName;
     QString m_name;
+    bool m_refused = false;
+    QString m_failure;
     QByteArray m_dest;
     quint64 m_destTicket = 0;
     QByteArray m_source[2];

@@ -53,6 +53,8 @@ struct JackMidiLayer::Impl {
     JackShared shared;
     JackClient client;
     std::unique_ptr<ServerRequests> requests;  // started once the first opening is done
+    QString openFailure;                       // why the first opening found no client
+    bool openRefused = false;
 
     // --- the main thread --------------------------------------------------------
     bool open = false;     // a client is open (its server may have gone since)
@@ -264,13 +266,15 @@ JackMidiLayer::JackMidiLayer(const QString& clientName) : d(std::make_unique<Imp
     jack_set_error_function(quietJack);
     jack_set_info_function(quietJack);
     d->shared.inbox.SetEventHandler([impl = d.get()] { impl->onEvent(); });
-    if (d->client.Open()) {
+    if (d->client.OpenTrying(OpenTries, RefusedPauseMs)) {
         const JackView view = d->client.Look();
         d->open = true;
         d->name = d->client.Name();
         d->sources = view.sources;
         d->destinations = view.destinations;
     }
+    d->openFailure = d->client.Failure();
+    d->openRefused = d->client.Refused();
     d->requests = std::make_unique<ServerRequests>();
 }
 
@@ -293,6 +297,10 @@ bool JackMidiLayer::OpenVirtualPorts() {
 }
 
 bool JackMidiLayer::IsOpen() const { return d->open; }
+
+QString JackMidiLayer::OpenFailure() const { return d->openFailure; }
+
+bool JackMidiLayer::OpenRefused() const { return d->openRefused; }
 
 QString JackMidiLayer::ClientName() const { return d->open ? d->name : QString(); }
 

@@ -18,7 +18,11 @@
 // endpoint is not asked again until the port lists change. Reopen asks for a
 // client and is false until it is open; the open notice tells when it is.
 // Only the first opening, in the constructor, is made on the thread that
-// makes the layer (the editor makes it on a thread of its own).
+// makes the layer (the editor makes it on a thread of its own): a server
+// that answers and refuses the client (a busy one fails now and then to tell
+// its other clients of the newcomer) is asked again, a pause apart, up to
+// OpenTries times, each refusal logged in libjack's words; one that is not
+// there, once.
 //
 // Output keeps every message until the port has room: Send puts the whole
 // message in a queue (a few MB, midi/OutputQueue) and the process callback
@@ -70,10 +74,18 @@
 class JackMidiLayer : public MidiLayer {
 public:
     // Opens the client (the server may rename it "name-01", ...), on the
-    // calling thread. IsOpen is false when no JACK server runs; no server is
-    // started.
+    // calling thread. IsOpen is false when no JACK server runs, or when the
+    // one that runs refused the client at every try; no server is started.
     explicit JackMidiLayer(const QString& clientName = QStringLiteral("CoreMIDI"));
     ~JackMidiLayer() override;
+
+    // The constructor's tries of a server that refuses the client.
+    static constexpr int OpenTries = 5;
+    static constexpr int RefusedPauseMs = 500;
+    // Why the constructor found no client, in libjack's words (empty when it
+    // opened one), and whether a server that runs refused it.
+    QString OpenFailure() const;
+    bool OpenRefused() const;
 
     // Makes the client's ports ones that other programs connect to (the
     // simulated instrument): Send goes to whoever is connected to "outport".

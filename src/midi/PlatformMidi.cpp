@@ -32,9 +32,17 @@ std::unique_ptr<MidiLayer> OpenPlatformMidi(const QString& clientName) {
         auto jack = std::make_unique<JackMidiLayer>(clientName);
         if (jack->IsOpen()) return jack;
         // A layer not open opens on Reopen, which the MIDI client tries
-        // every second: a server started later is taken up when it comes.
-        qWarning().noquote()
-            << "MIDI: neither the ALSA sequencer nor a JACK server can be opened; a JACK server started later is used";
+        // every second: a server started later is taken up when it comes,
+        // and one that refused the client is asked again.
+        const QString told = jack->OpenRefused()
+                                 ? QStringLiteral("MIDI: the JACK server refused the client %1 times (%2); it is "
+                                                  "asked again every second")
+                                       .arg(JackMidiLayer::OpenTries)
+                                       .arg(jack->OpenFailure())
+                                 : QStringLiteral("MIDI: neither the ALSA sequencer nor a JACK server can be opened "
+                                                  "(%1); a JACK server started later is used")
+                                       .arg(jack->OpenFailure());
+        qWarning().noquote() << told;
         return jack;
     }
 #endif

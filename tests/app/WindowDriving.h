@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <xcb/xcb.h>
 
+#include "Patience.h"
 #include "WholeEditor.h"
 #include "WindowActivation.h"
 #include "app/Startup.h"
@@ -26,7 +27,7 @@
 #include "transfer/ReceiveWindow.h"
 #include "RunningRoot.h"
 
-inline constexpr int WaitMs = 5000;
+inline constexpr int WaitMs = Patient(5000);
 
 // A click on a control as the mouse gives it: through its window, so that a
 // window a modal one blocks never gets it.

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <functional>
 
+#include "Patience.h"
 #include "core/KeptFiles.h"
 #include "FolderWrites.h"
 #include "MessageRecorder.h"
@@ -108,7 +109,7 @@ TEST_F(AfterTheFirstFrame, TheBankManagerOpenedBeforeTheLibraryCameInShowsItArri
     EXPECT_EQ(rows->rowCount(), 0);
     EXPECT_EQ(MidiClient::Layer(), nullptr);
     // The first frame, then MIDI and the files.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->rowCount() == 3; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->rowCount() == 3; }, Patient(10000)));
     EXPECT_NE(MidiClient::Layer(), nullptr);
     EXPECT_TRUE(told.texts.isEmpty()) << told.texts.join("\n").toStdString();
 }
@@ -143,7 +144,7 @@ TEST_F(AfterTheFirstFrame, TheBankManagerIsMadeAheadOfItsFirstOpening) {
             if (auto* b = qobject_cast<BankManagerWindow*>(w)) return b;
         return static_cast<BankManagerWindow*>(nullptr);
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return made() != nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return made() != nullptr; }, Patient(10000)));
     BankManagerWindow* bank = made();
     EXPECT_FALSE(bank->isVisible());
     ASSERT_TRUE(window->Handlers().Run(QStringLiteral("FileKelvaneBankManagerLibrarian")));
@@ -198,11 +199,11 @@ TEST_F(AfterTheFirstFrame, TheQuitWritesTheLibraryExactlyWhenTheUserChangedIt) {
         App::OpenMainWindow();
         if (c.meanwhile) {
             // Some of the file's programs are in, not all.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return library->Total() > c.mine; }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return library->Total() > c.mine; }, Patient(10000)));
             ASSERT_FALSE(whole());
             c.meanwhile(*library);
         }
-        ASSERT_TRUE(QTest::qWaitFor(whole, 10000));
+        ASSERT_TRUE(QTest::qWaitFor(whole, Patient(10000)));
         if (c.after) c.after(*library);
         FolderWrites writes({prefs.path()});
         EXPECT_FALSE(App::QuitApp());
@@ -234,7 +235,7 @@ TEST_F(AfterTheFirstFrame, ProgramsComeIntoEmptyCategoriesAllAtOnce) {
     start();
     ProgramLibrary& library = RunningServices().Library().Library();
     App::OpenMainWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return library.Total() > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return library.Total() > 0; }, Patient(10000)));
     EXPECT_EQ(library.Total(), 2 * Each);
     for (int cat : {4, 6}) {
         EXPECT_EQ(library.get_Name(cat, 0).trimmed(), "0");
@@ -255,7 +256,7 @@ TEST_F(AfterTheFirstFrame, TheApplicationsMenuBarFollowsTheFirstFrame) {
     start();
     EXPECT_EQ(made(), nullptr);
     App::OpenMainWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return made() != nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return made() != nullptr; }, Patient(10000)));
     EXPECT_EQ(App::ApplicationMenuBar(), made());
     App::Shutdown();
 

@@ -21,6 +21,7 @@
 #include <csignal>
 
 #include "ChildProcess.h"
+#include "Patience.h"
 #ifdef R12_HAVE_JACK
 #include "JackServer.h"
 #include "midi/JackMidiLayer.h"
@@ -35,6 +36,11 @@ const QByteArray QuitAsked = "asking: Are you sure you want to exit?";
 // What the start logs as it begins to open its MIDI client, on a thread of
 // its own.
 const QByteArray OpeningLogged = "opening the MIDI client";
+// The longest the editor takes to start, to come to its MIDI or its box, to
+// greet a display or to end; and to answer the display (Patience.h: the
+// build's).
+constexpr int StartMs = Patient(20000);
+constexpr int AnswerMs = Patient(5000);
 
 // The editor started on an empty home folder.
 class Editor {
@@ -62,19 +68,19 @@ public:
     // The preferences folder is made by the start, after the signals are
     // taken.
     bool WaitStarted() {
-        return started && QTest::qWaitFor([&] { return QFileInfo::exists(prefs()); }, 20000);
+        return started && QTest::qWaitFor([&] { return QFileInfo::exists(prefs()); }, StartMs);
     }
     // SIGTERM: the run ends with code 0 and every file saved.
     void TerminateAndExpectTheSaves() {
         process.Signal(SIGTERM);
-        const bool ended = process.WaitEnded(20000);
+        const bool ended = process.WaitEnded(StartMs);
         Log();
         ASSERT_TRUE(ended) << "the editor did not end after SIGTERM";
         EXPECT_EQ(process.ExitCode(), 0);
         for (const char* file : {"vedav12.dat", "vedav12fk.dat", "Tessarinepro.ini", "qordsiph12.ini"})
             EXPECT_TRUE(QFileInfo(QDir(prefs()).filePath(QLatin1String(file))).size() > 0) << file;
     }
-    bool WaitForLog(const QByteArray& text, int ms) {
+    bool WaitForLog(const QByteArray& text, int ms = StartMs) {
         return QTest::qWaitFor([&] { return Log().contains(text); }, ms);
     }
 
@@ -102,7 +108,7 @@ public:
     bool Connect(quint16 port) {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 20000) {
+        while (clock.elapsed() < StartMs) {
             m_socket.connectToHost(QHostAddress::LocalHost, port);
             if (m_socket.waitForConnected(500)) return handshake();
             m_socket.abort();
@@ -136,7 +142,7 @@ private:
     QByteArray read(int n) {
         QByteArray out;
         while (out.size() < n) {
-            if (!m_socket.bytesAvailable() && !m_socket.waitForReadyRead(5000)) return {};
+            if (!m_socket.bytesAvailable() && !m_socket.waitForReadyRead(StartMs)) return {};
             out += m_socket.read(n - out.size());
         }
         return out;
@@ -176,7 +182,7 @@ bool vncPlatformThere() {
 TEST(EditorProcess, SigtermSavesTheBanksAndSettingsWithoutAsking) {
     Editor editor(QStringLiteral("offscreen"), absentJack());
     ASSERT_TRUE(editor.WaitStarted()) << "the editor never made its preferences folder";
-    ASSERT_TRUE(editor.WaitForLog(NoMidiLogged, 20000)) << "the start never came to its box";
+    ASSERT_TRUE(editor.WaitForLog(NoMidiLogged)) << "the start never came to its box";
     editor.TerminateAndExpectTheSaves();
 }
 
@@ -191,14 +197,14 @@ TEST(EditorProcess, SigtermWhileTheQuitQuestionIsOpenSavesAndEnds) {
     ASSERT_TRUE(keyboard.Connect(port)) << "no VNC handshake with the editor";
     // The box comes right after the log line; the keys typed from then on
     // reach it.
-    ASSERT_TRUE(editor.WaitForLog(NoMidiLogged, 20000)) << "the start never came to its box";
+    ASSERT_TRUE(editor.WaitForLog(NoMidiLogged)) << "the start never came to its box";
     constexpr quint32 Control = 0xFFE3, Return = 0xFF0D, Q = 'q';
     keyboard.Key(Return, true);  // "Couldn't create a MIDI Client..." : OK
     keyboard.Key(Return, false);
     // The main window comes up once the box is answered: Ctrl+Q, again
     // until the editor says it asks (one typed while the question is open
     // does nothing).
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(StartMs);
     bool asked = false;
     while (!asked && !deadline.hasExpired()) {
         keyboard.Key(Control, true);
@@ -227,9 +233,9 @@ TEST(EditorProcess, SigtermWithABoxOfReceivedMidiOpenSavesAndEnds) {
     Editor editor(QStringLiteral("offscreen"), QStringLiteral("r12-e2e"));
     ASSERT_TRUE(editor.WaitStarted()) << "the editor never made its preferences folder";
     // The editor's port search finds "Rodazed 12 ..." and probes it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return heard > 0; }, 10000)) << "the editor never asked the instrument";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard > 0; }, StartMs)) << "the editor never asked the instrument";
     for (int i = 0; i < 10; ++i) instrument.Send(QByteArray::fromHex("F0012A0300F7"));
-    ASSERT_TRUE(editor.WaitForLog("PROGRAM EDIT BUFFER DUMP len:( 6)", 10000)) << "no notice of the short dump";
+    ASSERT_TRUE(editor.WaitForLog("PROGRAM EDIT BUFFER DUMP len:( 6)")) << "no notice of the short dump";
     editor.TerminateAndExpectTheSaves();
     instrument.Shutdown();
 }
@@ -261,22 +267,22 @@ TEST(EditorProcessOverJack, AServerThatDoesNotAnswerHoldsNeitherTheWindowsNorThe
         VncKeyboard display;
         ASSERT_TRUE(display.Connect(port)) << "no VNC handshake with the editor";
         if (when == Stopped::BeforeTheStart) {
-            ASSERT_TRUE(editor.WaitForLog(OpeningLogged, 20000)) << "MIDI never started";
+            ASSERT_TRUE(editor.WaitForLog(OpeningLogged)) << "MIDI never started";
         } else if (when == Stopped::AfterTheStart) {
-            ASSERT_TRUE(editor.WaitForLog(NoMidiLogged, 20000)) << "the start never came to its box";
+            ASSERT_TRUE(editor.WaitForLog(NoMidiLogged)) << "the start never came to its box";
             display.Key(0xFF0D, true);  // "Couldn't create a MIDI Client..." : OK
             display.Key(0xFF0D, false);
             ASSERT_TRUE(server.Start()) << server.Log().constData();
             server.Pause(30000);
         } else {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return server.Lists("CoreMIDI:outport"); }, 20000))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return server.Lists("CoreMIDI:outport"); }, StartMs))
                 << "the editor never opened its client";
             server.Pause(30000);
         }
         // The editor asks for a client once a second: over a few of its
         // tries, its display keeps answering.
         for (int i = 0; i < 25; ++i) {
-            ASSERT_TRUE(display.Answers(5000)) << "the editor's display stopped answering";
+            ASSERT_TRUE(display.Answers(AnswerMs)) << "the editor's display stopped answering";
             QTest::qWait(100);
         }
         ASSERT_TRUE(server.Paused());
@@ -292,7 +298,7 @@ TEST(EditorProcessOverJack, WithTheStartsBoxUnansweredTheEditorFindsAServerThatC
     if (!onTheEndToEndRun()) GTEST_SKIP() << "needs the end-to-end run";
     Editor editor(QStringLiteral("offscreen"), QString::fromLatin1(OwnJackServer));
     ASSERT_TRUE(editor.WaitStarted()) << "the editor never made its preferences folder";
-    ASSERT_TRUE(editor.WaitForLog(NoMidiLogged, 20000)) << "the start never came to its box";
+    ASSERT_TRUE(editor.WaitForLog(NoMidiLogged)) << "the start never came to its box";
     JackServer server;
     ASSERT_TRUE(server.Start()) << server.Log().constData();
     const auto ownServer = onOwnServer();
@@ -304,7 +310,7 @@ TEST(EditorProcessOverJack, WithTheStartsBoxUnansweredTheEditorFindsAServerThatC
     // may now behave abnormally"), as it did under load while the test still
     // checked its server through clients that came and went
     // (tests/common/jack_watch_main.cpp).
-    EXPECT_TRUE(QTest::qWaitFor([&] { return heard > 0; }, 15000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard > 0; }, StartMs))
         << "the editor never asked the instrument; the server's log:\n"
         << server.Log().constData();
     editor.TerminateAndExpectTheSaves();

@@ -13,12 +13,13 @@
 #include <semaphore>
 #include <thread>
 
+#include "Patience.h"
 #include "app/MidiOpening.h"
 #include "midi/MemoryMidiLayer.h"
 
 namespace {
 
-constexpr int Patience = 5000;
+constexpr int Patience = Patient(5000);
 
 // A layer that says where it was handed, and when it is gone.
 class MarkedLayer : public MemoryMidiLayer {

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <set>
 
+#include "Patience.h"
 #include "WholeEditor.h"
 #include "app/Startup.h"
 #include "app/ToolRegistry.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int WaitMs = 5000;
+constexpr int WaitMs = Patient(5000);
 
 // The tool windows whose keys play no notes: the transfer windows, the
 // dialogs and "Split Point".

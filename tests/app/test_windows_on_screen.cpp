@@ -13,11 +13,15 @@
 // question blocks hands that box the keys.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
@@ -26,6 +30,7 @@
 #include <algorithm>
 
 #include "ControlsInReach.h"
+#include "Patience.h"
 #include "QStringPrinter.h"
 #include "ScrollBarThumb.h"
 #include "WindowActivation.h"
@@ -69,7 +74,7 @@ QList<QWidget*> windowsShown() {
 void x(const QString& tool, const QStringList& arguments) {
     QProcess p;
     p.start(tool, arguments);
-    ASSERT_TRUE(p.waitForFinished(20000)) << tool.toStdString() << " did not end";
+    ASSERT_TRUE(p.waitForFinished(Patient(20000))) << tool.toStdString() << " did not end";
     ASSERT_EQ(p.exitCode(), 0) << tool.toStdString() << ": " << p.readAllStandardError().toStdString();
 }
 
@@ -78,7 +83,8 @@ void x(const QString& tool, const QStringList& arguments) {
 QList<WId> stacking() {
     QProcess p;
     p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 20000)) << "xprop did not end";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, Patient(20000)))
+        << "xprop did not end";
     QList<WId> order;
     static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
     for (const QRegularExpressionMatch& m : id.globalMatch(QString::fromLatin1(p.readAllStandardOutput())))
@@ -124,16 +130,17 @@ protected:
     }
 };
 
-// While the user does nothing the windows stand still: read again and again,
-// each read a round trip through the X server while the event loop turns,
-// once two reads agree, the stacking keeps one order and no window of the
-// editor is shown anew.
-void expectStandingStill(const char* after) {
-    QList<WId> settled = stacking();
-    for (int read = 0; read < 20; ++read) {
-        const QList<WId> now = stacking();
-        if (now == settled) break;
-        settled = now;
+// While the user does nothing the windows stand still: once the window
+// manager has done what the test awaits of it (`done`, asked of each read of
+// the stacking: a busy window manager takes its time, and two reads that
+// agree say nothing of what it has still to do), the stacking keeps one
+// order through reads that are each a round trip through the X server while
+// the event loop turns, and no window of the editor is shown anew.
+void expectStandingStill(const char* after, const std::function<bool(const QList<WId>&)>& done) {
+    QList<WId> settled;
+    if (!QTest::qWaitFor([&] { return done(settled = stacking()); }, WaitMs)) {
+        ADD_FAILURE() << "after " << after << " the window manager never stacked the windows as awaited";
+        return;
     }
     Exposures exposures;
     int orders = 1;
@@ -145,6 +152,46 @@ void expectStandingStill(const char* after) {
     EXPECT_EQ(orders, 1) << "after " << after << " the windows went round in turn";
     EXPECT_EQ(exposures.count, 0) << "after " << after << " windows were shown anew while nothing happened";
 }
+
+// Whether the window manager stacks the first window over each of the others.
+std::function<bool(const QList<WId>&)> stackedOver(WId upper, const QList<WId>& lower) {
+    return [upper, lower](const QList<WId>& order) {
+        return std::all_of(lower.cbegin(), lower.cend(),
+                           [&](WId w) { return order.contains(w) && order.indexOf(upper) > order.indexOf(w); });
+    };
+}
+
+// The window manager held back, as a busy machine holds it: stopped
+// (SIGSTOP, named by run_under_wm.sh) from its making until it is let go,
+// so that what the editor's windows do meanwhile reaches it late.
+class HeldWindowManager {
+public:
+    HeldWindowManager() : m_pid(qEnvironmentVariableIntValue("R12_WINDOW_MANAGER_PID")) {
+        if (m_pid > 0) ::kill(m_pid, SIGSTOP);
+    }
+    ~HeldWindowManager() { LetGo(); }
+    HeldWindowManager(const HeldWindowManager&) = delete;
+    HeldWindowManager& operator=(const HeldWindowManager&) = delete;
+    // It has stopped (false: none named, or not stopped within the wait).
+    bool Stopped() const {
+        return m_pid > 0 && QTest::qWaitFor([&] { return state() == 'T'; }, WaitMs);
+    }
+    void LetGo() {
+        if (m_pid > 0) ::kill(m_pid, SIGCONT);
+        m_pid = 0;
+    }
+
+private:
+    // Its state, as the kernel tells it ('T': stopped).
+    char state() const {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_pid));
+        if (!stat.open(QIODevice::ReadOnly)) return 0;
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        return close >= 0 && close + 2 < line.size() ? line[close + 2] : char(0);
+    }
+    pid_t m_pid;
+};
 
 // A spot of the window's title bar clear of the places given, on the screen,
 // away from the bar's buttons at its ends (a null point when none is).
@@ -172,6 +219,19 @@ void clickAt(const QPoint& spot) {
                                   QStringLiteral("click"), QStringLiteral("1")});
 }
 QPoint centreOf(const QWidget& control) { return control.mapToGlobal(control.rect().center()); }
+
+// A click on the button whose release the window manager meets held back:
+// the press as ever (the window manager hands it on to the button), then the
+// window manager stopped, then the release, which goes to the button alone.
+void clickHeldBack(const QPushButton& button, std::optional<HeldWindowManager>& held) {
+    const QPoint spot = centreOf(button);
+    x(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(spot.x()), QString::number(spot.y()),
+                                  QStringLiteral("mousedown"), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button.isDown(); }, WaitMs)) << "the press went nowhere";
+    held.emplace();
+    ASSERT_TRUE(held->Stopped()) << "the window manager did not stop (run by tests/common/run_under_wm.sh)";
+    x(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+}
 
 // The instrument's playlists arrive over one edited here and not sent: the
 // question whether to take them, once it shows.
@@ -338,7 +398,10 @@ TEST_F(OnScreen, AQuestionStaysInFrontOfTheWindowsTheWindowManagerRaises) {
 // unanswered: "... request again?" stands over the "Receive" window. Asked in
 // either order, both stand in sight, under no window of the editor and off
 // each other, the windows stand still while nothing happens, and a click on
-// a button of each box answers that box alone, in either order.
+// a button of each box answers that box alone, in either order. The first
+// click's release meets the window manager held back, as a busy machine
+// holds it, until the stacking has been read twice: the box it answered is
+// still listed for a while, and once it is gone the windows stand still.
 TEST_F(OnScreen, TwoQuestionsStandStillInSightAndEachTakesItsOwnClick) {
     const QString playlistsText = ProtocolService::PlayListQuestionText();
     const QString againText = BankTransfer::TimeoutQuestion;
@@ -369,7 +432,11 @@ TEST_F(OnScreen, TwoQuestionsStandStillInSightAndEachTakesItsOwnClick) {
         ASSERT_TRUE(playlists && again);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(again));
 
-        expectStandingStill("both questions asked");
+        // The window manager stacks the box asked last over the other once
+        // it has taken it in (it lists it a moment before, under the other).
+        const MessageDialog* askedLast = c.receiveAskedFirst ? playlists.data() : again.data();
+        const MessageDialog* askedFirst = c.receiveAskedFirst ? again.data() : playlists.data();
+        expectStandingStill("both questions asked", stackedOver(askedLast->winId(), {askedFirst->winId()}));
         for (const MessageDialog* box : {playlists.data(), again.data()})
             EXPECT_TRUE(available().contains(box->frameGeometry())) << text(box->frameGeometry());
         EXPECT_FALSE(playlists->frameGeometry().intersects(again->frameGeometry()))
@@ -377,33 +444,51 @@ TEST_F(OnScreen, TwoQuestionsStandStillInSightAndEachTakesItsOwnClick) {
             << text(again->frameGeometry());
         screenShot(QStringLiteral("two_questions_%1").arg(c.receiveAskedFirst ? "receive_first" : "playlists_first"));
 
-        // Each box in sight as it is clicked.
-        const auto answerPlaylists = [&] {
+        // Each box in sight as it is clicked; the first click's release
+        // meets the window manager held back.
+        std::optional<HeldWindowManager> held;
+        const auto click = [&](const QPushButton& button, bool first) {
+            if (first) return clickHeldBack(button, held);
+            clickAt(centreOf(button));
+        };
+        const auto answerPlaylists = [&](bool first) {
             ASSERT_TRUE(playlists && playlists->isVisible()) << "the playlists' question went unanswered";
             EXPECT_EQ(covering(*playlists), QStringList()) << "the playlists' question is covered";
-            clickAt(centreOf(*playlists->cmdOK[1]));  // OK
+            ASSERT_NO_FATAL_FAILURE(click(*playlists->cmdOK[1], first));  // OK
             EXPECT_TRUE(QTest::qWaitFor([&] { return !playlists || !playlists->isVisible(); }, WaitMs))
                 << "the playlists' question took no click";
             EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(0), 1) << "the instrument's playlists were not taken";
         };
-        const auto answerReceive = [&] {
+        const auto answerReceive = [&](bool first) {
             ASSERT_TRUE(again && again->isVisible()) << "the Receive's question went unanswered";
             EXPECT_EQ(covering(*again), QStringList()) << "the Receive's question is covered";
-            clickAt(centreOf(*again->cmdOK[0]));  // Cancel
+            ASSERT_NO_FATAL_FAILURE(click(*again->cmdOK[0], first));  // Cancel
             EXPECT_TRUE(QTest::qWaitFor([&] { return !again || !again->isVisible(); }, WaitMs))
                 << "the time-out's question took no click";
             EXPECT_EQ(receive->Stat->text(), "U2: nothing received");
         };
+        // The window manager no longer lists the box answered (its window
+        // known before the click); it is let go after the second read.
+        const auto answered = [&](WId box) {
+            return [&held, box, reads = 0](const QList<WId>& order) mutable {
+                if (++reads == 2) held.reset();
+                return !order.contains(box);
+            };
+        };
         if (c.receiveAnsweredFirst) {
-            ASSERT_NO_FATAL_FAILURE(answerReceive());
+            const WId box = again->winId();
+            ASSERT_NO_FATAL_FAILURE(answerReceive(true));
             EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(0), 3) << "the playlists' question was answered for the user";
-            expectStandingStill("the Receive's question answered");
-            ASSERT_NO_FATAL_FAILURE(answerPlaylists());
+            expectStandingStill("the Receive's question answered", answered(box));
+            held.reset();
+            ASSERT_NO_FATAL_FAILURE(answerPlaylists(false));
         } else {
-            ASSERT_NO_FATAL_FAILURE(answerPlaylists());
+            const WId box = playlists->winId();
+            ASSERT_NO_FATAL_FAILURE(answerPlaylists(true));
             EXPECT_NE(receive->Stat->text(), "U2: nothing received") << "the Receive's question was answered for the user";
-            expectStandingStill("the playlists' question answered");
-            ASSERT_NO_FATAL_FAILURE(answerReceive());
+            expectStandingStill("the playlists' question answered", answered(box));
+            held.reset();
+            ASSERT_NO_FATAL_FAILURE(answerReceive(false));
         }
         closeAsWindowManager(receive);
         settle();
@@ -447,7 +532,7 @@ TEST_F(OnScreen, TheWindowClickedStaysInFrontOfTheQuestionsWindow) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return manager->isActiveWindow(); }, WaitMs))
         << "the bank manager is not the active window but "
         << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
-    expectStandingStill("the click on the bank manager");
+    expectStandingStill("the click on the bank manager", stackedOver(manager->winId(), {main->winId()}));
     EXPECT_GT(stackedAt(*manager), stackedAt(*main)) << "the main window came up over the bank manager";
     EXPECT_EQ(covering(*question), QStringList()) << "the question is covered";
 
@@ -456,7 +541,7 @@ TEST_F(OnScreen, TheWindowClickedStaysInFrontOfTheQuestionsWindow) {
     QWidget* receive = shown<QWidget>(Tool::ReceiveWindow);
     ASSERT_NE(receive, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return receive->isActiveWindow(); }, WaitMs)) << "Receive opened inactive";
-    expectStandingStill("Receive opened");
+    expectStandingStill("Receive opened", stackedOver(receive->winId(), {main->winId(), manager->winId()}));
     EXPECT_GT(stackedAt(*receive), stackedAt(*main)) << "Receive opened under the main window";
     EXPECT_GT(stackedAt(*receive), stackedAt(*manager)) << "Receive opened under the bank manager";
     EXPECT_EQ(covering(*question), QStringList()) << "the question is covered";

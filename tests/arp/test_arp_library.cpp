@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "ArpFixture.h"
+#include "Patience.h"
 #include "app/ToolsArp.h"
 #include "TestSeams.h"
 #include "arp/TemplateGridView.h"
@@ -213,7 +214,7 @@ TEST_F(ArpLibrary, ResizingKeepsWholeRows) {
     } cases[] = {{400, 368, 382}, {399, 322, 336}, {100, 46, 60}, {314, 276, 290}};
     for (const auto& c : cases) {
         w.resize(414, c.height);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w.height() == c.height; }, 2000)) << c.height;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.height() == c.height; }, Patient(2000))) << c.height;
         EXPECT_EQ(w.ArpGrid->height(), c.grid) << c.height;
         EXPECT_EQ(w.ButSend->y(), c.send) << c.height;
         EXPECT_EQ(w.ArpGrid->x(), 6);

@@ -4,6 +4,7 @@
 // the display shows the program it sends back; "Send" of the playlists
 // reaches it as one 325-byte message.
 #include <gtest/gtest.h>
+#include "Patience.h"
 #include "model/ModelState.h"
 
 #include <QTest>
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int Patience = 5000;
+constexpr int Patience = Patient(5000);
 
 class ShownLabel {
 public:

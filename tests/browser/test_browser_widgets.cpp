@@ -3,6 +3,7 @@
 // bank view, the playlist panel's edits, and screenshots of the three views
 // into the build folder.
 #include "EventLoopIdle.h"
+#include "Patience.h"
 #include "ScrollBarThumb.h"
 #include "proto_fixture.h"
 
@@ -231,7 +232,8 @@ TEST_F(Browser, ABurstOfBankChangesRedrawsOnce) {
         BankSelection::UpdateProgramBanks(1);
     }
     // However busy the machine, the one redraw comes, and no second follows.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints >= 1; }, 5000)) << "the bank's list was never redrawn";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints >= 1; }, Patient(5000)))
+        << "the bank's list was never redrawn";
     ASSERT_TRUE(EventLoopIdle());  // nothing more is due
     EXPECT_EQ(counter.paints, 1);
 }
@@ -520,7 +522,7 @@ TEST_F(Browser, APlaylistClickNeverScrollsItSideways) {
     ASSERT_GT(category.bottom(), rows.viewport()->height());
     QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, category.topLeft() + QPoint(category.width() / 2, 4));
     EXPECT_EQ(rows.selectedRanges().value(0).topRow(), partly);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rows.verticalScrollBar()->value() > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows.verticalScrollBar()->value() > 0; }, Patient(5000)));
     EXPECT_EQ(rows.columnViewportPosition(0), 0);
     EXPECT_EQ(rows.horizontalScrollBar()->value(), 0);
 }

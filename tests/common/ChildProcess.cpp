@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Patience.h"
+
 extern char** environ;
 
 ChildProcess::~ChildProcess() {
@@ -18,8 +20,8 @@ ChildProcess::~ChildProcess() {
     // taken, and every later client of the user waits on it.
     if (Signal(SIGTERM)) {
         Signal(SIGCONT);  // a stopped child takes the request only once continued
-        if (!WaitEnded(5000)) Signal(SIGKILL);
-        WaitEnded(5000);
+        if (!WaitEnded(Patient(5000))) Signal(SIGKILL);
+        WaitEnded(Patient(5000));
     }
     if (m_output >= 0) ::close(m_output);
 }
@@ -96,11 +98,18 @@ bool ChildProcess::WaitEnded(int ms) {
     return true;
 }
 
-bool ChildProcess::WaitStopped() {
+bool ChildProcess::WaitStopped(int ms) {
     if (m_pid <= 0) return false;
-    siginfo_t info{};
-    // WNOWAIT: an end is left to Running(), which takes it with its code.
-    while (::waitid(P_PID, id_t(m_pid), &info, WSTOPPED | WEXITED | WNOWAIT) < 0)
-        if (errno != EINTR) return false;
-    return info.si_code == CLD_STOPPED;
+    const QDeadlineTimer deadline(ms);
+    for (;;) {
+        siginfo_t info{};
+        // WNOWAIT: an end is left to Running(), which takes it with its code.
+        if (::waitid(P_PID, id_t(m_pid), &info, WSTOPPED | WEXITED | WNOHANG | WNOWAIT) < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (info.si_pid != 0) return info.si_code == CLD_STOPPED;
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(5);
+    }
 }

@@ -19,7 +19,7 @@ public:
 
     ChildProcess() = default;
     // Asked to end (SIGTERM) when still running, killed (SIGKILL) if it has
-    // not within 5 s, and waited for.
+    // not within 5 s (on an ordinary build: Patience.h), and waited for.
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -38,9 +38,10 @@ public:
     bool Signal(int signal);
     // Waits up to `ms` for it to end; true when it has.
     bool WaitEnded(int ms);
-    // Waits until it is stopped (true) or has ended (false), taking neither
-    // from the kernel: once ended, Running() still reads its exit code.
-    bool WaitStopped();
+    // Waits up to `ms` until it is stopped (true); false when it has ended
+    // or is still not stopped then. Takes neither from the kernel: once
+    // ended, Running() still reads its exit code.
+    bool WaitStopped(int ms);
     // Its exit code, once it ended normally; -1 otherwise.
     int ExitCode() const { return m_exitCode; }
 

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "Patience.h"
 #include "SeamScope.h"
 #include "SimProcess.h"
 #include "midi/MidiLayer.h"
@@ -121,7 +122,7 @@ public:
         bool m_simulator = false;
         QStringList m_simOptions;
         bool m_onLine = false;
-        int m_patience = 8000;
+        int m_patience = Patient(8000);
         E2eLayer m_over = E2eLayer::Jack;
         Step m_mainWindow;
         Step m_wholeEditor;

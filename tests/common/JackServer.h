@@ -9,6 +9,8 @@
 // first answer until it ends (r12_jack_watch, beside the test program): no
 // client of the checks leaves the server while the test's clients come (see
 // jack_watch_main.cpp for what that would do).
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QScopeGuard>
@@ -22,6 +24,7 @@
 
 #include "ChildProcess.h"
 #include "JackRegistry.h"
+#include "Patience.h"
 
 inline const QByteArray OwnJackServer = "r12-e2e-own";
 
@@ -33,7 +36,7 @@ inline auto onOwnServer() {
 
 class JackServer {
 public:
-    static constexpr int Patience = 5000;
+    static constexpr int Patience = Patient(5000);
 
     ~JackServer() {
         Resume();
@@ -81,17 +84,23 @@ public:
     }
     // Stopped: it answers no client until Resume. So that a test of what
     // would wait on it fails rather than hangs, it goes on by itself after
-    // `rescueMs`; Paused() then is false.
+    // `rescueMs` (as an ordinary build needs it); Paused() then is false. A
+    // stop that does not come fails the test.
     void Pause(int rescueMs = 10000) {
         Resume();
         m_process.Signal(SIGSTOP);
         // Until every thread of it has stopped (a cycle its clients had begun
         // may still end).
-        m_process.WaitStopped();
+        if (!m_process.WaitStopped(Patience)) {
+            ADD_FAILURE() << "the JACK server did not stop within " << Patience << " ms of SIGSTOP";
+            m_process.Signal(SIGCONT);
+            return;
+        }
         m_paused = true;
         m_rescue = std::thread([this, rescueMs] {
             std::unique_lock<std::mutex> lock(m_mutex);
-            if (!m_resumed.wait_for(lock, std::chrono::milliseconds(rescueMs), [this] { return !m_paused.load(); }))
+            if (!m_resumed.wait_for(lock, std::chrono::milliseconds(Patient(rescueMs)),
+                                    [this] { return !m_paused.load(); }))
                 resume();
         });
     }

@@ -7,13 +7,14 @@
 #include <QStringList>
 
 #include "ChildProcess.h"
+#include "Patience.h"
 
 class SimProcess {
 public:
     // The simulator's executable, as the build made it.
     static QString Executable();
 
-    explicit SimProcess(int patienceMs = 5000, const QStringList& options = {});
+    explicit SimProcess(int patienceMs = Patient(5000), const QStringList& options = {});
     ~SimProcess() { Stop(); }
     // Stopped, then started again with the options; what it printed before
     // is forgotten.

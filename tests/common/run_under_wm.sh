@@ -6,7 +6,9 @@
 # 1280x1024 unless given; with --composite a compositing manager (xcompmgr)
 # draws the windows, as on most desktops: a window raised over another then
 # brings it no exposure; with --no-wm the display alone, without a window
-# manager (for the tests of the display itself).
+# manager (for the tests of the display itself). The program finds the
+# window manager's process in R12_WINDOW_MANAGER_PID (to hold it back as a
+# busy machine does).
 #   run_under_wm.sh [--screen WIDTHxHEIGHT] [--composite | --no-wm] <program> [arguments...]
 set -uo pipefail
 screen=1280x1024
@@ -92,6 +94,6 @@ if [ -n "$composite" ]; then
   fi
 fi
 
-QT_QPA_PLATFORM=xcb "$@"
+R12_WINDOW_MANAGER_PID=$wm QT_QPA_PLATFORM=xcb "$@"
 status=$?
 exit $status

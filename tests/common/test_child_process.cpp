@@ -15,12 +15,13 @@
 #include <sys/wait.h>
 
 #include "ChildProcess.h"
+#include "Patience.h"
 
 namespace {
 
 // Waits until no process has `pid`, polling what can be seen.
 bool Gone(pid_t pid) {
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(Patient(10000));
     while (::kill(pid, 0) == 0 || errno != ESRCH) {
         if (deadline.hasExpired()) return false;
         QThread::msleep(5);
@@ -65,30 +66,36 @@ TEST(ChildProcess, ARunningOrStoppedChildIsSignalled) {
     EXPECT_TRUE(child.Signal(SIGSTOP));
     EXPECT_TRUE(child.Running());
     EXPECT_TRUE(child.Signal(SIGKILL));
-    EXPECT_TRUE(child.WaitEnded(10000));
+    EXPECT_TRUE(child.WaitEnded(Patient(10000)));
     EXPECT_FALSE(child.Signal(SIGKILL));
 }
 
 // Waiting for a child to stop takes nothing from the kernel: a child that
 // ends instead still gives its exit code, and a stopped one, continued, runs
-// on to its own end.
+// on to its own end. A stop that does not come ends the wait at its limit,
+// the child running on.
 TEST(ChildProcess, WaitingForAStopLeavesItsEndToBeRead) {
     struct Case {
         const char* name;
         const char* script;
         bool stops;
-        int code;
+        int code;  // -1: it runs on, and is ended by the test
     };
-    for (const Case c : {Case{"it stops", "kill -STOP $$; exit 5", true, 5}, Case{"it ends", "exit 7", false, 7}}) {
+    for (const Case c : {Case{"it stops", "kill -STOP $$; exit 5", true, 5}, Case{"it ends", "exit 7", false, 7},
+                         Case{"it neither stops nor ends", "while :; do sleep 0.02; done", false, -1}}) {
         SCOPED_TRACE(c.name);
         ChildProcess child;
         ASSERT_TRUE(child.Start(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromLatin1(c.script)}));
-        EXPECT_EQ(child.WaitStopped(), c.stops);
+        EXPECT_EQ(child.WaitStopped(c.code < 0 ? 100 : Patient(10000)), c.stops);
         if (c.stops) {
             EXPECT_TRUE(child.Running());
             EXPECT_TRUE(child.Signal(SIGCONT));
         }
-        EXPECT_TRUE(child.WaitEnded(10000));
+        if (c.code < 0) {
+            EXPECT_TRUE(child.Running());
+            EXPECT_TRUE(child.Signal(SIGKILL));
+        }
+        EXPECT_TRUE(child.WaitEnded(Patient(10000)));
         EXPECT_EQ(child.ExitCode(), c.code);
     }
 }
@@ -117,12 +124,12 @@ TEST(ChildProcess, AChildLeftRunningIsAskedToEndBeforeItIsKilled) {
             pid = child.Pid();
             // Its trap is set once it speaks.
             QByteArray said;
-            const QDeadlineTimer deadline(10000);
+            const QDeadlineTimer deadline(Patient(10000));
             while (!(said += child.Read()).contains("up") && !deadline.hasExpired()) QThread::msleep(5);
             ASSERT_TRUE(said.contains("up"));
             if (c.stopped) {
                 ASSERT_TRUE(child.Signal(SIGSTOP));
-                ASSERT_TRUE(child.WaitStopped());
+                ASSERT_TRUE(child.WaitStopped(Patient(10000)));
             }
         }
         EXPECT_TRUE(::kill(pid, 0) != 0 && errno == ESRCH) << "still there after its end";

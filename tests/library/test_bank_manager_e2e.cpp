@@ -16,6 +16,7 @@
 
 #include "EditorHarness.h"
 #include "EventLoopIdle.h"
+#include "Patience.h"
 #include "SimInstrument.h"
 #include "app/LibraryRoot.h"
 #include "app/R12Services.h"
@@ -47,7 +48,7 @@
 
 namespace {
 
-constexpr int Patience = 15000;  // ms for a bank to cross the server
+constexpr int Patience = Patient(15000);  // ms for a bank to cross the server
 
 class BankManagerEndToEnd : public EditorTest {
 protected:

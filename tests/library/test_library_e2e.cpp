@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "EditorHarness.h"
+#include "Patience.h"
 #include "app/LibraryParts.h"
 #include "app/LibraryRoot.h"
 #include "app/ToolRegistry.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int Patience = 5000;
+constexpr int Patience = Patient(5000);
 
 QByteArray image(const QByteArray& name) {
     QByteArray d(ProgramImage::Size, '\x11');

@@ -3,6 +3,7 @@
 // button's bounds, drops, the grid in its three view modes; and beside it the
 // library's "New Library", the search window and the program commands'
 // clipboard.
+#include "Patience.h"
 #include "proto_fixture.h"
 
 #include <QComboBox>
@@ -413,7 +414,7 @@ TEST_F(LibraryGrid, TheSearchWindowFindsAndCloses) {
         QTest::keyClick(w->SearchBox()->lineEdit(), Qt::Key_Space);
         EXPECT_EQ(services->State().Current().Bank, 0);
         c.close(*w);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull() || !w->isVisible(); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull() || !w->isVisible(); }, Patient(5000)))
             << "the search window stayed open";
         delete w.data();
     }

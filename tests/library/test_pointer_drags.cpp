@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bank_manager_fixture.h"
+#include "Patience.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ public:
     const QString& Failure() const { return m_failure; }
 
 private:
-    static constexpr int StepMs = 20000;
+    static constexpr int StepMs = Patient(20000);
 
     void next() {
         if (m_at >= m_steps.size()) {

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "Patience.h"
 #include "menus/MenuBars.h"
 #include "menus/QtMenuBar.h"
 
@@ -213,7 +214,7 @@ TEST(QtMenuBar, MainBarWithAMenuOpen) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
     auto* file = w.qbar->findChild<QMenu*>("FileMenu");
     w.qbar->setActiveAction(file->menuAction());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 5000)) << "the \"&File\" menu never opened";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, Patient(5000))) << "the \"&File\" menu never opened";
 
     const QPixmap windowShot = w.window->grab();
     const QPixmap menuShot = file->grab();

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Patience.h"
 #include "midi/MidiInbox.h"
 #include "midi/MidiOutPacer.h"
 #include "midi/OutputQueue.h"
@@ -19,10 +20,11 @@
 
 namespace {
 
-// Runs the main thread's event loop until `done` or two seconds.
+// Runs the main thread's event loop until `done`, or two seconds (on an
+// ordinary build) have passed.
 template <typename F>
 bool processEventsUntil(F done) {
-    const QDeadlineTimer deadline(2000);
+    const QDeadlineTimer deadline(Patient(2000));
     while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
 }

@@ -12,11 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include "Patience.h"
 #include "midi/ServerRequests.h"
 
 namespace {
 
-constexpr int Patience = 5000;
+constexpr int Patience = Patient(5000);
 
 bool waitFor(const std::function<bool()>& done) {
     const QDeadlineTimer deadline(Patience);

@@ -1,7 +1,7 @@
 // The "Phantom Banks" and "Snapshots" windows offscreen: the items shown per
 // mode, the indexed items' names, the program list's height, the factory
-// list, and pictures of both windows (to /tmp/shots/phantom when that folder
-// can be made).
+// list, and pictures of both windows (to the build's screenshots/phantom
+// when that folder can be made).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -43,7 +43,7 @@ using namespace PhantomFixture;
 namespace {
 
 void shoot(QWidget& w, const char* name) {
-    const QString dir = QStringLiteral("/tmp/shots/phantom");
+    const QString dir = QStringLiteral(R12_SHOT_DIR);
     if (!QDir().mkpath(dir)) return;
     w.grab().save(dir + QLatin1Char('/') + QLatin1String(name));
 }

@@ -4,7 +4,7 @@
 # server, with the editor and the simulated instrument of that build, and
 # fails on every report of ours: one with a frame of src/ or tests/ in what
 # it reports, whatever its kind (tsan_judge.awk says which those are, and the
-# one kind of them it passes over). Qt's and JACK's libraries are not built
+# kinds of them it passes over, each by name with its reason). Qt's and JACK's libraries are not built
 # with ThreadSanitizer: what their own threads do among themselves it reports
 # without seeing their order, and those reports are passed over. Every report
 # is kept in build-tsan/tsan-reports.

@@ -16,7 +16,7 @@
 # whose it is (every thread is started below main()), so those stacks count
 # only in a thread leak, where the start is what is reported.
 #
-# Two kinds of report of ours are passed over, by name:
+# Three kinds of report of ours are passed over, by name:
 #   library-threads  a data race both of whose accesses are made inside a
 #     shared library (Qt, libpng, JACK), one of them on a stack with no frame
 #     of ours: a library's own thread (Qt's pool of threads painting an
@@ -35,6 +35,16 @@
 #     see it, so the last owner's free looks unordered with what the other
 #     owner read before it let go. A read of ours straight from the block
 #     (through constData()) stays ours.
+#   qt-own-data  a data race both of whose accesses are one and the same
+#     instruction of a library, on a block that library allocated for itself
+#     on the main thread (no frame of ours where it was allocated but main()):
+#     Qt's own data, such as the list of events posted to the main thread,
+#     which a thread of ours adds to when it posts an event there or hands an
+#     object over (QObject::moveToThread moves the object's posted events)
+#     while the main thread works on it, both under the list's mutex, a futex
+#     ThreadSanitizer does not see. Data of ours that Qt allocates (a
+#     QString's, a QList's) has a frame of ours where it was allocated, and a
+#     race on it stays ours.
 # Races ThreadSanitizer itself is told to leave out are in tsan.supp, each
 # with its reason.
 
@@ -46,6 +56,7 @@ function finish(   i, verdict) {
         if (subject[i] && oursFrame[i] != "") { verdict = "ours"; break }
     if (verdict == "ours" && libraryThreads()) verdict = "pass library-threads"
     if (verdict == "ours" && sharedData()) verdict = "pass qt-shared-data"
+    if (verdict == "ours" && ownData()) verdict = "pass qt-own-data"
     print verdict " " where ": " warning
     if (verdict == "ours") print "  " oursFrame[i]
 }
@@ -73,6 +84,28 @@ function sharedData(   i, frees, reads) {
         else return 0
     }
     return frees == 1 && reads == 1
+}
+
+# Both accesses are one instruction of a library, on a block that library
+# allocated under main() alone.
+function ownData(   i, spot, at, accesses, block) {
+    if (warning !~ /: data race/) return 0
+    for (i = 1; i <= nStacks; i++) {
+        if (!access[i] && !allocated[i]) continue
+        if (!firstInLibrary[i]) return 0
+        spot = firstFrame[i]
+        sub(/^.* \(/, "", spot)
+        if (allocated[i]) {
+            if (oursBeyondMain[i]) return 0
+            sub(/\+0x[0-9a-f]+\)$/, "", spot)
+            block = spot
+            continue
+        }
+        if (accesses++ && spot != at) return 0
+        at = spot
+    }
+    sub(/\+0x[0-9a-f]+\)$/, "", at)
+    return accesses == 2 && block != "" && block == at
 }
 
 # The file of a frame ("#3 Foo::bar() /x/y/src/midi/Foo.h:12:5 (bin+0x1f)")
@@ -131,6 +164,8 @@ FNR == 1 { finish() }
         nStacks++
         access[nStacks] = header ~ /^  (Previous )?([Aa]tomic )?([Rr]ead|[Ww]rite) of size /
         reading[nStacks] = header ~ /^  (Previous )?([Aa]tomic )?[Rr]ead of size /
+        allocated[nStacks] = header ~ /^  Location is heap block /
+        oursBeyondMain[nStacks] = 0
         subject[nStacks] = !(header ~ /^  Location is / || header ~ /^  Mutex M[0-9]+ .*created at:$/ ||
                              (!leak && header ~ /^  Thread T[0-9]+ .*created by .* at:$/))
         oursFrame[nStacks] = ""
@@ -142,6 +177,7 @@ FNR == 1 { finish() }
         firstFrame[nStacks] = $0
         firstInLibrary[nStacks] = file == "" && $0 ~ /\(lib[^ ()]*\.so[.0-9]*\+0x[0-9a-f]+\)$/
     }
+    if (file != "" && $2 != "main") oursBeyondMain[nStacks] = 1
     if (oursFrame[nStacks] == "" && file != "") {
         oursFrame[nStacks] = $0
         sub(/^ +/, "", oursFrame[nStacks])

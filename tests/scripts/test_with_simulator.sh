@@ -4,7 +4,8 @@
 # without the box of a start without MIDI, its ports and the simulator's are
 # connected both ways, and once the editor ends, however it ends, nothing the
 # launcher started is left, while a server it found running is left running.
-# A second run on the server of one still running is refused.
+# A second run on the server of one still running is refused, from whichever
+# build folder.
 #   test_with_simulator.sh <scripts/with-simulator> <build folder>/bin
 set -u
 launcher=$1
@@ -136,7 +137,8 @@ run_case() {
   [ "$server_was" = started ] && expected_children="jackd $expected_children"
   [ "$(awk '{ print $2 }' <<<"$started" | sort | xargs)" = "$expected_children" ] ||
     fail "the launcher's children are not $expected_children: $started"
-  grep -q "neither the ALSA sequencer nor a JACK server" "$home/err" && fail "the editor started without MIDI"
+  grep -qE "MIDI: (neither the ALSA sequencer nor a JACK server|the JACK server refused the client)" "$home/err" &&
+    fail "the editor started without MIDI"
   grep -q "^Started .*simulator-$server\.log$" "$home/out" ||
     fail "no line telling what it started and where its log is"
   grep -qs "^READY JACK" "$log" || fail "the log holds no READY JACK of the simulator"
@@ -184,25 +186,33 @@ run_case() {
   fi
 }
 
-# A second run on the server of one still running is refused, and leaves the
-# first as it was: its server, its log, its connections.
+# A second run on the server of one still running, from the same build folder
+# or another, is refused, and leaves the first as it was: its server, its
+# log, its connections.
 second_run_case() {
   case="a second run on the server of the first"
   echo "--- $case"
   local failed_before=$failures
   local home="$work/second" log="${bin%/}/../simulator-$server.log"
-  mkdir -p "$home/first" "$home/second"
+  mkdir -p "$home/first" "$home/other-build/bin"
+  # Another build folder: the same programs, its own log beside them.
+  ln -s "$(cd "$bin" && pwd)/rodazed12-editor" "$(cd "$bin" && pwd)/r12_sim_instrument" "$home/other-build/bin/"
   rm -f "$log"
   HOME="$home/first" setsid setpriv --pdeathsig TERM "$launcher" --server "$server" "$bin" >"$home/first/out" 2>"$home/first/err" &
   launcher_pid=$!
   start_watch
   wait_for 60 connected_or_ended
   connected_both_ways || fail "the first run's editor and simulator were not connected both ways"
-  HOME="$home/second" timeout 60 "$launcher" --server "$server" "$bin" >"$home/second/out" 2>"$home/second/err"
-  local status=$?
-  [ "$status" -eq 1 ] || fail "the second run ended with $status, not 1"
-  grep -q "another run uses the server \"$server\"" "$home/second/err" ||
-    fail "the second run did not say that another run uses the server"
+  local from second status
+  for from in "$bin" "$home/other-build/bin"; do
+    second="$home/second-from-$(basename "$(dirname "$from")")"
+    mkdir -p "$second"
+    HOME="$second" timeout 60 "$launcher" --server "$server" "$from" >"$second/out" 2>"$second/err"
+    status=$?
+    [ "$status" -eq 1 ] || fail "the second run from $from ended with $status, not 1"
+    grep -q "another run uses the server \"$server\"" "$second/err" ||
+      fail "the second run from $from did not say that another run uses the server"
+  done
   grep -qs "^READY JACK" "$log" || fail "the first run's log lost what its simulator said"
   connected_both_ways || fail "the first run's editor and simulator were parted"
   kill -TERM "$launcher_pid"
@@ -211,7 +221,7 @@ second_run_case() {
   launcher_pid=""
   stop_watch
   if [ "$failures" -gt "$failed_before" ]; then
-    cat "$home/second/err" >&2
+    cat "$home"/second-from-*/err >&2
     [ -f "$log" ] && cat "$log" >&2
   fi
 }

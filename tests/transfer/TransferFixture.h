@@ -1,7 +1,8 @@
 #pragma once
 // The transfer windows registered over the root's transfers, the in-memory
 // MIDI layer and the stepped clock, every store slot filled: what the tests
-// of the transfer windows share. Screenshots go to /tmp/shots/transfers.
+// of the transfer windows share. Screenshots go to the build's
+// screenshots/transfers.
 #include <QCoreApplication>
 #include <QDir>
 #include <QTest>
@@ -20,7 +21,7 @@
 #include "transfer/Transfers.h"
 #include "transfer/WindowParts.h"
 
-inline const QString ShotDir = QStringLiteral("/tmp/shots/transfers");
+inline const QString ShotDir = QStringLiteral(R12_SHOT_DIR);
 
 // What the bank loader and the saver work on: the root's, telling `tell`.
 inline Transfer::BankWindowParts BankParts(R12Services& services, std::function<void(const QString&)> tell) {

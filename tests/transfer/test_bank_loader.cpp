@@ -1,8 +1,8 @@
 // The Bank Loader and the saver opened over the root's transfers, the
 // in-memory MIDI layer and the stepped clock: what a staged file lists, what
 // SEND and "Send to Oridinal Locations" write, the program list's menu, the
-// File menu's loads, and the saver's files. Screenshots go to
-// /tmp/shots/transfers.
+// File menu's loads, and the saver's files. Screenshots go to the build's
+// screenshots/transfers.
 #include <QAction>
 #include <QFile>
 #include <QMenuBar>

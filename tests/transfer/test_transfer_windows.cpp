@@ -1,7 +1,7 @@
 // The transfer windows opened through the registry over the root's transfers,
 // the in-memory MIDI layer and the stepped clock: what leaves, when, what the
 // store takes, what the windows say, and how each ends. Screenshots go to
-// /tmp/shots/transfers.
+// the build's screenshots/transfers.
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>

@@ -14,6 +14,7 @@
 
 #include "EditorHarness.h"
 #include "EditorSide.h"
+#include "Patience.h"
 #include "app/R12Services.h"
 #include "commands/CommandService.h"
 #include "app/ToolRegistry.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-constexpr int Patience = 8000;
+constexpr int Patience = Patient(8000);
 
 using EditorSide::Mouse;
 

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "EditorHarness.h"
+#include "Patience.h"
 #include "app/PanelWiring.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-constexpr int Patience = 8000;
+constexpr int Patience = Patient(8000);
 using View = SurfaceParts::View;
 
 ProgramImage program(int seed) {

@@ -4,6 +4,7 @@
 // button changes the page, and a drag on a knob reaches the instrument; the
 // whole editor's start with the instrument there logs no failure.
 #include <gtest/gtest.h>
+#include "Patience.h"
 #include "model/ModelState.h"
 
 #include <QDir>
@@ -34,7 +35,7 @@
 
 namespace {
 
-constexpr int Patience = 8000;  // ms for anything that crosses the server
+constexpr int Patience = Patient(8000);  // ms for anything that crosses the server
 
 class MainWindowEndToEnd : public EditorTest {
 protected:

@@ -7,6 +7,7 @@
 // once it answers again.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
 #include <QThread>
@@ -21,11 +22,13 @@
 
 #include "JackServer.h"
 #include "LogLines.h"
+#include "Patience.h"
 #include "midi/JackMidiLayer.h"
+#include "midi/PlatformMidi.h"
 
 namespace {
 
-constexpr int Patience = 5000;  // ms for anything that crosses the server
+constexpr int Patience = Patient(5000);  // ms for anything that crosses the server
 constexpr useconds_t HeldCycleUs = 200000;
 
 // A JACK client of the test's own with one MIDI port; `cycle` runs in each
@@ -408,6 +411,64 @@ TEST_F(ListenedLayer, WhatWaitsForAnOutputClosedMeanwhileIsGivenUp) {
     const quint64 turns = layer->Turns().value_or(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return layer->Turns().value_or(0) > turns + 4; }, Patience));
     EXPECT_EQ(heard, before);
+}
+
+// A server that answers and refuses the editor's client (as a busy one does
+// now and then, when telling its other clients of the newcomer fails; here
+// every name it would give the client is taken, by a hundred clients of that
+// name in two other processes, the last name in a process of its own) is
+// asked again, a pause apart, before the editor's MIDI counts as not open: a
+// name freed as the first refusal is logged is taken at the next try; with
+// none freed, it gives up after its tries and says that the server refused,
+// in libjack's words, never that there is none.
+TEST(JackLayer, AServerThatRefusesTheClientIsAskedAgainBeforeTheEditorGivesUp) {
+    if (::access("/dev/snd/seq", R_OK | W_OK) == 0) GTEST_SKIP() << "the editor's MIDI is the ALSA sequencer here";
+    const auto ownServer = onOwnServer();
+    const QString name = QStringLiteral("r12 refused");
+    const QString names = QCoreApplication::applicationDirPath() + QStringLiteral("/r12_jack_names");
+    for (const bool freed : {true, false}) {
+        SCOPED_TRACE(freed ? "a name freed after the first refusal" : "no name freed");
+        JackServer server;
+        ASSERT_TRUE(server.Start()) << server.Log().constData();
+        ChildProcess most, last;
+        QByteArray said;
+        const auto holds = [&](ChildProcess& holder, int count) {
+            said.clear();
+            return holder.Start(names, {name, QString::number(count)}) &&
+                   QTest::qWaitFor([&] { return (said += holder.Read()).contains('\n'); }, Patience) &&
+                   said == "HELD " + QByteArray::number(count) + '\n';
+        };
+        ASSERT_TRUE(holds(most, 99)) << said.constData();
+        ASSERT_TRUE(holds(last, 1)) << said.constData();
+        const QByteArray lastName = name.toUtf8() + "-99:hold";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.Lists(lastName); }, Patience));
+        QStringList refusals;
+        bool gone = false;
+        const LogLines log({"r12.midi", "default"}, [&](const QString& line) {
+            if (!line.contains("refused the client")) return;
+            refusals << line;
+            if (!freed || refusals.size() != 1) return;
+            // Its process ended, and the server has let go of its client.
+            last.Signal(SIGTERM);
+            const QDeadlineTimer deadline(Patience);
+            while (!(gone = last.WaitEnded(0) && !server.Lists(lastName)) && !deadline.hasExpired())
+                QThread::msleep(5);
+        });
+        const std::unique_ptr<MidiLayer> layer = OpenPlatformMidi(name);
+        EXPECT_EQ(gone, freed) << "the name was not freed";
+        EXPECT_EQ(layer->IsOpen(), freed);
+        for (const QString& line : refusals) EXPECT_TRUE(line.contains("JackServerError")) << line.toStdString();
+        const QString told = log.Lines().join('\n');
+        if (freed) {
+            EXPECT_EQ(refusals.size(), 1) << told.toStdString();
+        } else {
+            EXPECT_EQ(refusals.size(), JackMidiLayer::OpenTries + 1) << "its tries and the platform's line:\n"
+                                                                     << told.toStdString();
+            EXPECT_TRUE(told.contains("MIDI: the JACK server refused the client")) << told.toStdString();
+            EXPECT_FALSE(told.contains("neither the ALSA sequencer nor a JACK server")) << told.toStdString();
+        }
+        layer->Shutdown();
+    }
 }
 
 // A layer made while no server ran, asked to open its client when a server

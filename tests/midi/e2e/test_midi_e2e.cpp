@@ -20,6 +20,7 @@
 #include "EditorHarness.h"
 #include "JackServer.h"
 #include "LogLines.h"
+#include "Patience.h"
 #include "QStringPrinter.h"
 #include "core/PreferencesFolder.h"
 #include "model/ModelAccess.h"
@@ -39,10 +40,10 @@
 
 namespace {
 
-constexpr int Patience = 5000;  // ms for anything that crosses the server
+constexpr int Patience = Patient(5000);  // ms for anything that crosses the server
 // The stopped simulator closes its client; should it die instead, the server
 // drops it after its client time-out (run_e2e.sh).
-constexpr int GonePatience = 10000;
+constexpr int GonePatience = Patient(10000);
 
 class MidiEndToEnd : public EditorTest {
 protected:

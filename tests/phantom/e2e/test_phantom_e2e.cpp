@@ -12,6 +12,7 @@
 
 #include "EditorHarness.h"
 #include "EventLoopIdle.h"
+#include "Patience.h"
 #include "SimInstrument.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-constexpr int Patience = 15000;
+constexpr int Patience = Patient(15000);
 
 class PhantomEndToEnd : public EditorTest {
 protected:

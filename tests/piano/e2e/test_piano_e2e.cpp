@@ -12,6 +12,7 @@
 
 #include "EditorHarness.h"
 #include "EditorSide.h"
+#include "Patience.h"
 #include "app/Startup.h"
 #include "controls/PianoKeyboard.h"
 #include "generator/PadControl.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-constexpr int Patience = 8000;
+constexpr int Patience = Patient(8000);
 
 using EditorSide::Mouse;
 

@@ -12,6 +12,7 @@
 
 #include "EditorHarness.h"
 #include "JackServer.h"
+#include "Patience.h"
 #include "core/OnLineStatus.h"
 #include "model/ModelAccess.h"
 #include "setupwin/MidiSetupWindow.h"
@@ -24,8 +25,8 @@
 
 namespace {
 
-constexpr int Patience = 8000;     // ms for anything that crosses the server
-constexpr int ClientGone = 10000;  // ms until the server has dropped a stopped client
+constexpr int Patience = Patient(8000);     // ms for anything that crosses the server
+constexpr int ClientGone = Patient(10000);  // ms until the server has dropped a stopped client
 const QString SimName = QStringLiteral("Rodazed 12 Sim");
 
 class SetupWindowEndToEnd : public EditorTest {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "EditorHarness.h"
+#include "Patience.h"
 #include "SimInstrument.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
@@ -18,7 +19,7 @@
 #include "transfer/QueueTransmitWindow.h"
 #include "transfer/Transfers.h"
 
-constexpr int Patience = 15000;  // ms for a bank to cross the server
+constexpr int Patience = Patient(15000);  // ms for a bank to cross the server
 
 class TransferEndToEnd : public EditorTest {
 protected:
