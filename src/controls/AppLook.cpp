@@ -68,6 +68,14 @@ private:
 class Style final : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
+    using QProxyStyle::polish;
+    // The application's palette is the style's: Qt takes it as its own
+    // (nothing the user set), and every widget draws with that palette
+    // itself. A palette set on the application instead is copied into every
+    // widget made, each copy a palette of its own to the style, whose cache
+    // of drawn buttons, bars and sliders (keyed by the palette) then grew with
+    // every window opened, up to Qt's 10 MB.
+    void polish(QPalette& palette) override { palette = Palette(); }
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
         const bool arrow = icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton;
         if (!arrow || option) return QProxyStyle::standardIcon(icon, option, widget);
@@ -190,9 +198,7 @@ QPalette Palette() {
 
 void Apply(QApplication& app) {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(new Style(fusion));
-    const QPalette palette = Palette();
-    app.setPalette(palette);
-    QToolTip::setPalette(palette);
+    QToolTip::setPalette(Palette());
     if (!app.findChild<QObject*>(FocusRings::Name, Qt::FindDirectChildrenOnly)) new FocusRings(app);
 }
 

@@ -30,10 +30,11 @@ inline constexpr int FocusWidth = 2;
 // disabled texts included.
 QPalette Palette();
 
-// Sets the style (Fusion, which draws with the palette on every platform),
-// the palette and the tool tips' palette on the application, and rings the
-// focused control from then on: a button, a list, a field, a combo or spin
-// box, a slider or a tab bar, in any window but a pop-up.
+// Sets the style (Fusion, which draws with the palette on every platform,
+// and gives the application the palette) and the tool tips' palette on the
+// application, and rings the focused control from then on: a button, a list,
+// a field, a combo or spin box, a slider or a tab bar, in any window but a
+// pop-up.
 void Apply(QApplication& app);
 
 // The contrast ratio of two colours, 1 to 21 (relative luminance of sRGB).

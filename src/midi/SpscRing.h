@@ -1,9 +1,12 @@
 #pragma once
 // A lock-free ring of whole messages between one producer thread and one
-// consumer thread. Its memory is taken once, when it is made: pushing
-// allocates nothing, takes no lock and never blocks, so a real-time thread
-// (JACK's process callback, RtMidi's input thread) may push, and the main
-// thread pops; or the other way round for an output queue.
+// consumer thread. Its memory is taken once, when it is made, and written
+// through then, so that the system gives it every page at once: pushing
+// allocates nothing, makes the system find no page, takes no lock and never
+// blocks, so a real-time thread (JACK's process callback, RtMidi's input
+// thread) may push, and the main thread pops; or the other way round for an
+// output queue. (A page first written by a push would grow the process's
+// memory with what runs through the ring, up to its capacity.)
 //
 // Each record is a small header (the byte count and a tag the user chooses)
 // followed by the bytes; a record may wrap around the end of the buffer. A
@@ -20,7 +23,9 @@ public:
     // HeaderSize).
     explicit SpscRing(std::size_t capacity)
         : m_capacity(capacity < HeaderSize + 1 ? HeaderSize + 1 : capacity),
-          m_buffer(new std::uint8_t[m_capacity]) {}
+          m_buffer(new std::uint8_t[m_capacity]) {
+        std::memset(m_buffer.get(), 0, m_capacity);
+    }
 
     SpscRing(const SpscRing&) = delete;
     SpscRing& operator=(const SpscRing&) = delete;

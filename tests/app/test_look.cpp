@@ -33,6 +33,8 @@
 #include "app/Startup.h"
 #include "controls/AppLook.h"
 #include "controls/StoreListView.h"
+#include "transfer/BankStaging.h"
+#include "transfer/Transfers.h"
 #include "core/PreferencesFolder.h"
 #include "core/Preferences.h"
 #include "dialogs/FileUi.h"
@@ -60,6 +62,7 @@
 #include "shellwin/PreferencesWindow.h"
 #include "test_datafiles_support.h"
 #include "InkContrast.h"
+#include "QStringPrinter.h"
 #include "RunningRoot.h"
 
 namespace {
@@ -177,6 +180,33 @@ TEST_F(Look, TheApplicationCarriesTheDarkLook) {
         for (const Pair& pair : pairs)
             EXPECT_GE(AppLook::Contrast(p.color(g, pair.text), p.color(g, pair.ground)), 4.5)
                 << "group " << g << " roles " << pair.text << "/" << pair.ground;
+}
+
+// Every widget of every window draws with the application's palette itself,
+// however many windows were opened before: the style keeps what it drew of
+// buttons, bars and sliders by the palette it drew them with, so a palette
+// of each widget's own (which a palette set on the application gives every
+// widget made) grew that cache with every window opened, a Transmit's and a
+// Receive's at each bank transfer, up to Qt's 10 MB.
+TEST_F(Look, EveryWindowDrawsWithTheApplicationsPaletteItself) {
+    start(true);
+    R12Services& root = RunningServices();
+    const qint64 application = QApplication::palette().cacheKey();
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        root.Transfers().ShowAndSend(
+            Transfer::BankRuns::Write_Bank(root.Transfers().Staging(), root.State().Store(), 0, 0, false));
+        QWidget* window = root.Tools().Window(Tool::Transmit);
+        ASSERT_TRUE(window);
+        QStringList ownPalette;
+        QList<QWidget*> widgets = window->findChildren<QWidget*>();
+        widgets << window;
+        for (QWidget* w : widgets)
+            if (w->palette().cacheKey() != application) ownPalette << w->metaObject()->className();
+        EXPECT_EQ(ownPalette, QStringList());
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // A menu bar is made without reading the arrow it shows when its menus do not

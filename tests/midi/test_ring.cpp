@@ -6,8 +6,10 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <functional>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -416,6 +418,59 @@ TEST(OutputQueue, GivesUpWhatItIsToldAndTheOthersLeaveInOrder) {
         EXPECT_EQ(wire, expected);
         EXPECT_EQ(queue.LastOut(), c.left.last());
         EXPECT_TRUE(queue.Empty());
+    }
+}
+
+// The process's resident memory in bytes (-1 where the system does not say).
+qint64 residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return -1;
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    return pages.size() > 1 ? pages[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+}
+
+// What the process's resident memory grew by while `bytes` of whole program
+// dumps went through `oneDump`.
+qint64 residentGrowth(std::size_t bytes, const std::function<void(const QByteArray&)>& oneDump) {
+    const QByteArray dump = pattern(1178, 0);
+    const qint64 before = residentBytes();
+    for (std::size_t through = 0; through < bytes; through += std::size_t(dump.size())) oneDump(dump);
+    return residentBytes() - before;
+}
+
+// A MIDI layer's queues take their memory, resident, when they are made: the
+// real-time thread that writes into one never waits for the system to find it
+// a page, and what runs through them later (a bank of dumps at each transfer,
+// four controllers at each knob step) adds nothing to the editor's memory.
+// Twice each queue's capacity runs through it.
+TEST(SpscRing, WhatRunsThroughTheQueuesOverItAddsNoMemory) {
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer keeps memory of its own for what the run writes and frees";
+#endif
+    if (residentBytes() < 0) GTEST_SKIP() << "no /proc/self/statm";
+    {
+        SCOPED_TRACE("the output queue of a JACK client");
+        constexpr std::size_t capacity = 4 << 20;
+        OutputQueue queue(capacity);
+        quint64 number = 0;
+        EXPECT_LT(residentGrowth(2 * capacity,
+                                 [&](const QByteArray& dump) {
+                                     queue.Push(dump, ++number);
+                                     BudgetSink period{100000, 6, 0, {}, {}, -1};
+                                     queue.Period(period, true);
+                                 }),
+                  qint64(capacity / 16));
+    }
+    {
+        SCOPED_TRACE("the inbox of what arrives");
+        MidiInbox inbox;
+        inbox.SetReceiver([](MidiInput, const QByteArray&) {});
+        EXPECT_LT(residentGrowth(2 * MidiInbox::DefaultCapacity,
+                                 [&](const QByteArray& dump) {
+                                     inbox.Post(MidiInput::Instrument, dump.constData(), std::size_t(dump.size()));
+                                     inbox.Drain();
+                                 }),
+                  qint64(MidiInbox::DefaultCapacity / 16));
     }
 }
 
