@@ -236,9 +236,10 @@ RtMidiLayer::RtMidiLayer(const QString& clientName, Api api) : d(std::make_uniqu
         d->api = d->out->getCurrentApi();
         // RtMidi's JACK back end makes its objects without a server and
         // says so only as a warning: a look at the ports asks for the
-        // client again, through the error callback.
+        // client again, through the error callback. The input looks: the
+        // output makes a new buffer at each such try and frees only the last.
         d->sendFailed = false;
-        if (d->api == RtMidi::UNIX_JACK) d->out->getPortCount();
+        if (d->api == RtMidi::UNIX_JACK) d->in[0]->getPortCount();
         d->open = !d->sendFailed;
     } catch (const std::exception& e) {
         qCWarning(lcMidi) << "no" << apiText(chosen) << "MIDI:" << e.what();
