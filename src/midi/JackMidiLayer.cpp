@@ -194,7 +194,7 @@ struct JackMidiLayer::Impl {
             messages << h.bytes;
         }
         ledger.GiveUp(numbers, why);
-        if (notice) notice(QStringLiteral("%1 MIDI message(s) were not sent: %2.").arg(lost.size()).arg(why), messages);
+        if (notice) notice(NotSentText(lost.size(), why), messages);
     }
 
     void destinationConnected(quint64 ticket, bool made) {

@@ -48,7 +48,7 @@ void MemoryMidiLayer::giveUp(const QString& why, qsizetype from, const QList<Tak
     if (lost.isEmpty()) return;
     m_claimed = std::min(m_claimed, from);
     m_ledger.GiveUp(numbers, why);
-    if (m_notice) m_notice(QStringLiteral("%1 MIDI message(s) were not sent: %2.").arg(lost.size()).arg(why), lost);
+    if (m_notice) m_notice(NotSentText(lost.size(), why), lost);
 }
 
 void MemoryMidiLayer::LoseSystem() {

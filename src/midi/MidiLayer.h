@@ -107,6 +107,10 @@ public:
     // receiver writes the one line a give-up gets. Layers that never queue
     // never call it.
     using FailureNotice = std::function<void(const QString& text, const QList<QByteArray>& lost)>;
+    // The failure notice's account of `count` messages given up for `why`.
+    static QString NotSentText(qsizetype count, const QString& why) {
+        return QStringLiteral("%1 MIDI message(s) were not sent: %2.").arg(count).arg(why);
+    }
     virtual void SetFailureNotice(FailureNotice) {}
 
     // Told (on the main thread) when the system's ports changed: ports came

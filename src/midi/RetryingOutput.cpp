@@ -51,7 +51,7 @@ void RetryingOutput::GiveUp(const QString& why, const QList<TakenSpan>& which) {
     m_ledger.GiveUp(numbers, why);
     if (m_waiting.empty()) m_retry.stop();
     if (m_failureNotice)
-        m_failureNotice(QStringLiteral("%1 MIDI message(s) were not sent: %2.").arg(lost.size()).arg(why), lost);
+        m_failureNotice(MidiLayer::NotSentText(lost.size(), why), lost);
 }
 
 void RetryingOutput::Close() { GiveUp(QStringLiteral("the MIDI output was closed")); }
