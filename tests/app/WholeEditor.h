@@ -11,6 +11,7 @@
 #include "midi/MidiClient.h"
 #include "midi/MemoryMidiLayer.h"
 #include "midi/MidiService.h"
+#include "model/R12Module.h"
 
 class WholeEditor : public EditorTest {
 protected:
@@ -36,3 +37,16 @@ protected:
 
     MemoryMidiLayer* memory = nullptr;
 };
+
+// The instrument's playlists (their first entry: bank 1, program 2) arrive
+// over playlists edited here and not sent (the first entry: bank 3, program
+// 33); false when the edit could not be made.
+inline bool DeliverPlaylistsOverAnEdit(MemoryMidiLayer& memory) {
+    for (auto& list : R12Module::PLAY_LIST) list.InitializeMe();
+    if (!R12Module::PLAY_LIST[0].ChangeBnPr(0, 3, 33)) return false;
+    QByteArray data(320, '\0');
+    data[0] = 0x01;
+    data[1] = 0x02;
+    memory.Deliver(MidiInput::Instrument, QByteArray::fromHex("F0012A5C") + data + char(0xF7));
+    return true;
+}

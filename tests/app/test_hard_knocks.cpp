@@ -204,14 +204,9 @@ TEST_F(HardKnocks, TheKeysAnswerThePlaylistsQuestionByTheButtonThatShowsTheFocus
         {"Return on OK", {Qt::Key_Return}, 1},
     };
     App::OpenMainWindow();
-    QByteArray data(320, '\0');
-    data[0] = 0x01;
-    data[1] = 0x02;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (auto& list : R12Module::PLAY_LIST) list.InitializeMe();
-        ASSERT_TRUE(R12Module::PLAY_LIST[0].ChangeBnPr(0, 3, 33));
-        memory->Deliver(MidiInput::Instrument, QByteArray::fromHex("F0012A5C") + data + char(0xF7));
+        ASSERT_TRUE(DeliverPlaylistsOverAnEdit(*memory));
         const QPointer<MessageDialog> question = App::Notices()->QuestionBox();
         ASSERT_TRUE(question && QTest::qWaitForWindowActive(question));
         for (const Qt::Key key : c.keys) QTest::keyClick(QApplication::focusWidget(), key);

@@ -351,12 +351,7 @@ TEST_F(WindowRoads, ThePlaylistsQuestionAndTheReceivesTimeOutBothStandUntilClick
     const QString againText = BankTransfer::TimeoutQuestion;
     for (const bool receiveFirst : {false, true}) {
         SCOPED_TRACE(receiveFirst ? "the Receive's answered first" : "the playlists' answered first");
-        for (auto& list : R12Module::PLAY_LIST) list.InitializeMe();
-        ASSERT_TRUE(R12Module::PLAY_LIST[0].ChangeBnPr(0, 3, 33));  // an edit not sent
-        QByteArray data(320, '\0');
-        data[0] = 0x01;
-        data[1] = 0x02;
-        memory->Deliver(MidiInput::Instrument, QByteArray::fromHex("F0012A5C") + data + char(0xF7));
+        ASSERT_TRUE(DeliverPlaylistsOverAnEdit(*memory));
         const QPointer<MessageDialog> playlists = boxShowing(playlistsText);
         ASSERT_TRUE(playlists);
         EXPECT_EQ(playlists->parentWidget(), main);

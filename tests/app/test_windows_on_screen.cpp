@@ -236,12 +236,7 @@ void clickHeldBack(const QPushButton& button, std::optional<HeldWindowManager>& 
 // The instrument's playlists arrive over one edited here and not sent: the
 // question whether to take them, once it shows.
 MessageDialog* playlistsAsked(MemoryMidiLayer& memory) {
-    for (auto& list : R12Module::PLAY_LIST) list.InitializeMe();
-    if (!R12Module::PLAY_LIST[0].ChangeBnPr(0, 3, 33)) return nullptr;
-    QByteArray data(320, '\0');
-    data[0] = 0x01;  // their first entry: bank 1, program 2
-    data[1] = 0x02;
-    memory.Deliver(MidiInput::Instrument, QByteArray::fromHex("F0012A5C") + data + char(0xF7));
+    if (!DeliverPlaylistsOverAnEdit(memory)) return nullptr;
     MessageDialog* question = boxShowing(ProtocolService::PlayListQuestionText());
     return question && QTest::qWaitForWindowExposed(question) ? question : nullptr;
 }
@@ -612,7 +607,7 @@ QStringList ownWindows(const QWidget& window) {
 QString activeOnScreen() {
     QProcess p;
     p.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
-    if (!p.waitForFinished(20000)) return QStringLiteral("(xdotool did not end)");
+    if (!p.waitForFinished(Patient(20000))) return QStringLiteral("(xdotool did not end)");
     const WId id = p.readAllStandardOutput().trimmed().toULongLong();
     for (const QWidget* w : windowsShown())
         if (w->winId() == id) return w->windowTitle() + QStringLiteral(" (") + w->metaObject()->className() + ')';

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -166,3 +167,14 @@ private:
     std::condition_variable m_resumed;
     std::thread m_rescue;
 };
+
+// Sends over a server just stopped until a message waits, up to three: a
+// cycle the server began before it stopped may still take one. `send` sends
+// a message; `decided` says whether the last one sent left or was given up.
+inline bool SendUntilOneWaits(const std::function<bool()>& send, const std::function<bool()>& decided) {
+    for (int tries = 0; tries < 3; ++tries) {
+        if (!send()) return false;
+        if (!QTest::qWaitFor(decided, Patient(200))) return true;
+    }
+    return false;
+}

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include "EventLoopIdle.h"
+#include "Patience.h"
 #include "controls/BoxInFront.h"
 
 namespace {
@@ -53,9 +55,9 @@ TEST(BoxInFront, AWindowsActivationGoesToTheLatestBoxStandingOverIt) {
         const auto active = [] {
             return QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none";
         };
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == s.active; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == s.active; }, Patient(5000)))
             << "active: " << active();
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(EventLoopIdle());
         EXPECT_EQ(active(), s.active->windowTitle().toStdString()) << "the activation went on";
     }
 }

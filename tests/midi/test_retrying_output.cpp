@@ -9,12 +9,13 @@
 #include <functional>
 
 #include "LogLines.h"
+#include "Patience.h"
 #include "QStringPrinter.h"
 #include "midi/RetryingOutput.h"
 
 namespace {
 
-constexpr int RetryPatience = 30000;  // ms for what the retry does on a loaded machine
+constexpr int RetryPatience = Patient(30000);  // ms for what the retry does on a loaded machine
 
 struct StandInPlatform {
     bool takes = true;

@@ -317,13 +317,7 @@ TEST_F(ListenedLayer, WhatWaitsForAServerThatDoesNotAnswerIsOutOnlyOnceACycleToo
 
     // Stopped: what is sent now waits. (A cycle the server began before it
     // stopped may still take one: then the next one waits.)
-    const auto sendWhileStopped = [&] {
-        for (int tries = 0; tries < 3; ++tries) {
-            if (!layer->Send(note)) return false;
-            if (!QTest::qWaitFor(allOut, 200)) return true;
-        }
-        return false;
-    };
+    const auto sendWhileStopped = [&] { return SendUntilOneWaits([&] { return layer->Send(note); }, allOut); };
     server.Pause(30000);
     ASSERT_TRUE(sendWhileStopped());
     EXPECT_FALSE(last());

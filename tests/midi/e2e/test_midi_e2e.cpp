@@ -255,7 +255,9 @@ TEST(RtMidiLayerOverJack, AMessageLongerThanItsOutputTakesIsRefusedAndTheLongest
     ASSERT_TRUE(sim.WaitFor("IN 3 90 3c 64")) << sim.Seen().right(400).constData();
     EXPECT_EQ(sim.Lines("IN "), (QList<QByteArray>{"IN " + QByteArray::number(longest) + " f0 01 01 01 01 01",
                                                    "IN 3 90 3c 64"}));
-    EXPECT_EQ(layer.Fate(1, layer.TakenCount() + 1)->givenUp, 0u);
+    const std::optional<SendOutcome> fate = layer.Fate(1, layer.TakenCount() + 1);
+    ASSERT_TRUE(fate) << "a message still waits";
+    EXPECT_EQ(fate->givenUp, 0u);
 }
 
 // Without a JACK server the layer over RtMidi's JACK back end is not open
@@ -376,15 +378,10 @@ TEST_F(MidiEndToEnd, AServerGoneFoundByAPollBeforeItsNewsWasHandledIsToldOnce) {
     const ProgramImage program = ProgramImage::From(image).value();
 
     server.Pause();
-    // A cycle the server began before it stopped may still take one: then
-    // the next one waits.
     int slot = -1;
-    for (bool waits = false; !waits;) {
-        ASSERT_LT(++slot, 3) << "nothing waits for the stopped server";
-        ASSERT_TRUE(ProgramSends::Send_Write_Program(program, 0, slot, false));
-        const quint64 n = layer->TakenCount();
-        waits = !QTest::qWaitFor([&] { return layer->Fate(n, n + 1).has_value(); }, 200);
-    }
+    ASSERT_TRUE(SendUntilOneWaits([&] { return ProgramSends::Send_Write_Program(program, 0, ++slot, false); },
+                                  [&] { return layer->Fate(layer->TakenCount(), layer->TakenCount() + 1).has_value(); }))
+        << "nothing waits for the stopped server";
     statusTexts.clear();
     const LogLines log("r12.midi");
     server.Kill();
