@@ -451,5 +451,9 @@ void ArpEditorWindow::mouseReleaseEvent(QMouseEvent* event) { m_mouse.Release(*t
 void ArpEditorWindow::wheelEvent(QWheelEvent* event) {
     const qint64 delta = WheelDirection::Towards(*event);
     if (delta == 0) return event->ignore();
+    // Where the wheel turns: a canvas that leaves the wheel to the window
+    // never passed on the move that brought the pointer there.
+    const QPoint p = event->position().toPoint();
+    Event_MouseMove(p.x(), p.y());
     event->setAccepted(Event_MouseWheel(delta));
 }

@@ -70,7 +70,7 @@ public:
     bool BlockMe = false;
     qint64 Offset = 0;           // the bottom note of grid and key column
     QImage Face;                 // the window's face
-    qint64 msX = 0, msY = 0;     // the last mouse-move position
+    qint64 msX = 0, msY = 0;     // the pointer's last place (a move's, a wheel's)
 
     // --- controls -------------------------------------------------------------------
     ArpNoteGrid* Arp_Surf;
@@ -112,6 +112,8 @@ public:
     void Event_MouseDrag(qint64 x, qint64 y);
     void Event_MouseUp(qint64 x, qint64 y);
     void Event_MouseMove(qint64 x, qint64 y);
+    // Acts on the knob under the pointer's last place (a wheel event moves it
+    // to its own); nothing where no knob lies.
     bool Event_MouseWheel(qint64 deltaY);
 
     // --- the step adjusters ----------------------------------------------------------------

@@ -32,7 +32,7 @@ public:
     qint64 Max = 100;
     qint64 Value = 0;
     bool scrollVisible = false;
-    qint64 msX = 0;                // x of the last mouse move
+    qint64 msX = 0;                // x of the pointer's last place (a move's, a wheel's)
 
     // The installed style's geometry: five columns 40, 140, 140, 20 and 20
     // wide, rows of 46 pixels, no rows.
@@ -64,8 +64,7 @@ public:
     // A drag of the held thumb: its middle follows the pointer.
     void MouseDrag(qint64 y);
     // One row per event whatever its size; towards > 0 is the wheel turned
-    // towards the user. Over the scroll strip (the last mouse move) the other
-    // way round.
+    // towards the user. Over the scroll strip (msX) the other way round.
     void MouseWheel(qint64 towards);
     // The arrow keys: up/left -1, down/right +1; the chosen row when it
     // changed. False for any other key.

@@ -163,6 +163,9 @@ void TemplateGridView::mouseMoveEvent(QMouseEvent* event) {
 void TemplateGridView::mouseReleaseEvent(QMouseEvent*) { m_thumb = false; }
 
 void TemplateGridView::wheelEvent(QWheelEvent* event) {
+    // Over the rows or the scroll strip as it turns, also where no move
+    // reached the grid (shown under a still pointer).
+    Grid.msX = event->position().toPoint().x();
     Grid.MouseWheel(WheelDirection::Towards(*event));
     reDraw(false);
     event->accept();

@@ -5,8 +5,10 @@
 // adds the preference's 1 for it. Qt counts the other way: angleDelta().y()
 // is positive for the wheel turned away from the user, and negative again
 // where the desktop inverts the wheel ("natural" scrolling). Every wheel
-// handler of a value control (the parameter controls, the global settings'
-// controls, the piano's wheels) hands its controls Towards(event).
+// handler of the parameter controls (on the editor's panels, in the
+// arpeggiator editor, alone on a canvas), of the global settings' controls
+// and of the arpeggiator's template grid hands on Towards(event). The
+// piano's pitch and modulation wheels do not take the mouse wheel.
 #include <QtGlobal>
 
 class QWheelEvent;

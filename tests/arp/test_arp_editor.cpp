@@ -281,7 +281,8 @@ TEST_F(ArpEditor, KnobsOnTheFace) {
     EXPECT_EQ(window->CurControl, 296);
     EXPECT_EQ(byte(296), 0);
     EXPECT_EQ(nrpns(), (QList<std::pair<int, int>>{{289, 0}}));
-    // The wheel acts where the mouse last moved, not where the wheel event is.
+    // The wheel acts on the knob under the pointer's last place, and on
+    // nothing where no knob lies.
     wire.clear();
     window->Event_MouseMove(500, 500);
     EXPECT_FALSE(window->Event_MouseWheel(1));
