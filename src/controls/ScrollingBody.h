@@ -2,18 +2,20 @@
 // A window's body that scrolls where the window is smaller than the body
 // needs. The body's minimum size is what it needs to show every control of
 // it; where the window gives it less, it keeps that size and bars bring each
-// part into view; where the window gives it as much or more, the body fills
-// the window as it would standing alone, and no bar shows: no frame, the
-// window's own ground, keys passed on to the window as before.
+// part into view (down and across); where the window gives it as much or
+// more, the body fills the window as it would standing alone, and no bar
+// shows: no frame, the window's own ground, keys passed on to the window as
+// before. A body whose minimum changes (a wider page) is laid out anew.
 //
 // A body whose right edge holds no control (a picture at the window's side)
 // may say how wide that strip is: the vertical bar then stands over it and
 // takes no width from the body, which keeps the width it would have alone.
 //
 // The wheel goes to the control under the pointer; the body scrolls by it
-// only where no control took it. A list of the body that scrolls keeps it
-// at its ends too (Qt's lists give it up there), so that the page does not
-// jump under the hand; a list whose rows all fit takes nothing.
+// only where no control took it (down, or across for a wheel turned across).
+// A list of the body that scrolls keeps it at its ends too (Qt's lists give
+// it up there), so that the page does not jump under the hand; a list whose
+// rows all fit takes nothing.
 //
 // One turn of the wheel has one target: its notches go where its first
 // went. A turn that began by scrolling the page goes on scrolling it, though

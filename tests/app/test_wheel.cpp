@@ -2,8 +2,9 @@
 // body scrolls, as on a laptop's screen), each notch brought to the widget
 // under the pointer as the window system brings it: a control under the
 // pointer takes the wheel, at the end of its range too, and the page stays
-// where it is under the hand; where no control takes it, the page scrolls.
-// The notches of one turn go where its first went.
+// where it is under the hand; where no control takes it, the page scrolls
+// (across too, where the page is wider than the window). The notches of one
+// turn go where its first went.
 #include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
@@ -381,6 +382,37 @@ TEST_F(Wheel, OneTurnKeepsTheTargetOfItsFirstNotch) {
             return m.bytes.size() == 3 && (quint8(m.bytes[0]) & 0xF0) == 0xB0 && m.bytes[1] == 99;
         });
         EXPECT_EQ(changes, c.sent) << "parameter changes sent";
+    }
+}
+
+// On a page wider than the window (SLIDERS before OSCILLATORS in a window
+// 1024 wide), a wheel turned across scrolls the page across where no control
+// takes it: between the controls and over a knob, which keeps its value.
+TEST_F(Wheel, AcrossItScrollsAPageWiderThanTheWindow) {
+    main->resize(1024, 660);
+    ParameterGroupPanel* oscillators = voicePanel(0, 1);
+    QScrollBar* across = bodyOf(main)->horizontalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([across] { return across->isVisible() && across->maximum() > 0; }, WaitMs))
+        << "no bar across";
+    const ParameterControl& knob =
+        control(*oscillators, [](const ParameterControl& c) { return c.Caption == QLatin1String("Fine"); });
+    struct Case {
+        const char* what;
+        std::function<Spot()> place;
+    };
+    const Case cases[] = {
+        {"between the controls", [&] { return on(oscillators, QPoint(3, 3)); }},
+        {"over a knob", [&] { return drawn(*oscillators, knob, knob.Min); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        across->setValue(0);
+        ManualClock::Advance(ScrollingBody::WheelRestMs);
+        const Spot spot = c.place();
+        const qint64 value = byte(knob);
+        WheelAt(*spot.window, spot.at, QPoint(-120, 0));
+        EXPECT_GT(across->value(), 0) << "the page did not move across";
+        EXPECT_EQ(byte(knob), value) << "the knob turned";
     }
 }
 
