@@ -69,7 +69,8 @@ bool ScrollingBody::wheelOver(QObject* receiver, QWheelEvent& wheel) {
 
 void ScrollingBody::notch(const QWheelEvent& wheel) {
     const bool moved = (wheel.globalPosition() - m_turn.at).manhattanLength() > QApplication::startDragDistance();
-    const bool gone = m_turn.target == Target::Control && !m_turn.control;
+    // A control gone or hidden since (another page shown by a key) keeps no turn.
+    const bool gone = m_turn.target == Target::Control && (!m_turn.control || !m_turn.control->isVisible());
     if (m_turn.target == Target::None || moved || gone || wheel.phase() == Qt::ScrollBegin) {
         m_turn.at = wheel.globalPosition();
         m_turn.control = byPlace(wheel);

@@ -24,9 +24,9 @@
 // the page. A turn ends when the wheel rests (WheelRestMs between two
 // notches, on the service timers' clock), when the pointer moves (further
 // than a drag starts: the page moving under a still pointer is no move of
-// it), and with a touchpad's end of scrolling; a touchpad's start of
-// scrolling begins a new one. The next turn picks its target by the
-// pointer's place again.
+// it), with a touchpad's end of scrolling, and when its control is gone or
+// hidden; a touchpad's start of scrolling begins a new one. The next turn
+// picks its target by the pointer's place again.
 //
 // The area's own minimum is the body's, unless the window sets a smaller one
 // (the user may then make the window smaller than its body needs, and it

@@ -144,8 +144,8 @@ TEST(ScrollingBody, TheWheelScrollsThePageWhereNoListTakesIt) {
 // list under the still pointer: its notches go where its first went, to the
 // page or to a control (at the end of its range too, where the control gives
 // the wheel up), until the wheel rests, the pointer moves further than a drag
-// starts, or a touchpad ends or starts its scrolling; the next turn goes by
-// the pointer's place.
+// starts, the control is hidden, or a touchpad ends or starts its scrolling;
+// the next turn goes by the pointer's place.
 TEST(ScrollingBody, TheNotchesOfOneTurnGoWhereItsFirstWent) {
     const struct SteppedClock {
         SteppedClock() { ManualClock::Enable(true); }
@@ -222,6 +222,13 @@ TEST(ScrollingBody, TheNotchesOfOneTurnGoWhereItsFirstWent) {
              notch(ground + QPoint(drag, 0));
          },
          2, false, 1},
+        {"the control hidden after the first notch",
+         [&] {
+             notch(onSpin);
+             spin->hide();
+             notch(onSpin);
+         },
+         1, false, 0},
         {"a touchpad's end of scrolling",
          [&] {
              notch(ground, Qt::ScrollBegin);
@@ -243,6 +250,7 @@ TEST(ScrollingBody, TheNotchesOfOneTurnGoWhereItsFirstWent) {
         page->setValue(0);
         list->setValue(0);
         spin->setValue(1);
+        spin->show();
         c.hand();
         EXPECT_EQ(page->value(), c.pageNotches * step) << "the page";
         EXPECT_EQ(list->value() != 0, c.listMoves) << "the list";
