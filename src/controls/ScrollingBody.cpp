@@ -1,13 +1,36 @@
 #include "controls/ScrollingBody.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
 
+// Sees every wheel before the widget it is for: the first notch of a turn
+// decides where the next ones go, whatever the page brings under the
+// pointer meanwhile.
+class ScrollingBody::WheelWatch final : public QObject {
+public:
+    explicit WheelWatch(ScrollingBody& area) : m_area(area) { QCoreApplication::instance()->installEventFilter(this); }
+    ~WheelWatch() override {
+        if (QCoreApplication* application = QCoreApplication::instance()) application->removeEventFilter(this);
+    }
+    WheelWatch(const WheelWatch&) = delete;
+    WheelWatch& operator=(const WheelWatch&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return event->type() == QEvent::Wheel && m_area.wheelOver(watched, *static_cast<QWheelEvent*>(event));
+    }
+
+private:
+    ScrollingBody& m_area;
+};
+
 ScrollingBody::ScrollingBody(QWidget* body, QWidget* parent, int freeRight)
-    : QScrollArea(parent), m_freeRight(freeRight) {
+    : QScrollArea(parent), m_freeRight(freeRight), m_rest(WheelRestMs, [this] { m_turn = {}; }) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
@@ -18,7 +41,10 @@ ScrollingBody::ScrollingBody(QWidget* body, QWidget* parent, int freeRight)
     setWidget(body);
     body->setAutoFillBackground(bodyFills);
     viewport()->setAutoFillBackground(false);
+    m_watch = std::make_unique<WheelWatch>(*this);
 }
+
+ScrollingBody::~ScrollingBody() = default;
 
 QSize ScrollingBody::sizeHint() const { return widget()->size().expandedTo(widget()->minimumSize()); }
 
@@ -31,26 +57,82 @@ void ScrollingBody::AllowLessBy(const QSize& over) {
 
 void ScrollingBody::keyPressEvent(QKeyEvent* event) { event->ignore(); }
 
-bool ScrollingBody::viewportEvent(QEvent* event) {
-    // A wheel that reaches the page was left by every widget under the
-    // pointer: a list among them left it at its end.
-    if (event->type() == QEvent::Wheel && listTakes(*static_cast<QWheelEvent*>(event))) {
-        event->accept();
-        return true;
-    }
-    return QScrollArea::viewportEvent(event);
+bool ScrollingBody::wheelOver(QObject* receiver, QWheelEvent& wheel) {
+    if (m_delivering || !receiver->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(receiver);
+    if (w != viewport() && !viewport()->isAncestorOf(w)) return false;
+    notch(wheel);
+    // Used up here: the widgets of the body had it as the turn gives it.
+    wheel.accept();
+    return true;
 }
 
-bool ScrollingBody::listTakes(const QWheelEvent& wheel) const {
+void ScrollingBody::notch(const QWheelEvent& wheel) {
+    const bool moved = (wheel.globalPosition() - m_turn.at).manhattanLength() > QApplication::startDragDistance();
+    // A control gone or hidden since (another page shown by a key) keeps no turn.
+    const bool gone = m_turn.target == Target::Control && (!m_turn.control || !m_turn.control->isVisible());
+    if (m_turn.target == Target::None || moved || gone || wheel.phase() == Qt::ScrollBegin) {
+        m_turn.at = wheel.globalPosition();
+        m_turn.control = byPlace(wheel);
+        m_turn.target = m_turn.control ? Target::Control : Target::Page;
+    } else if (m_turn.target == Target::Page) {
+        scrollPage(wheel);
+    } else {
+        deliver(*m_turn.control, wheel);
+    }
+    if (wheel.phase() == Qt::ScrollEnd) {
+        m_turn = {};
+        m_rest.SetMode(ServiceTimer::Off);
+    } else {
+        m_rest.SetMode(ServiceTimer::Single);
+    }
+}
+
+QWidget* ScrollingBody::byPlace(const QWheelEvent& wheel) {
+    QWidget* under = viewport()->childAt(viewport()->mapFromGlobal(wheel.globalPosition()).toPoint());
+    for (QWidget* w = under; w && w != viewport(); w = w->parentWidget()) {
+        if (deliver(*w, wheel)) return w;
+        // One that keeps the mouse from its parents keeps the wheel too.
+        if (w->testAttribute(Qt::WA_NoMousePropagation)) return w;
+    }
+    // Left by every widget under the pointer: a list among them left it at
+    // its end.
+    if (QAbstractScrollArea* list = listTaking(wheel)) return list->viewport();
+    scrollPage(wheel);
+    return nullptr;
+}
+
+bool ScrollingBody::deliver(QWidget& to, const QWheelEvent& wheel) {
+    QWheelEvent copy(to.mapFromGlobal(wheel.globalPosition()), wheel.globalPosition(), wheel.pixelDelta(),
+                     wheel.angleDelta(), wheel.buttons(), wheel.modifiers(), wheel.phase(), wheel.inverted(),
+                     wheel.source(), wheel.pointingDevice());
+    copy.setTimestamp(wheel.timestamp());
+    // As Qt hands a wheel on: accepted, and the handler that does not take
+    // it ignores it.
+    copy.setAccepted(true);
+    const QScopedValueRollback delivering(m_delivering, true);
+    return QCoreApplication::sendEvent(&to, &copy) && copy.isAccepted();
+}
+
+void ScrollingBody::scrollPage(const QWheelEvent& wheel) {
+    QWheelEvent copy(viewport()->mapFromGlobal(wheel.globalPosition()), wheel.globalPosition(), wheel.pixelDelta(),
+                     wheel.angleDelta(), wheel.buttons(), wheel.modifiers(), wheel.phase(), wheel.inverted(),
+                     wheel.source(), wheel.pointingDevice());
+    const QScopedValueRollback delivering(m_delivering, true);
+    QScrollArea::wheelEvent(&copy);
+}
+
+QAbstractScrollArea* ScrollingBody::listTaking(const QWheelEvent& wheel) const {
     // Across or down, as Qt's lists take it.
     const bool across = qAbs(wheel.angleDelta().x()) > qAbs(wheel.angleDelta().y());
-    for (const QWidget* w = viewport()->childAt(wheel.position().toPoint()); w && w != viewport(); w = w->parentWidget()) {
-        const auto* list = qobject_cast<const QAbstractScrollArea*>(w);
+    const QPoint at = viewport()->mapFromGlobal(wheel.globalPosition()).toPoint();
+    for (QWidget* w = viewport()->childAt(at); w && w != viewport(); w = w->parentWidget()) {
+        auto* list = qobject_cast<QAbstractScrollArea*>(w);
         if (!list || !list->isEnabled()) continue;
         const QScrollBar* bar = across ? list->horizontalScrollBar() : list->verticalScrollBar();
-        if (bar->maximum() > bar->minimum()) return true;
+        if (bar->maximum() > bar->minimum()) return list;
     }
-    return false;
+    return nullptr;
 }
 
 bool ScrollingBody::eventFilter(QObject* watched, QEvent* event) {

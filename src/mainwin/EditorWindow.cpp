@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QUrl>
+#include <algorithm>
+#include <optional>
 
 #include "controls/PictureCanvases.h"
 #include "controls/ScrollingBody.h"
@@ -55,8 +57,10 @@ EditorWindow::EditorWindow(SurfaceParts& parts, ToolWindows& tools, CommandServi
 
     // The content is never shorter than at the start, where every page
     // shows whole: in a shorter window (a small screen's) it scrolls, its
-    // bar over the right wooden panel. The window may be made as small as
-    // ever; the content lays out to its width, as narrow as ever.
+    // bar over the right wooden panel; nor narrower than the voice editor's
+    // page needs (fitContentToPage): in a narrower window it scrolls across.
+    // The window may be made as small as ever; the content lays out to its
+    // width, as narrow as ever on the other views.
     m_content = new ContentArea(nullptr);
     m_content->setMinimumSize(MainLayout::MinWidth, MainLayout::DefaultHeight);
     m_content->setMaximumSize(MainLayout::MaxWidth, MainLayout::MaxHeight);
@@ -75,6 +79,7 @@ EditorWindow::EditorWindow(SurfaceParts& parts, ToolWindows& tools, CommandServi
     EdP = new VoiceEditSurface(parts, m_edit, m_content);
     EdP->setGeometry(20, 231, 1024, 700);
     connect(EdP, &VoiceEditSurface::voiceEditorWanted, this, [this] { OrganizeEdit(ViewSwitch::Voice); });
+    connect(EdP, &VoiceEditSurface::pageArranged, this, &EditorWindow::fitContentToPage);
     DSPL = new TopPanel(parts, m_content);
     DSPL->setGeometry(6, 0, 992, 100);
     connect(DSPL, &TopPanel::midiSetupWanted, this, [this] { m_tools.Open(Tool::MidiSetup); });
@@ -201,6 +206,14 @@ void EditorWindow::ResizeAll() {
     WoodR->ScaleMe(m_content->width(), m_content->height());
 }
 
+void EditorWindow::fitContentToPage() {
+    const std::optional<int> page = EdP->isHidden() ? std::nullopt : MainLayout::PageWidth(EdP->mParGroupIndex);
+    const int least = std::max(MainLayout::MinWidth, page ? *page + 2 * MainLayout::WoodWidth : 0);
+    // A wider content is laid out at once; a narrower one once the body has
+    // taken its new minimum.
+    if (m_content->minimumWidth() != least) m_content->setMinimumWidth(least);
+}
+
 void EditorWindow::placeView(QWidget* view) {
     const QRect r(Edit_Left(), Edit_Top(), Edit_Width(), Edit_Height());
     if (view->geometry() != r) view->setGeometry(r);
@@ -271,6 +284,7 @@ void EditorWindow::run(ViewSwitch::Routine routine) {
     case R::ShowMorpher: showView(V::Morpher); break;
     case R::ShowGlobal: showView(V::Global); break;
     }
+    if (routine == R::HideVoice || routine == R::ShowVoice) fitContentToPage();
     emit viewRoutine(routine);
 }
 

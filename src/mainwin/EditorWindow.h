@@ -125,6 +125,10 @@ private:
     void park(SurfaceParts::View view);
     void showView(SurfaceParts::View view);
     void placeView(QWidget* view);
+    // The content as wide as the page the voice editor shows needs, so that
+    // the body scrolls across to every control of it where the window is
+    // narrower; the other views lay themselves out to the window.
+    void fitContentToPage();
     void act(MenuCommands::WindowAct action);
 
     SurfaceParts& m_parts;

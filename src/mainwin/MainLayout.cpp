@@ -97,6 +97,15 @@ std::optional<Arrangement> Arrange(int page, int surfaceWidth) {
     return a;
 }
 
+std::optional<int> PageWidth(int page) {
+    const std::optional<Arrangement> a = Arrange(page, Compute(DefaultWidth, DefaultHeight).width);
+    if (!a) return std::nullopt;
+    int right = 0;
+    for (const PanelPlace& p : a->panels)
+        if (p.shown && p.x < a->seenRight) right = std::max(right, p.x + width(p.group));
+    return right;
+}
+
 QRect GraphBounds(int panelLeft, int panelTop) { return QRect(panelLeft + 426, panelTop + 46, 218, 80); }
 
 QRect ArpGridBounds(int layer, int panelLeft, int panelTop) {

@@ -78,6 +78,13 @@ constexpr int MinSeenWidth = 16;
 // The page laid out on a surface of that width; none for a page outside 0-12.
 std::optional<Arrangement> Arrange(int page, int surfaceWidth);
 
+// The width of the surface that shows the page whole: the right edge of the
+// panels the page shows in the window at its own size (DefaultWidth), but
+// for one of which it shows only a sliver. Where the window is narrower the
+// surface keeps that width and the window's body scrolls across to it.
+// None for a page outside 0-12.
+std::optional<int> PageWidth(int page);
+
 // The envelope graph on a panel placed at (panelLeft, panelTop): 426 right,
 // 46 down, 218 x 80.
 QRect GraphBounds(int panelLeft, int panelTop);

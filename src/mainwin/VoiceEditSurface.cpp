@@ -186,6 +186,7 @@ void VoiceEditSurface::ArrangeMe(int page) {
         m_ground->hide();
     }
     if (isHidden()) show();
+    emit pageArranged();
 }
 
 void VoiceEditSurface::HideGroups() {

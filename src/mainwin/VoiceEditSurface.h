@@ -73,6 +73,8 @@ signals:
     // The arrangement is about to lay out a page: the voice editor must be
     // the view shown (R12_FunctionsModule::OrganizeEdit with view 2).
     void voiceEditorWanted();
+    // A page was laid out (at the surface's width).
+    void pageArranged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -15,9 +15,8 @@
 
 #include <csignal>
 #include <functional>
-#include <map>
 #include <optional>
-#include <tuple>
+#include <string>
 
 #include <QApplication>
 #include <QDir>
@@ -714,12 +713,28 @@ TEST_F(OnScreen, ABoxTakesTheKeysWhenTheWindowItBlocksIsClicked) {
 
 namespace {
 
+// The group panels the voice editor shows cut at its right edge, but for one
+// of which it shows no more than a sliver, under its ground.
+QStringList cutAtTheRightEdge(const QWidget& surface) {
+    const auto* ground = surface.findChild<QWidget*>(QStringLiteral("SurfaceGround"));
+    const int seen = ground && ground->isVisible() ? ground->x() : surface.width();
+    QStringList cut;
+    for (const ParameterGroupPanel* panel : surface.findChildren<ParameterGroupPanel*>()) {
+        const QRect at(panel->mapTo(&surface, QPoint(0, 0)), panel->size());
+        if (panel->isVisible() && at.left() < seen && at.right() >= surface.width())
+            cut << QStringLiteral("layer %1 group %2").arg(QLatin1Char(panel->LayerType ? 'B' : 'A')).arg(panel->GroupType);
+    }
+    return cut;
+}
+
 // Every control of the main window can be brought into view on the screen:
 // the window's content scrolls where the window is shorter than it, the bar
-// taking nothing of the width the pages are laid out to; on the voice editor
-// a control that one page cuts at its right edge lies whole on another (the
-// page bar brings each group to the left edge). A main window the screen
-// holds at its own size shows no bar.
+// taking nothing of the width the pages are laid out to, and across where a
+// page of the voice editor is wider than the window (SLIDERS before
+// OSCILLATORS, on pages 0 and 12): every page shows its panels whole, but
+// for a sliver of the next group at its right edge, and every control it
+// shows can be brought into view by the bars. A main window the screen holds
+// at its own size shows no bar on the page it opens on.
 TEST_F(OnScreen, EveryControlOfTheMainWindowIsWithinReach) {
     ASSERT_EQ(offTheScreen(*main), QString());
     const QSize mainSize(MainLayout::DefaultWidth, MainLayout::DefaultHeight + main->menuBar()->height());
@@ -730,22 +745,16 @@ TEST_F(OnScreen, EveryControlOfTheMainWindowIsWithinReach) {
     }
     // A bar takes nothing of the width the content lays its pages out to.
     EXPECT_EQ(main->Content()->width(), main->centralWidget()->width());
-    // Each control of the voice editor (what draws it, and where in it):
-    // its name, and whether a page brought it into view.
-    std::map<std::tuple<QWidget*, int, int, int, int>, std::pair<QString, bool>> seen;
     for (int page = 0; page < MainLayout::PageCount; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
         main->OrganizeEdit(ViewSwitch::Voice);
         main->EdP->ArrangeMe(page);
-        for (const Reachable& c : controlsOf(*main)) {
-            auto& [name, inView] = seen[{c.host, c.rect.x(), c.rect.y(), c.rect.width(), c.rect.height()}];
-            name = c.name;
-            inView = broughtIntoView(c, sizing) || inView;
-        }
+        settle();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return barsLaidOut(*main); }, WaitMs));
+        EXPECT_EQ(cutAtTheRightEdge(*main->EdP), QStringList());
+        EXPECT_EQ(outOfReach(*main, sizing), QStringList());
+        if (page == 0) screenShot(QStringLiteral("00_main_sliders"));
     }
-    QStringList never;
-    for (const auto& [control, name] : seen)
-        if (!name.second) never << name.first;
-    EXPECT_EQ(never, QStringList()) << "on no page of the voice editor";
     const int views[] = {ViewSwitch::Banks, ViewSwitch::GlobalSettings, ViewSwitch::Genetics, ViewSwitch::Morpher};
     for (int view : views) {
         if (!main->HasView(view)) continue;

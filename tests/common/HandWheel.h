@@ -9,14 +9,18 @@
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
 
-// at: in the window's coordinates; angleY: Qt's angle delta (< 0 the wheel
-// turned towards the user).
-inline void WheelAt(QWidget& window, QPoint at, int angleY = -120) {
+// at: in the window's coordinates; angle: Qt's angle delta, across and down
+// (y < 0 the wheel turned towards the user, x < 0 one tilted to the right);
+// phase: a touchpad's scrolling (its start, its moves, its end).
+inline void WheelAt(QWidget& window, QPoint at, QPoint angle, Qt::ScrollPhase phase = Qt::NoScrollPhase) {
     QTest::mouseMove(&window, at);
     QWidget* under = window.childAt(at);
     if (!under) under = &window;
-    QWheelEvent wheel(QPointF(under->mapFrom(&window, at)), QPointF(window.mapToGlobal(at)), QPoint(),
-                      QPoint(0, angleY), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(under->mapFrom(&window, at)), QPointF(window.mapToGlobal(at)), QPoint(), angle,
+                      Qt::NoButton, Qt::NoModifier, phase, false);
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     qApp->notify(under, &wheel);
 }
+
+// A notch down: angleY < 0 the wheel turned towards the user.
+inline void WheelAt(QWidget& window, QPoint at, int angleY = -120) { WheelAt(window, at, QPoint(0, angleY)); }

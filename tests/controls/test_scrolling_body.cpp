@@ -3,7 +3,8 @@
 // bar and the body fills it; a smaller one shows the bars it needs while the
 // body keeps its size, the vertical bar standing over the body's free strip
 // where it has one; keys go on to the window, as without the area; the wheel
-// scrolls it only where no list of the body takes it.
+// scrolls it only where no list of the body takes it, and the notches of
+// one turn go where its first went.
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
@@ -11,11 +12,14 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
+#include <functional>
 #include <ostream>
 
 #include "HandWheel.h"
 #include "controls/ScrollingBody.h"
+#include "core/ServiceTimer.h"
 
 // Readable failures.
 inline void PrintTo(const QSize& s, std::ostream* out) { *out << s.width() << "x" << s.height(); }
@@ -65,6 +69,13 @@ struct Body {
                    return true;
                });
     }
+    // A list of the body there, of so many rows.
+    QListWidget* list(const QRect& place, int rows) {
+        auto* l = new QListWidget(body);
+        l->setGeometry(place);
+        for (int i = 0; i < rows; ++i) l->addItem(QString::number(i));
+        return l;
+    }
     int barWidth() const { return area->verticalScrollBar()->sizeHint().width(); }
     int barHeight() const { return area->horizontalScrollBar()->sizeHint().height(); }
 };
@@ -100,12 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
 // the page stays where the hand has it; elsewhere the page scrolls.
 TEST(ScrollingBody, TheWheelScrollsThePageWhereNoListTakesIt) {
     Body b(0);
-    auto* rows = new QListWidget(b.body);
-    rows->setGeometry(20, 40, 200, 100);
-    for (int i = 0; i < 40; ++i) rows->addItem(QString::number(i));
-    auto* few = new QListWidget(b.body);
-    few->setGeometry(240, 40, 200, 100);
-    few->addItems({QStringLiteral("one"), QStringLiteral("two")});
+    QListWidget* rows = b.list({20, 40, 200, 100}, 40);
+    QListWidget* few = b.list({240, 40, 200, 100}, 2);
     ASSERT_TRUE(b.shownAt({600, 300}));
     struct Case {
         const char* what;
@@ -130,6 +137,125 @@ TEST(ScrollingBody, TheWheelScrollsThePageWhereNoListTakesIt) {
         WheelAt(b.window, at);
         EXPECT_EQ(list->value() != row, c.listMoves) << "the list from " << row;
         EXPECT_EQ(page->value() != 0, c.pageMoves) << "the page";
+    }
+}
+
+// One turn of the wheel over a body whose page, scrolled a notch, brings a
+// list under the still pointer: its notches go where its first went, to the
+// page or to a control (at the end of its range too, where the control gives
+// the wheel up), until the wheel rests, the pointer moves further than a drag
+// starts, the control is hidden, or a touchpad ends or starts its scrolling;
+// the next turn goes by the pointer's place.
+TEST(ScrollingBody, TheNotchesOfOneTurnGoWhereItsFirstWent) {
+    const struct SteppedClock {
+        SteppedClock() { ManualClock::Enable(true); }
+        ~SteppedClock() { ManualClock::Enable(false); }
+    } clock;
+    Body b(0);
+    QListWidget* rows = b.list({20, 100, 200, 150}, 40);
+    auto* spin = new QSpinBox(b.body);
+    spin->setGeometry(260, 20, 80, 24);
+    spin->setRange(0, 10);
+    ASSERT_TRUE(b.shownAt({600, 200}));
+    QScrollBar* page = b.area->verticalScrollBar();
+    QScrollBar* list = rows->verticalScrollBar();
+    const int step = QApplication::wheelScrollLines() * page->singleStep();
+    ASSERT_GE(page->maximum(), 3 * step);
+    // Above the list; the list's place once the page moved a notch; the
+    // spin box.
+    const QPoint ground = rows->mapTo(&b.window, QPoint(10, -40));
+    ASSERT_EQ(b.window.childAt(ground), b.body);
+    const QPoint listOnceMoved = rows->mapTo(&b.window, QPoint(10, 20 + step));
+    const QPoint onSpin = spin->mapTo(&b.window, spin->rect().center());
+    const auto notch = [&](QPoint at, Qt::ScrollPhase phase = Qt::NoScrollPhase) {
+        WheelAt(b.window, at, QPoint(0, phase == Qt::ScrollEnd ? 0 : -120), phase);
+    };
+    const auto rest = [](int ms) { ManualClock::Advance(ms); };
+    const int drag = QApplication::startDragDistance();
+    struct Case {
+        const char* what;
+        std::function<void()> hand;
+        int pageNotches;  // the page moved by so many
+        bool listMoves;
+        int spin;  // from 1
+    };
+    const Case cases[] = {
+        {"begun on the page, a list under the pointer after its first notch",
+         [&] {
+             for (int i = 0; i < 3; ++i) {
+                 notch(ground);
+                 rest(120);
+             }
+         },
+         3, false, 1},
+        {"begun on a control, to the end of its range and past it",
+         [&] {
+             for (int i = 0; i < 3; ++i) {
+                 notch(onSpin);
+                 rest(120);
+             }
+         },
+         0, false, 0},
+        {"a rest of the wheel between two notches",
+         [&] {
+             notch(ground);
+             rest(ScrollingBody::WheelRestMs);
+             notch(ground);
+         },
+         1, true, 1},
+        {"a rest a moment short of that",
+         [&] {
+             notch(ground);
+             rest(ScrollingBody::WheelRestMs - 1);
+             notch(ground);
+         },
+         2, false, 1},
+        {"the pointer moved onto the list",
+         [&] {
+             notch(ground);
+             notch(listOnceMoved);
+         },
+         1, true, 1},
+        {"the pointer moved no further than a drag starts",
+         [&] {
+             notch(ground);
+             notch(ground + QPoint(drag, 0));
+         },
+         2, false, 1},
+        {"the control hidden after the first notch",
+         [&] {
+             notch(onSpin);
+             spin->hide();
+             notch(onSpin);
+         },
+         1, false, 0},
+        {"a touchpad's end of scrolling",
+         [&] {
+             notch(ground, Qt::ScrollBegin);
+             notch(ground, Qt::ScrollUpdate);
+             notch(ground, Qt::ScrollEnd);
+             notch(ground);
+         },
+         2, true, 1},
+        {"a touchpad's start of scrolling",
+         [&] {
+             notch(ground);
+             notch(ground, Qt::ScrollBegin);
+             notch(ground, Qt::ScrollEnd);
+         },
+         1, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        page->setValue(0);
+        list->setValue(0);
+        spin->setValue(1);
+        spin->show();
+        c.hand();
+        EXPECT_EQ(page->value(), c.pageNotches * step) << "the page";
+        EXPECT_EQ(list->value() != 0, c.listMoves) << "the list";
+        EXPECT_EQ(spin->value(), c.spin) << "the spin box";
+        rest(ScrollingBody::WheelRestMs);
     }
 }
 

@@ -111,6 +111,16 @@ TEST(Pages, TheSeenPartEndsBeforeASliver) {
     }
 }
 
+// A page is as wide as the panels it shows in the window at its own size
+// (1024 wide) reach, a sliver at its edge aside: SLIDERS before OSCILLATORS,
+// and a panel of which the page at that size shows only its start.
+TEST(Pages, AreAsWideAsThePanelsTheyShow) {
+    const int widths[PageCount] = {1086, 950, 950, 950, 1204, 954, 1534, 950, 1200, 950, 950, 950, 1086};
+    for (int page = 0; page < PageCount; ++page) EXPECT_EQ(PageWidth(page), widths[page]) << "page " << page;
+    EXPECT_EQ(PageWidth(-1), std::nullopt);
+    EXPECT_EQ(PageWidth(PageCount), std::nullopt);
+}
+
 TEST(Pages, PanelsStandInTwoRowsPerLayer) {
     const auto a = Arrange(3, 958);
     ASSERT_TRUE(a);

@@ -148,10 +148,10 @@ TEST_F(MainWindow, ResizingLaysThePageOutAgainForTheNewWidth) {
     EXPECT_EQ(window->DSPL->Logo->x(), 1659 - 230);
     EXPECT_EQ(window->DSPL->ParamBar->HorScr->width(), 1659 - 958);
     EXPECT_EQ(window->Edit_Height(), 950);
-    // The content is never shorter than at the start: a shorter window
-    // scrolls it.
+    // The content is never shorter than at the start, nor narrower than its
+    // page ("DELAY" ends at 954 on page 5): a smaller window scrolls it.
     resizeContent(380, 64);
-    EXPECT_EQ(window->Content()->size(), QSize(380, 742));
+    EXPECT_EQ(window->Content()->size(), QSize(954 + 2 * MainLayout::WoodWidth, 742));
     EXPECT_EQ(window->Edit_Height(), 642);
 }
 
