@@ -482,12 +482,18 @@ TEST_F(Look, EveryTabStopIsInSightMarkedAndItsButtonTakesReturnAndSpace) {
                 if (windowNow() != window || !window->isVisible()) break;  // a Tab that closes the window
                 at = QApplication::focusWidget();
                 if (at == before || seen.count(named(at))) break;
-                ASSERT_NE(at, window) << "the Tab key stops on the window itself, where nothing shows it";
+                if (at == window) {
+                    ADD_FAILURE() << "the Tab key stops on the window itself, where nothing shows it";
+                    break;
+                }
             } else if (at == window) {
                 continue;  // the window holds the focus at its opening: no stop
             }
             SCOPED_TRACE(named(at));
-            ASSERT_TRUE(at && at->window() == window) << "the Tab key took the focus out of the window";
+            if (!at || at->window() != window) {
+                ADD_FAILURE() << "the Tab key took the focus out of the window";
+                break;
+            }
             seen.insert(named(at));
             const QRect place(at->mapTo(window, QPoint()), at->size());
             EXPECT_TRUE(at->isVisible() && window->rect().intersects(place)) << "a Tab stop out of sight";
