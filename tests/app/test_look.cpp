@@ -407,19 +407,21 @@ private:
 // the focus; the window itself (whose keys play notes) holds the focus only
 // where no control takes it, never as a stop among controls. On a push
 // button Return and Space press that button, not the window's default one.
-TEST_F(Look, EveryTabStopIsInSightMarkedAndItsButtonTakesReturnAndSpace) {
+// Escape closes the bank loader, the SysEx saver and "Search", and no other.
+TEST_F(Look, InEveryWindowTabStopsAreInSightAndMarkedAndTheKeysAnswerTheFocusedButton) {
     EditorWindow* main = start(true);
     ToolRegistry& registry = RunningServices().Tools();
     struct Case {
         Tool tool;
         qint64 kind;  // what the tool is opened for
+        bool escapeCloses = false;
     };
     const Case cases[] = {
         {Tool::BankManager, 0},  {Tool::Snapshots, 0},     {Tool::PhantomBanks, 0},
         {Tool::WriteProgram, 0}, {Tool::Rename, RenameKind::EditBuffer},
         {Tool::SendWindow, 0},   {Tool::ReceiveWindow, 1}, {Tool::Transmit, 0},
-        {Tool::TransmitQueue, 0}, {Tool::BankLoader, 0},   {Tool::SysexSaver, 0},
-        {Tool::LibrarySearch, 0}, {Tool::ArpEditorA, 0},   {Tool::ArpTemplates, 0},
+        {Tool::TransmitQueue, 0}, {Tool::BankLoader, 0, true}, {Tool::SysexSaver, 0, true},
+        {Tool::LibrarySearch, 0, true}, {Tool::ArpEditorA, 0}, {Tool::ArpTemplates, 0},
         {Tool::PatchMaker, 0},   {Tool::PianoWindow, 0},   {Tool::SplitPoint, 1},
         {Tool::XYPad, 0},        {Tool::MidiSetup, 0},     {Tool::Preferences, 0},
         {Tool::About, 0},        {Tool::OsUpdate, 0},      {Tool::AddToLibrarian, 0},
@@ -469,6 +471,10 @@ TEST_F(Look, EveryTabStopIsInSightMarkedAndItsButtonTakesReturnAndSpace) {
                 return button->window()->isActiveWindow() && QApplication::focusWidget() == button;
             });
         };
+        ASSERT_TRUE(opened());
+        QTest::keyClick(windowNow()->windowHandle(), Qt::Key_Escape);
+        EXPECT_EQ(!windowNow() || !windowNow()->isVisible(), c.escapeCloses)
+            << (c.escapeCloses ? "Escape left the window open" : "Escape closed the window");
         ASSERT_TRUE(opened());
         QWidget* window = windowNow();
         SCOPED_TRACE(window->windowTitle().toStdString());
