@@ -3,17 +3,20 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
 
-// Watches the window for the Return and Enter its controls leave unused;
-// goes with the button. A push button with the focus leaves them unused too
-// (outside a dialog it takes only Space): it is the one pressed.
+// Watches the window for the Return and Enter its controls leave unused; goes
+// with the default button, or with the window that has none. A push button
+// with the focus leaves them unused too (outside a dialog it takes only
+// Space): it is the one pressed.
 class ReturnPresses final : public QObject {
 public:
-    explicit ReturnPresses(QPushButton& button) : QObject(&button), m_button(button) {
-        button.window()->installEventFilter(this);
+    ReturnPresses(QWidget& window, QPushButton* fallback, QObject& owner)
+        : QObject(&owner), m_window(window), m_default(fallback) {
+        window.installEventFilter(this);
     }
 
 protected:
@@ -22,17 +25,18 @@ protected:
         const auto* key = static_cast<const QKeyEvent*>(event);
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
         if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-        QPushButton* pressed = &m_button;
+        QPushButton* pressed = m_default;
         if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-            focused && focused->window() == m_button.window())
+            focused && focused->window() == &m_window)
             pressed = focused;
-        if (!pressed->isVisible() || !pressed->isEnabled()) return false;
+        if (!pressed || !pressed->isVisible() || !pressed->isEnabled()) return false;
         pressed->click();
         return true;
     }
 
 private:
-    QPushButton& m_button;
+    QWidget& m_window;
+    QPointer<QPushButton> m_default;
 };
 
 }  // namespace
@@ -41,7 +45,9 @@ namespace DefaultButton {
 
 void Make(QPushButton& button) {
     button.setDefault(true);
-    new ReturnPresses(button);
+    new ReturnPresses(*button.window(), &button, button);
 }
+
+void NoneIn(QWidget& window) { new ReturnPresses(window, nullptr, window); }
 
 }  // namespace DefaultButton

@@ -56,8 +56,10 @@ BankManagerWindow::BankManagerWindow(const Parts& parts, ToolWindows& tools, Lin
     setWindowTitle(QStringLiteral("Program Bank Manager"));
     setMinimumSize(400, 200);
     setMaximumSize(32000, 32000);
-    // Typed keys reach the window (notes), not a control.
-    setFocusPolicy(Qt::StrongFocus);
+    // Typed keys reach the window (notes), not a control; the window takes
+    // the focus at its activation and by a click, not by the Tab key, which
+    // steps over the grids, each showing its focus.
+    setFocusPolicy(Qt::ClickFocus);
     auto* ground = new GroundArea(this);
     setCentralWidget(ground);
     m_bank = std::make_unique<BankManagerBank>(m_parts, tools, m_links, *m_bar, ground);

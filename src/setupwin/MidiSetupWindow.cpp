@@ -3,11 +3,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "controls/DefaultButton.h"
 #include "core/Declarations.h"
 #include "midi/MidiHooks.h"
 #include "midi/MidiService.h"
@@ -138,12 +138,15 @@ MidiSetupWindow::MidiSetupWindow(MidiService& service, Core::State::Loading& loa
 
     // The controls in the order of creation (and of the tab chain).
     Welcl = makeButton(this, QStringLiteral("OK"), {494, 337, 69, 20});
+    DefaultButton::Make(*Welcl);
     Gtt = makeButton(this, QStringLiteral("Poll"), {401, 336, 69, 20});
     Gtt->setToolTip(QStringLiteral("Request Rodazed 12 Device ID"));
     StatC = makeLabel(this, QStringLiteral("-"), 12, White, {5, 8, 579, 17}, Qt::AlignHCenter, true);
     CheckMS = makeCheck(this, QStringLiteral("Activate CC Mapping"), {647, 484, 230, 19});
     RealCheck = makeCheck(this, QStringLiteral("Enable editor's controls real time update."), {647, 429, 266, 20});
     SysChk = makeCheck(this, QStringLiteral("Use Sysex parameter messages"), {647, 461, 266, 20});
+    // Out of sight beyond the right edge, the three are no stops of the Tab key.
+    for (QCheckBox* box : {CheckMS, RealCheck, SysChk}) box->setFocusPolicy(Qt::NoFocus);
     StatVIP = makeLabel(this,
                         QStringLiteral("Important : In order for the editor to control the Rodazed 12 correctly set "
                                        "Global Settings:"),
@@ -382,12 +385,4 @@ void MidiSetupWindow::closeEvent(QCloseEvent* event) {
     // The window only hides: its lists, page and chooser stay as they are,
     // and the global settings keep reaching its channel chooser.
     event->accept();
-}
-
-void MidiSetupWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        Welcl->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }

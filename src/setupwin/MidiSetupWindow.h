@@ -3,7 +3,8 @@
 // instrument's input and output port lists) and "MIDI IN - KEYBOARD
 // CONTROLLER" (the keyboard's port list, its activation lamp and the MIDI
 // clock thru lamp), the chooser of the instrument's global MIDI channel, two
-// notes on the instrument's global settings, "Poll" and "OK".
+// notes on the instrument's global settings, "Poll" and "OK", the default
+// button (Return presses it, or the other button while that has the focus).
 //
 // One window exists at a time, created hidden by the first use of Instance()
 // and kept by the MIDI service's SetupWindowKeeper (it goes with the
@@ -102,7 +103,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class SetupWindowKeeper;

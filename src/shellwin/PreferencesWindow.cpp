@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "controls/DefaultButton.h"
 #include "shellwin/OneWindow.h"
 #include "shellwin/ShellLogic.h"
 #include "core/Fonts.h"
@@ -64,11 +65,15 @@ PreferencesWindow::PreferencesWindow(Core::State::Preferences& prefs, Save save)
     PushButton1->setFont(Fonts::System(12));
     PushButton1->setAutoDefault(false);
     connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
+    // OK is no default button: Return presses it only while it has the focus.
+    DefaultButton::NoneIn(*this);
 
     // The start/stop mode's box lies beyond the window's right edge: kept
-    // and shown as the mode in memory, but out of sight.
+    // and shown as the mode in memory, but out of sight, and so no stop of
+    // the Tab key.
     ECcom[2] = combo(this, QRect(545, 32, 202, 20),
                      {QStringLiteral("Use MIDI song START/STOP commands"), QStringLiteral("Use SYSEX commands")});
+    ECcom[2]->setFocusPolicy(Qt::NoFocus);
 
     for (int box = 0; box < 3; ++box)
         connect(ECcom[box], &QComboBox::currentIndexChanged, this, [this, box] { ECcom_Change(box); });

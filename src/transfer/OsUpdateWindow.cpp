@@ -147,6 +147,8 @@ OsUpdateWindow::OsUpdateWindow(Transfer::Transfers& transfers, OsSendWindow::Ask
     setWindowModality(Qt::ApplicationModal);
     PushBut = Button(this, QStringLiteral("OS Update From File..."), {32, 39, 211, 20});
     PushButton1 = Button(this, QStringLiteral("Cancel"), {264, 38, 75, 20});
+    // Neither is the default button: Return presses the one with the focus.
+    DefaultButton::NoneIn(*this);
     Note = Label(this, QString(), SystemFont(11), {32, 68, 340, 34});
     Note->setWordWrap(true);
     connect(PushBut, &QPushButton::clicked, this, &OsUpdateWindow::choose);

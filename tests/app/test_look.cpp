@@ -1,8 +1,10 @@
 // The editor's look as the editor itself starts it (the application object
 // sets it): the texts of the menu bar, its drop-downs, the pop-up menus,
 // message boxes, Preferences and the combo boxes read at 4.5 : 1 or better,
-// measured on grabs; a start without MIDI tells so in "MIDI Setup"; and the
-// windows are grabbed for looking at (R12_SHOT_DIR).
+// measured on grabs; every stop of the Tab key in every window is in sight and
+// marked, and the button there takes Return and Space; a start without MIDI
+// tells so in "MIDI Setup"; and the windows are grabbed for looking at
+// (R12_SHOT_DIR).
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -15,17 +17,24 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
 
 #include "SeamScope.h"
 #include "app/QuitSequence.h"
@@ -44,6 +53,7 @@
 #include "mainwin/EditorWindow.h"
 #include "midi/MemoryMidiLayer.h"
 #include "model/ModelAccess.h"
+#include "model/EditBuffer.h"
 #include "model/ModelState.h"
 #include "model/ParamMenus.h"
 #include "model/ProgramFields.h"
@@ -352,6 +362,178 @@ TEST_F(Look, TheKeyboardFocusIsMarkedOnEveryKindOfControl) {
         if (c.shot) save(shot, QString::fromLatin1(c.shot));
         control->window()->close();
         QApplication::processEvents();
+    }
+}
+
+// A control as a failure names it: its kind, its caption and its place in its
+// window.
+std::string named(const QWidget* control) {
+    if (!control) return "no control";
+    const auto* button = qobject_cast<const QAbstractButton*>(control);
+    const QPoint at = control->mapTo(control->window(), QPoint());
+    return std::string(control->metaObject()->className()) + " \"" +
+           (button ? button->text().toStdString() : std::string()) + "\" at " + std::to_string(at.x()) + "," +
+           std::to_string(at.y()) + " " + std::to_string(control->width()) + "x" + std::to_string(control->height());
+}
+
+// Closes what a pressed button opened over its window meanwhile (a menu, a
+// question, a file dialog), from the event loop those run, so that the keys
+// can go on.
+class OpenedMeanwhile {
+public:
+    explicit OpenedMeanwhile(QWidget* window) : m_window(window) {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                popup->close();
+            } else if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != m_window) {
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            }
+        });
+        m_poll.start();
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QTimer m_poll;
+};
+
+// Every window the registry opens, and "MIDI Setup", walked with the Tab key
+// from where its focus stands when it opens, round to a stop seen before: at
+// every stop the control is in sight in its window and carries the mark of
+// the focus; the window itself (whose keys play notes) holds the focus only
+// where no control takes it, never as a stop among controls. On a push
+// button Return and Space press that button, not the window's default one.
+// Escape closes the bank loader, the SysEx saver and "Search", and no other.
+TEST_F(Look, InEveryWindowTabStopsAreInSightAndMarkedAndTheKeysAnswerTheFocusedButton) {
+    EditorWindow* main = start(true);
+    ToolRegistry& registry = RunningServices().Tools();
+    struct Case {
+        Tool tool;
+        qint64 kind;  // what the tool is opened for
+        bool escapeCloses = false;
+    };
+    const Case cases[] = {
+        {Tool::BankManager, 0},  {Tool::Snapshots, 0},     {Tool::PhantomBanks, 0},
+        {Tool::WriteProgram, 0}, {Tool::Rename, RenameKind::EditBuffer},
+        {Tool::SendWindow, 0},   {Tool::ReceiveWindow, 1}, {Tool::Transmit, 0},
+        {Tool::TransmitQueue, 0}, {Tool::BankLoader, 0, true}, {Tool::SysexSaver, 0, true},
+        {Tool::LibrarySearch, 0, true}, {Tool::ArpEditorA, 0}, {Tool::ArpTemplates, 0},
+        {Tool::PatchMaker, 0},   {Tool::PianoWindow, 0},   {Tool::SplitPoint, 1},
+        {Tool::XYPad, 0},        {Tool::MidiSetup, 0},     {Tool::Preferences, 0},
+        {Tool::About, 0},        {Tool::OsUpdate, 0},      {Tool::AddToLibrarian, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("tool " + std::to_string(int(c.tool)));
+        const auto windowNow = [&]() -> QWidget* {
+            return c.tool == Tool::MidiSetup ? MidiSetupWindow::Existing(MidiService::instance())
+                                             : registry.Window(c.tool);
+        };
+        const auto shown = [&] {
+            ToolRequest request;
+            request.kind = c.kind;
+            if (c.tool == Tool::AddToLibrarian) request.subject = Model::Current().Edit().Program();
+            registry.OpenFor(c.tool, request);
+            QWidget* window = windowNow();
+            if (!window) return false;
+            window->activateWindow();
+            return QTest::qWaitForWindowActive(window);
+        };
+        const auto opened = [&] {
+            registry.Close(c.tool);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return shown();
+        };
+        // The button with the focus again in its window, shown again where a
+        // key hid it, found by its name in the window opened anew where a key
+        // closed it.
+        const auto backAt = [&](QPointer<QPushButton>& button, const std::string& name) {
+            if (button && !button->window()->isVisible()) shown();
+            if (!button || button->window() != windowNow()) {
+                if (!opened()) return false;
+                for (QPushButton* b : windowNow()->findChildren<QPushButton*>())
+                    if (named(b) == name) button = b;
+            }
+            // The window system may hand the activation round meanwhile.
+            return QTest::qWaitFor([&] {
+                if (!button || button->window() != windowNow()) return false;
+                if (!button->window()->isActiveWindow()) {
+                    // A window shown again after it was hidden while active
+                    // is taken for active still: the activation goes round.
+                    main->activateWindow();
+                    button->window()->activateWindow();
+                } else if (QApplication::focusWidget() != button) {
+                    button->setFocus(Qt::TabFocusReason);
+                }
+                return button->window()->isActiveWindow() && QApplication::focusWidget() == button;
+            });
+        };
+        ASSERT_TRUE(opened());
+        QTest::keyClick(windowNow()->windowHandle(), Qt::Key_Escape);
+        EXPECT_EQ(!windowNow() || !windowNow()->isVisible(), c.escapeCloses)
+            << (c.escapeCloses ? "Escape left the window open" : "Escape closed the window");
+        ASSERT_TRUE(opened());
+        QWidget* window = windowNow();
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        QWidget* at = QApplication::focusWidget();
+        if (!at) continue;  // a window that takes no keys
+        std::set<std::string> seen;
+        for (int tabs = 0; tabs < 40; ++tabs) {
+            if (tabs > 0) {
+                QWidget* before = at;
+                QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+                if (windowNow() != window || !window->isVisible()) break;  // a Tab that closes the window
+                at = QApplication::focusWidget();
+                if (at == before || seen.count(named(at))) break;
+                if (at == window) {
+                    ADD_FAILURE() << "the Tab key stops on the window itself, where nothing shows it";
+                    break;
+                }
+            } else if (at == window) {
+                continue;  // the window holds the focus at its opening: no stop
+            }
+            SCOPED_TRACE(named(at));
+            if (!at || at->window() != window) {
+                ADD_FAILURE() << "the Tab key took the focus out of the window";
+                break;
+            }
+            seen.insert(named(at));
+            const QRect place(at->mapTo(window, QPoint()), at->size());
+            EXPECT_TRUE(at->isVisible() && window->rect().intersects(place)) << "a Tab stop out of sight";
+            EXPECT_GE(focusMarkContrast(at), 3.0) << "a Tab stop without the mark of the focus";
+            at->setFocus(Qt::TabFocusReason);
+            QPointer<QPushButton> button = qobject_cast<QPushButton*>(at);
+            if (!button) continue;
+            const std::string name = named(button);
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+                SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Space");
+                ASSERT_TRUE(backAt(button, name)) << "the button could not be reached again";
+                window = windowNow();
+                QPushButton* fallback = nullptr;
+                for (QPushButton* b : window->findChildren<QPushButton*>())
+                    if (b->isDefault() && b != button) fallback = b;
+                QSignalSpy pressed(button.data(), &QPushButton::clicked);
+                std::optional<QSignalSpy> defaultPressed;
+                if (fallback) defaultPressed.emplace(fallback, &QPushButton::clicked);
+                {
+                    const OpenedMeanwhile closing(window);
+                    QTest::keyClick(window->windowHandle(), key);
+                }
+                EXPECT_EQ(pressed.count(), 1) << "the key did not press the button that shows the focus";
+                if (defaultPressed) {
+                    EXPECT_EQ(defaultPressed->count(), 0) << "the key pressed the default button";
+                }
+            }
+            // The walk goes on from the button.
+            ASSERT_TRUE(backAt(button, name)) << "the button could not be reached again";
+            window = windowNow();
+            at = button;
+        }
+        registry.Close(c.tool);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -2,7 +2,8 @@
 // press it from wherever the keyboard is in the window, once, unless the
 // control there takes the key itself; on another push button they press
 // that button, the one that shows the focus; other keys, modifiers and a
-// disabled button press nothing.
+// disabled button press nothing. A window without a default button: Return
+// presses only the push button with the focus.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -23,6 +24,7 @@ TEST(DefaultButton, ReturnPressesItFromWhereverTheKeyboardIs) {
         bool enabled;
         int pressed;
         int otherPressed;
+        bool withDefault = true;
     } const cases[] = {
         {"Return in the field", Field, Qt::Key_Return, Qt::NoModifier, true, 1, 0},
         {"Enter of the keypad", Field, Qt::Key_Enter, Qt::KeypadModifier, true, 1, 0},
@@ -34,6 +36,9 @@ TEST(DefaultButton, ReturnPressesItFromWhereverTheKeyboardIs) {
         {"Ctrl+Return", Field, Qt::Key_Return, Qt::ControlModifier, true, 0, 0},
         {"Escape", Field, Qt::Key_Escape, Qt::NoModifier, true, 0, 0},
         {"a disabled button", Field, Qt::Key_Return, Qt::NoModifier, false, 0, 0},
+        {"no default: Return in the field", Field, Qt::Key_Return, Qt::NoModifier, true, 0, 0, false},
+        {"no default: Return on a button", OtherButton, Qt::Key_Return, Qt::NoModifier, true, 0, 1, false},
+        {"no default: Enter on a button", OtherButton, Qt::Key_Enter, Qt::KeypadModifier, true, 0, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -45,7 +50,10 @@ TEST(DefaultButton, ReturnPressesItFromWhereverTheKeyboardIs) {
         other->move(0, 150);
         auto* ok = new QPushButton(QStringLiteral("OK"), &window);
         ok->move(100, 150);
-        DefaultButton::Make(*ok);
+        if (c.withDefault)
+            DefaultButton::Make(*ok);
+        else
+            DefaultButton::NoneIn(window);
         ok->setEnabled(c.enabled);
         QSignalSpy okPressed(ok, &QPushButton::clicked);
         QSignalSpy otherPressed(other, &QPushButton::clicked);
@@ -55,7 +63,7 @@ TEST(DefaultButton, ReturnPressesItFromWhereverTheKeyboardIs) {
         QWidget* const focus[] = {field, other, area};
         focus[c.focus]->setFocus();
         QTest::keyClick(window.windowHandle(), c.key, c.modifiers);
-        EXPECT_TRUE(ok->isDefault());
+        EXPECT_EQ(ok->isDefault(), c.withDefault);
         EXPECT_EQ(okPressed.count(), c.pressed);
         EXPECT_EQ(otherPressed.count(), c.otherPressed);
     }
