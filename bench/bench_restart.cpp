@@ -24,6 +24,7 @@
 
 #include "BenchBudget.h"
 #include "BenchMain.h"
+#include "ChildProcess.h"
 #include "JackRegistry.h"
 
 namespace {
@@ -46,46 +47,48 @@ QProcessEnvironment onServer(const QString& server) {
 // A plain JACK server with the dummy driver, as a musician starts it, under a
 // fixed name of its own (the runs take turns; a server killed under a new
 // name each time would keep an entry of JACK's registry of servers for
-// good); stopped when it goes.
+// good), started as the tests start theirs (ChildProcess: its end is seen
+// as it comes, what it said read without waiting); stopped when it goes.
 class PlainServer {
 public:
-    ~PlainServer() {
-        if (m_process.state() == QProcess::NotRunning) return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(10000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    // True once the server answers; else Failure() says why.
+    // True once the server answers; else Failure() says why: that it ended
+    // at its start, or did not answer in time, and what it said.
     bool Start() {
-        m_process.setProgram(QStringLiteral("jackd"));
-        m_process.setArguments({QStringLiteral("-n"), m_name, QStringLiteral("--no-realtime"), QStringLiteral("-d"),
-                                QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000")});
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start();
-        if (!m_process.waitForStarted(5000)) return false;
-        const QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
+        if (!m_process.Start(QStringLiteral("jackd"),
+                             {QStringLiteral("-n"), m_name, QStringLiteral("--no-realtime"), QStringLiteral("-d"),
+                              QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000")},
+                             ChildProcess::Output::Both)) {
+            m_failure = "the plain JACK server could not be started: jackd was not found or could not be run";
+            return false;
+        }
+        const QDeadlineTimer deadline(AnswerMs);
+        while (m_process.Running()) {
             QProcess lsp;
             lsp.setProcessEnvironment(onServer(m_name));
             lsp.start(QStringLiteral("jack_lsp"), {});
             if (lsp.waitForFinished(5000) && lsp.exitStatus() == QProcess::NormalExit && lsp.exitCode() == 0)
                 return true;
+            if (deadline.hasExpired()) break;
         }
-        m_failure = "the plain JACK server did not come up";
-        if (const QByteArray full = jackRegistryFull(m_process.readAll()); !full.isEmpty())
-            m_failure += ": " + full;
+        const QByteArray said = m_process.Read().trimmed();
+        if (m_process.Running())
+            m_failure = "the plain JACK server did not answer within " + QByteArray::number(AnswerMs / 1000) + " s";
+        else
+            m_failure = "the plain JACK server ended at its start (exit code " +
+                        QByteArray::number(m_process.ExitCode()) + ")";
+        m_failure += said.isEmpty() ? QByteArray(", saying nothing") : ", saying:\n" + said;
+        if (const QByteArray full = jackRegistryFull(said); !full.isEmpty()) m_failure += '\n' + full;
         return false;
     }
     const QByteArray& Failure() const { return m_failure; }
     const QString& Name() const { return m_name; }
     // Stops or continues it (SIGSTOP, SIGCONT).
-    void Signal(int signal) { ::kill(pid_t(m_process.processId()), signal); }
+    void Signal(int signal) { m_process.Signal(signal); }
 
 private:
+    static constexpr int AnswerMs = 10000;
     QString m_name = QStringLiteral("r12-restart-plain");
-    QProcess m_process;
+    ChildProcess m_process;
     QByteArray m_failure;
 };
 

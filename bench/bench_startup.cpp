@@ -5,10 +5,13 @@
 // preferences folder that is empty or holds a library autosave of 100,000
 // programs, both starts of a pair on the one core the benchmark runs on
 // then (the cores of a virtual machine are not alike: the same program takes
-// a third more CPU on one than on another). cpu_ratio is the median over the
-// pairs of the editor's CPU over the minimal window's (budget: 1.5).
-// wall_ratio is the same for the time from the start of the process to the
-// line; the medians of each program's CPU are printed as well. MIDI starts
+// a third more CPU on one than on another). "ms" is the median over the
+// pairs of the CPU the editor takes to its first frame beyond the minimal
+// window's, beside a budget of one frame ("budget_ms"): what a musician can
+// feel of the editor's start past any window's. cpu_ratio and wall_ratio are
+// the medians of the editor's CPU and time from the start of the process to
+// the line over the minimal window's; the medians of each program's CPU are
+// printed as well. MIDI starts
 // after the editor's first frame; run under a JACK server
 // (JACK_DEFAULT_SERVER) to have it start as in use.
 #include <benchmark/benchmark.h>
@@ -25,13 +28,13 @@
 #include <vector>
 
 #include "core/KeptFiles.h"
+#include "BenchBudget.h"
 #include "BenchMain.h"
 #include "library/LibraryFile.h"
 #include "library/ProgramLibrary.h"
 
 namespace {
 
-constexpr double Budget = 1.5;
 constexpr int Pairs = 15;
 
 struct Start {
@@ -99,7 +102,7 @@ void measure(benchmark::State& state, bool library) {
     for (auto _ : state) {
         QTemporaryDir kept;
         if (library) keepLibrary(kept.path());
-        std::vector<double> editorCpu, minimalCpu, cpuRatios, wallRatios;
+        std::vector<double> editorCpu, minimalCpu, cpuOver, cpuRatios, wallRatios;
         // A first pair, not counted, brings the programs into the disk cache.
         for (int i = -1; i < Pairs; ++i) {
             // An empty preferences folder is made anew for each start.
@@ -115,11 +118,12 @@ void measure(benchmark::State& state, bool library) {
             if (i < 0) continue;
             minimalCpu.push_back(minimal->cpu);
             editorCpu.push_back(editor->cpu);
+            cpuOver.push_back(editor->cpu - minimal->cpu);
             cpuRatios.push_back(editor->cpu / minimal->cpu);
             wallRatios.push_back(editor->wall / minimal->wall);
         }
+        Bench::ReportBudget(state, median(cpuOver), Bench::FrameSeconds);
         state.counters["cpu_ratio"] = median(cpuRatios);
-        state.counters["budget"] = Budget;
         state.counters["wall_ratio"] = median(wallRatios);
         state.counters["editor_cpu_ms"] = median(editorCpu) * 1e3;
         state.counters["minimal_cpu_ms"] = median(minimalCpu) * 1e3;

@@ -3,25 +3,27 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/KeptFiles.h"
+
 namespace QuitSteps {
 
 QList<SaveFailure> RunSaves(const QList<SaveStep>& steps) {
     QList<SaveFailure> failed;
     for (const SaveStep& step : steps) {
         bool ok = false;
-        QString why;
+        QString why, fault;
         try {
             ok = step.save && step.save(why);
         } catch (const std::exception& e) {
-            qWarning("saving %s failed: %s", qPrintable(step.file), e.what());
+            fault = QString::fromLocal8Bit(e.what());
         } catch (...) {
-            qWarning("saving %s failed", qPrintable(step.file));
+            fault = QStringLiteral("an unknown error");
         }
         // A file is named once, with the first reason given for it.
         const bool named = std::any_of(failed.cbegin(), failed.cend(), [&](const SaveFailure& f) {
             return !step.file.isEmpty() && f.file == step.file;
         });
-        if (!ok && !named) failed.append({step.file, why});
+        if (!ok && !named) failed.append({step.file, why, fault});
     }
     return failed;
 }
@@ -52,10 +54,14 @@ bool QuitSequence::Run(const std::function<bool()>& confirm, const QList<QuitSte
         if (!yes) return true;
     }
     m_quited = true;
-    const QString message = QuitSteps::FailureMessage(QuitSteps::RunSaves(steps));
-    if (!message.isEmpty()) {
-        qWarning("%s", qPrintable(message));
-        if (tell) tell(message);
+    const QList<QuitSteps::SaveFailure> failed = QuitSteps::RunSaves(steps);
+    for (const QuitSteps::SaveFailure& f : failed) {
+        QString done = QStringLiteral("was not saved at the quit");
+        if (!f.fault.isEmpty()) done += QStringLiteral(" (its save threw: %1)").arg(f.fault);
+        done += f.why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + f.why;
+        KeptFiles::Log(f.file, done + QStringLiteral(" The file on disk was left as it was."));
     }
+    const QString message = QuitSteps::FailureMessage(failed);
+    if (!message.isEmpty() && tell) tell(message);
     return false;
 }

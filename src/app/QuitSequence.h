@@ -4,7 +4,8 @@
 // terminal) ends in App::QuitApp, which runs the root's QuitSequence: the
 // question where one is asked, the mark that quitting was confirmed,
 // then the saves in their order, each on its own so that one that fails skips
-// no other, and at the end one message naming the files that were not written.
+// no other, and at the end one message naming the files that were not written,
+// each of which is also one line of the log (KeptFiles::Log).
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,10 +23,12 @@ struct SaveStep {
     QString file;
     std::function<bool(QString& why)> save;
 };
-// A file not written, and why (empty when the save did not say).
+// A file not written, and why (empty when the save did not say); fault, the
+// error a save threw, for the log alone.
 struct SaveFailure {
     QString file;
     QString why;
+    QString fault;
 };
 
 // Runs every save in order, each on its own; the files not written, each

@@ -44,9 +44,9 @@ void Start(std::unique_ptr<MidiLayer> midiLayer = nullptr);
 // a signal from the terminal, the application's own end), then the saves of
 // AppSettings' QuitSaves (MIDI stopped and its port file, the user and
 // factory data files, "Tessarinepro.ini"), each on its own, and one message
-// naming the files not written (to tell, when given; always to standard
-// error). True when the user said no. Once confirmed, later calls save
-// nothing again.
+// naming the files not written (to tell, when given; each file always one
+// line of the log). True when the user said no. Once confirmed, later calls
+// save nothing again.
 bool QuitApp(const std::function<bool()>& confirm = {}, const std::function<void(const QString&)>& tell = {});
 // Quitting this run was confirmed (false before the start and after the
 // end).

@@ -7,6 +7,8 @@
 
 #include "core/CoreState.h"
 
+Q_LOGGING_CATEGORY(lcKeptFiles, "r12.files")
+
 namespace KeptFiles {
 
 namespace {
@@ -67,11 +69,12 @@ bool holds(const QString& path, const QByteArray& data) {
     return error.isEmpty() && bytes == data;
 }
 
-// A new note, unless the same was noted before.
-void note(FileState& f, const QString& text) {
-    if (f.note == text) return;
+// A new note, unless the same was noted before: true when it is new.
+bool note(FileState& f, const QString& text) {
+    if (f.note == text) return false;
     f.note = text;
     f.told = false;
+    return true;
 }
 
 }  // namespace
@@ -121,11 +124,17 @@ void Register::Unreadable(const QString& path, const QString& error, const QStri
     // Found again as it was: told once (what the owner adds comes in while
     // it is not told yet).
     if (f.held && f.why == why && (f.told || what.isEmpty())) return;
+    // What the owner adds to a note not told yet is no new finding: the file
+    // is logged once.
+    const bool found = !(f.held && f.why == why);
     f.held = true;
     f.changed = true;
     f.why = why;
     f.toKeep.clear();
     note(f, text);
+    if (found)
+        Log(f.path, QStringLiteral("is there but could not be read: %1 It is kept as it is and will not be written over.")
+                        .arg(reason));
 }
 
 void Register::NotWhole(const QString& path, const QByteArray& bytes, const QString& reason, const QString& what) {
@@ -134,31 +143,33 @@ void Register::NotWhole(const QString& path, const QByteArray& bytes, const QStr
     f.changed = true;
     QString whyNot;
     const QString kept = keepAside(path, bytes, &whyNot);
-    const QString head =
-        QStringLiteral("The file %1 could not be read completely: %2%3")
-            .arg(quoted(nameOf(path)), WholeFiles::Sentence(reason), then(what));
+    const QString found = QStringLiteral("could not be read completely: ") + WholeFiles::Sentence(reason);
+    const QString head = QStringLiteral("The file %1 %2%3").arg(quoted(nameOf(path)), found, then(what));
+    QString done;
     if (!kept.isEmpty()) {
         f.held = false;
         f.why.clear();
         f.toKeep.clear();
-        note(f, head + QStringLiteral(" It was kept as %1.").arg(quoted(kept)));
-        return;
+        done = QStringLiteral("It was kept as %1.").arg(quoted(kept));
+    } else {
+        f.held = true;
+        f.toKeep = bytes;
+        f.why = QStringLiteral("It will not be replaced until it can be kept as %1: %2")
+                    .arg(keepFirst(path), WholeFiles::Sentence(whyNot));
+        done = f.why;
     }
-    f.held = true;
-    f.toKeep = bytes;
-    f.why = QStringLiteral("It will not be replaced until it can be kept as %1: %2")
-                .arg(keepFirst(path), WholeFiles::Sentence(whyNot));
-    note(f, head + QLatin1Char(' ') + f.why);
+    if (note(f, head + QLatin1Char(' ') + done)) Log(f.path, found + QLatin1Char(' ') + done);
 }
 
 bool Register::IsHeld(const QString& path) {
     FileState& f = entry(path);
     if (f.held && !f.toKeep.isEmpty()) {
         QString whyNot;
-        if (!keepAside(path, f.toKeep, &whyNot).isEmpty()) {
+        if (const QString kept = keepAside(path, f.toKeep, &whyNot); !kept.isEmpty()) {
             f.held = false;
             f.toKeep.clear();
             f.why.clear();
+            Log(f.path, QStringLiteral("was kept as %1 now, and may be replaced.").arg(quoted(kept)));
         }
     }
     return f.held;
@@ -261,5 +272,11 @@ bool Folder::IsHeld(const QString& name) const { return Exists() && m_files->IsH
 Register& Run() { return Core::Current().Files.Kept; }
 
 QString ByteCount(qint64 n) { return n == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(n); }
+
+void Log(const QString& file, const QString& done) {
+    QString line = QStringLiteral("The file %1 %2").arg(quoted(file), done);
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    qCWarning(lcKeptFiles).noquote() << line;
+}
 
 }  // namespace KeptFiles

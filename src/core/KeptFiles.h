@@ -14,8 +14,10 @@
 //
 // Each finding is noted for the user once, naming the file and the reason;
 // whoever reads the file tells the notes (Untold), and the quit names every
-// file still held. The owners read and write through here; the bytes go
-// through WholeFiles.
+// file still held. Every such note is also one line of the log (Log), written
+// where the note is made, so that a run nobody watches (offscreen, remote, a
+// box closed unread) says what became of the file. The owners read and write
+// through here; the bytes go through WholeFiles.
 //
 // A file is written only when it changed, so a quit after a run that changed
 // nothing writes no byte:
@@ -30,6 +32,7 @@
 //     counts as changed.
 #include <QByteArray>
 #include <QList>
+#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -38,6 +41,9 @@
 #include "core/WholeFiles.h"
 
 class QIODevice;
+
+// The log of what became of the kept files ("r12.files").
+Q_DECLARE_LOGGING_CATEGORY(lcKeptFiles)
 
 namespace KeptFiles {
 
@@ -164,5 +170,9 @@ Register& Run();
 
 // "1 byte", "500 bytes": for the owners' reasons of NotWhole.
 QString ByteCount(qint64 n);
+
+// The one log line of a note of a kept file: the file (its path, or the name
+// the user knows it by) and what was done with it, in sentences.
+void Log(const QString& file, const QString& done);
 
 }  // namespace KeptFiles

@@ -212,8 +212,11 @@ bool WritePortFile(QString* why) {
     PreferencesFolder::MidiPortSettings s = portSettings(st());
     QString reason;
     if (PreferencesFolder::ReadWrite_MIDI(QStringLiteral("W"), s, &reason)) return true;
-    qCWarning(lcMidi) << "could not write" << PreferencesFolder::MidiPortFile << reason;
-    if (why) *why = reason;
+    // Handed back, the reason is the caller's to tell (the quit logs it).
+    if (why)
+        *why = reason;
+    else
+        qCWarning(lcMidi) << "could not write" << PreferencesFolder::MidiPortFile << reason;
     return false;
 }
 

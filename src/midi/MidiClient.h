@@ -73,7 +73,7 @@ void WatchPorts();
 // The port file "qordsiph12.ini" read into the port numbers, the remembered
 // names (cleaned, at most 1024 characters) and the switches of the MIDI
 // state; and the same values written back (false when the write failed,
-// the reason in *why).
+// the reason in *why, else in the log).
 void ReadPortFile();
 bool WritePortFile(QString* why = nullptr);
 // Shutdown: stops the service timers, writes the port file, disconnects the

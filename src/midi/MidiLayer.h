@@ -74,7 +74,13 @@ public:
     // some point on: what waits behind a message given up is given up with
     // it, never sent past it. One asked of it (GiveUpWaiting) is of the
     // messages named: those between them that were not named wait on, and
-    // leave in their order.
+    // leave in their order. A layer whose queue is a ring its cycles read
+    // (JACK) takes every message out of the ring for that and queues those
+    // not named again behind the ones given up, which keep their room until
+    // a cycle drops them: near a full ring, those from the first that finds
+    // no room on are given up too, as "the output queue is full" (a give-up
+    // of its own, told as such), and messages sent later may leave past
+    // them.
     // LastLeft() is the number of the last message that left: every one
     // before it left too, or was given up. A layer whose Send returns only
     // once the message left keeps none waiting (all left).

@@ -87,7 +87,9 @@ public:
     void Settle();
     // The layer gave up messages it had taken (its failure notice), `text`
     // its account of them: Settle, and the log line says it in the layer's
-    // words when none of their senders had words of their own.
+    // words when none of their senders had words of their own. A wait given
+    // up behind one still undecided (a message a cycle is sending) is heard
+    // once that one is decided: the give-up's one line waits for it.
     void GivenUp(const QString& text);
     // Every send ends: while messages wait to leave and none of them leaves
     // for MidiOut::PatienceMs, what waits is given up ("the MIDI system
@@ -131,6 +133,9 @@ private:
     // The patience counts from now, and from the last message that left.
     void patienceAnew();
     void patienceOver();
+    // A give-up's account waits for the senders' words: a wait behind the
+    // first one, still undecided, was given up.
+    bool givenUpBehind() const;
 
     struct Wait {
         quint64 first, end;  // the messages waited on: [first, end)

@@ -120,6 +120,7 @@ void MidiSender::Settle() {
         m_patience.SetMode(ServiceTimer::Off);
     else if (m_layer->LastLeft() != m_lastLeft)
         patienceAnew();
+    if (told.isEmpty() && givenUpBehind()) return;
     const QStringList layerTexts = std::exchange(m_layerTexts, {});
     if (told.isEmpty()) {
         if (!layerTexts.isEmpty()) qCWarning(lcMidi).noquote() << layerTexts.join(QLatin1Char(' '));
@@ -132,9 +133,19 @@ void MidiSender::Settle() {
     emit notSent(text);
 }
 
+bool MidiSender::givenUpBehind() const {
+    if (m_layerTexts.isEmpty() || !m_layer) return false;
+    return std::any_of(m_waits.begin(), m_waits.end(), [this](const Wait& w) {
+        const std::optional<SendOutcome> fate = m_layer->Fate(w.first, w.end);
+        return fate && fate->givenUp > 0;
+    });
+}
+
 void MidiSender::DropWaits() {
     m_waits.clear();
     m_patience.SetMode(ServiceTimer::Off);
+    // What no wait will hear any more is logged in the layer's words.
+    if (!m_layerTexts.isEmpty()) qCWarning(lcMidi).noquote() << std::exchange(m_layerTexts, {}).join(QLatin1Char(' '));
 }
 
 void MidiSender::ResetForTests() {

@@ -28,7 +28,7 @@ bool SendLedger::GiveUp(quint64 first, quint64 end, const QString& why) {
         first = stop;
         news = true;
     }
-    bound();
+    compact();
     return news;
 }
 
@@ -57,8 +57,8 @@ void SendLedger::join(std::size_t at) {
     }
 }
 
-void SendLedger::bound() {
-    while (m_given.size() > KeptGiveUps) {
+void SendLedger::compact() {
+    while (m_given.size() > CompactPast) {
         if (m_given.front().end <= m_lastLeft + 1) {
             m_given.pop_front();
             continue;

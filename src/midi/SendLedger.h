@@ -9,16 +9,16 @@
 //
 // It answers for every message since the last one that left, however many
 // give-ups came, and stays small: adjacent runs given up for the same reason
-// are one run. Beyond KeptGiveUps runs, those that lie wholly at or below
+// are one run. Past CompactPast runs, those that lie wholly at or below
 // LastLeft go first (their waiters heard of them at the failure notice that
 // followed each give-up), then the oldest two adjacent runs become one, with
 // the older one's reason. So which messages were given up stays exact above
-// LastLeft, and each message keeps its own reason in the newest KeptGiveUps
+// LastLeft, and each message keeps its own reason in the newest CompactPast
 // runs: a waiter asks for a reason only until its give-up's notice, or,
 // behind a message a cycle is still sending, until that one leaves. Runs
-// above LastLeft that are not adjacent are kept whatever their number: a
-// message that waits lies between them, and the layer's patience gives up or
-// sends it.
+// above LastLeft that are not adjacent are kept whatever their number (so
+// CompactPast is where compacting starts, not a bound): a message that waits
+// lies between them, and the layer's patience gives up or sends it.
 #include <QList>
 #include <QString>
 #include <deque>
@@ -28,7 +28,7 @@
 
 class SendLedger {
 public:
-    static constexpr std::size_t KeptGiveUps = 64;
+    static constexpr std::size_t CompactPast = 64;
 
     quint64 Taken() const { return m_taken; }
     // The number the next message taken gets.
@@ -62,7 +62,7 @@ private:
     };
     // Merges the runs around `at` that meet it with the same reason.
     void join(std::size_t at);
-    void bound();
+    void compact();
 
     quint64 m_taken = 0;
     quint64 m_lastLeft = 0;

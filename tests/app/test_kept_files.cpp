@@ -5,8 +5,9 @@
 // its reader skips or can't take (stray bytes inside, a record cut short,
 // bytes outside), goes through a whole run (start, the windows that read
 // it, quit, end): its old bytes are still there, in place or as a backup,
-// and the user is told once, by the file's name and the reason. The same
-// files found whole are taken as they are.
+// and the user is told once, by the file's name and the reason; each note
+// is also one line of the log, naming the file and what was done with it.
+// The same files found whole are taken as they are, and logged nowhere.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -20,6 +21,7 @@
 
 #include "SeamScope.h"
 #include "FailingWrites.h"
+#include "LogLines.h"
 #include "MessageRecorder.h"
 #include "RecordedStart.h"
 #include "commands/CommandService.h"
@@ -234,6 +236,18 @@ protected:
     static QString pathOf(const Kind& kind) {
         return (kind.panel ? PreferencesFolder::PanelStateFolder() : PreferencesFolder::Path()) + kind.name;
     }
+    // The log's lines that name the file, by its path or by its name alone;
+    // taken out of lines.
+    static QStringList takeLines(QStringList& lines, const QString& name) {
+        QStringList taken;
+        for (qsizetype i = 0; i < lines.size();) {
+            if (lines[i].contains(QStringLiteral("/%1\"").arg(name)) || lines[i].contains(QStringLiteral("\"%1\"").arg(name)))
+                taken << lines.takeAt(i);
+            else
+                ++i;
+        }
+        return taken;
+    }
     // Puts the kind's file there as found; its digest (empty for a folder,
     // or a kind not placed in the row).
     static QByteArray place(const Kind& kind, Found found) {
@@ -287,6 +301,7 @@ TEST_P(KeptFilesRun, NoKindOfKeptFileLosesAByte) {
     QList<QByteArray> before;
     for (const Kind& kind : kinds) before << place(kind, found);
 
+    const LogLines log(LogLines::AnyCategory);
     start();
     openTheReaders();
     QStringList atQuit;
@@ -294,6 +309,7 @@ TEST_P(KeptFilesRun, NoKindOfKeptFileLosesAByte) {
     App::Shutdown();
     ASSERT_LE(atQuit.size(), 1);
     const QString quitText = atQuit.value(0);
+    QStringList logged = log.Lines();
 
     for (qsizetype k = 0; k < qsizetype(std::size(kinds)); ++k) {
         const Kind& kind = kinds[k];
@@ -317,17 +333,38 @@ TEST_P(KeptFilesRun, NoKindOfKeptFileLosesAByte) {
                 if (QFileInfo(there).isFile()) QFile::setPermissions(there, QFile::ReadOwner | QFile::WriteOwner);
             EXPECT_TRUE(digest(path) == before[k] || digest(path + ".bad") == before[k]);
         }
+        // One line of the log for each note: the finding, by the file's
+        // path, and the quit's, by the name it gives.
+        const QStringList lines = takeLines(logged, QLatin1String(kind.name));
+        const QString byPath = QStringLiteral("The file \"%1\" ").arg(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+        const QStringList atStart = lines.filter(byPath);
+        const QStringList quitLines = lines.filter(QStringLiteral("The file \"%1\" ").arg(kind.name));
+        EXPECT_EQ(lines.size(), atStart.size() + quitLines.size()) << lines.join("\n").toStdString();
+        ASSERT_EQ(atStart.size(), 1) << lines.join("\n").toStdString();
         if (found == Found::CutShort || readInPart(found)) {
             // Read, but not whole: kept aside, and the new file written.
             EXPECT_TRUE(said.contains(QLatin1String(kind.name) + QStringLiteral(".bad"))) << said.toStdString();
             EXPECT_FALSE(quitText.contains(QLatin1String(kind.name) + QStringLiteral(":"))) << quitText.toStdString();
+            EXPECT_TRUE(atStart[0].contains(QStringLiteral("could not be read completely: "))) << atStart[0].toStdString();
+            EXPECT_TRUE(atStart[0].endsWith(QStringLiteral(" It was kept as \"%1.bad\".").arg(kind.name)))
+                << atStart[0].toStdString();
+            EXPECT_TRUE(quitLines.isEmpty()) << quitLines.join("\n").toStdString();
         } else {
             // Not read at all: the reader's reason, and the quit names it
             // (it is not written over).
             EXPECT_TRUE(said.contains(reasonFor(found))) << said.toStdString();
             EXPECT_TRUE(quitText.contains(QLatin1String(kind.name) + QStringLiteral(":"))) << quitText.toStdString();
+            EXPECT_TRUE(atStart[0].contains(QStringLiteral("could not be read: ") + reasonFor(found) +
+                                            QStringLiteral(" It is kept as it is and will not be written over.")))
+                << atStart[0].toStdString();
+            ASSERT_EQ(quitLines.size(), 1) << quitLines.join("\n").toStdString();
+            EXPECT_TRUE(quitLines[0].contains(QStringLiteral("was not saved at the quit: ")) &&
+                        quitLines[0].endsWith(QStringLiteral(" The file on disk was left as it was.")))
+                << quitLines[0].toStdString();
         }
     }
+    // No line of a file nothing was done with.
+    EXPECT_TRUE(logged.filter(QStringLiteral("The file \"")).isEmpty()) << logged.join("\n").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayAFileIsFound, KeptFilesRun,
@@ -344,12 +381,14 @@ TEST_F(KeptFilesRun, FilesReadWhenAWindowOpensAreTakenWhole) {
             ASSERT_TRUE(WholeFiles::Write(pathOf(kind), kind.whole()));
         }
     }
+    const LogLines log("r12.files");
     start();
     openTheReaders();
     QStringList atQuit;
     EXPECT_FALSE(App::QuitApp({}, [&](const QString& m) { atQuit << m; }));
     App::Shutdown();
     EXPECT_TRUE(atQuit.isEmpty()) << atQuit.join("\n").toStdString();
+    EXPECT_TRUE(log.Lines().isEmpty()) << log.Lines().join("\n").toStdString();
     for (const Kind& kind : kinds) {
         if (!kind.inPart) continue;
         SCOPED_TRACE(kind.name);
@@ -398,12 +437,14 @@ TEST_F(KeptFilesRun, ALibraryOverTheLimitLoadsWhatFitsAndKeepsTheWholeFile) {
 TEST_F(KeptFilesRun, TheQuitGivesTheSystemsReasonForEveryFileNotWritten) {
     start();
     QStringList atQuit;
+    const LogLines log("r12.files");
     {
         FailingWrites failing(16);
         EXPECT_FALSE(App::QuitApp({}, [&](const QString& m) { atQuit << m; }));
     }
     ASSERT_EQ(atQuit.size(), 1);
     const QStringList named = atQuit[0].split(QLatin1Char('\n'));
+    QStringList logged = log.Lines();
     for (const char* name : {"qordsiph12.ini", "Zu12lib.ini", "vedav12.dat", "vedav12fk.dat", "Tessarinepro.ini",
                              "R12_phantombanks.dat"}) {
         SCOPED_TRACE(name);
@@ -412,5 +453,13 @@ TEST_F(KeptFilesRun, TheQuitGivesTheSystemsReasonForEveryFileNotWritten) {
         ASSERT_NE(line, named.end()) << atQuit[0].toStdString();
         EXPECT_TRUE(line->contains("File too large.")) << line->toStdString();
         EXPECT_FALSE(QFileInfo::exists(PreferencesFolder::Path() + name));
+        // And one line of the log, with the reason.
+        const QStringList lines = takeLines(logged, QLatin1String(name));
+        ASSERT_EQ(lines.size(), 1) << log.Lines().join("\n").toStdString();
+        EXPECT_TRUE(lines[0].contains(QStringLiteral("was not saved at the quit: ") + line->mid(qsizetype(strlen(name)) + 2)))
+            << lines[0].toStdString();
     }
+    // One line for each file of the message (its head, its foot and the two
+    // empty lines aside), and no other.
+    EXPECT_EQ(log.Lines().size(), named.size() - 4) << log.Lines().join("\n").toStdString();
 }

@@ -8,6 +8,7 @@
 
 #include <QSet>
 
+#include "LogLines.h"
 #include "test_datafiles_support.h"
 #include "files/FilesState.h"
 
@@ -238,18 +239,28 @@ TEST_F(FilesTest, DamagedFileIsNotReplacedUntilItHasBeenKept) {
     // Something that is not a file stands where the backup must go.
     ASSERT_TRUE(QDir(prefs.path()).mkdir("vedav12.dat.bad"));
     for (int n = 2; n <= 99; ++n) QDir(prefs.path()).mkdir(QString("vedav12.dat.bad%1").arg(n));
+    const LogLines log("r12.files");
     KeptDataFiles::LoadUserData(damaged);
     ASSERT_EQ(messages.boxes.size(), 1);
     EXPECT_TRUE(messages.boxes[0].text.contains("will not be replaced"));
+    // The log says so once, by the file's path.
+    const QString logged = QStringLiteral("The file \"%1\" ").arg(QDir::cleanPath(QFileInfo(prefsFile("vedav12.dat")).absoluteFilePath()));
+    ASSERT_EQ(log.Lines().size(), 1) << log.Lines().join("\n").toStdString();
+    EXPECT_TRUE(log.Lines()[0].startsWith(logged + "could not be read completely: ") &&
+                log.Lines()[0].contains("It will not be replaced until it can be kept as \"vedav12.dat.bad\""))
+        << log.Lines()[0].toStdString();
 
     EXPECT_FALSE(KeptDataFiles::SaveUserData());
     EXPECT_EQ(readFile(prefsFile("vedav12.dat")), damaged);
+    EXPECT_EQ(log.Lines().size(), 1) << log.Lines().join("\n").toStdString();
 
-    // Once the backup can be written, the save goes through.
+    // Once the backup can be written, the save goes through, and the log
+    // says where the bytes went.
     QDir(prefs.path()).rmdir("vedav12.dat.bad");
     EXPECT_TRUE(KeptDataFiles::SaveUserData());
     EXPECT_EQ(readFile(prefsFile("vedav12.dat.bad")), damaged);
     EXPECT_EQ(readFile(prefsFile("vedav12.dat")).size(), 405876);
+    EXPECT_EQ(log.Lines().mid(1), QStringList{logged + "was kept as \"vedav12.dat.bad\" now, and may be replaced."});
 }
 
 TEST_F(FilesTest, DataFileThatIsThereButUnreadableIsKeptAndNeverWrittenOver) {

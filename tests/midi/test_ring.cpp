@@ -538,7 +538,7 @@ TEST(SendLedger, AnswersForEveryMessageAfterAnyNumberOfGiveUps) {
         {"a message leaving after each", true, true, false},
         {"behind a message a cycle is still sending", true, false, true},
     };
-    constexpr int Rounds = 5 * int(SendLedger::KeptGiveUps);
+    constexpr int Rounds = 5 * int(SendLedger::CompactPast);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SendLedger ledger;
@@ -554,7 +554,7 @@ TEST(SendLedger, AnswersForEveryMessageAfterAnyNumberOfGiveUps) {
         ASSERT_TRUE(newest);
         EXPECT_EQ(newest->givenUp, 1u);
         EXPECT_EQ(newest->why, reasons[c.alternate ? (Rounds - 1) % 2 : 0]);
-        EXPECT_LE(ledger.Kept(), SendLedger::KeptGiveUps);
+        EXPECT_LE(ledger.Kept(), SendLedger::CompactPast);
         if (!c.claimedFirst) continue;
         ledger.Left(1);
         const std::optional<SendOutcome> all = ledger.Fate(1, ledger.Taken() + 1);

@@ -284,7 +284,7 @@ TEST_F(MidiTest, AfterAnyNumberOfGiveUpsEachMessageGetsItsWholePatience) {
     const auto send = [&heard](int i) { sendHeard(heard, QString::number(i), i % 128); };
     const QString closed = QStringLiteral("the MIDI output was closed");
     l.holdSends = true;
-    const int rounds = 2 * int(SendLedger::KeptGiveUps) + 2;
+    const int rounds = 2 * int(SendLedger::CompactPast) + 2;
     for (int i = 0; i < rounds; ++i) {
         SCOPED_TRACE(i);
         send(i);
@@ -331,7 +331,9 @@ TEST_F(MidiTest, WhatALayerGaveUpWithoutAWordIsHeardWhenThePatienceRunsOut) {
 // One give-up, one log line, written by whoever hears of it: in the words of
 // the senders whose messages it gave up where they had words, else in the
 // layer's (messages whose senders say nothing of them, or that nobody waits
-// on); what the layer only counted is logged as it tells it.
+// on), also when those senders hear of it only once a message a cycle was
+// sending before them has left; what the layer only counted is logged as it
+// tells it.
 TEST_F(MidiTest, AGiveUpWritesOneLogLine) {
     MemoryMidiLayer& l = connected();
     MidiSender& sender = MidiService::instance().Sends();
@@ -340,6 +342,7 @@ TEST_F(MidiTest, AGiveUpWritesOneLogLine) {
         const char* what;
         std::function<void()> send;
         QString line;
+        std::function<void()> after = {};  // what comes after the give-up
     };
     const auto withWords = [&](const QString& words) {
         const quint64 mark = sender.Taken();
@@ -355,6 +358,19 @@ TEST_F(MidiTest, AGiveUpWritesOneLogLine) {
          "2 MIDI message(s) were not sent: " + why + "."},
         {"nobody waiting", [&] { EXPECT_TRUE(sender.SendNRPN(300, 200)); },
          "4 MIDI message(s) were not sent: " + why + "."},
+        {"a sender with words behind a message a cycle is sending",
+         [&] {
+             withWords(QStringLiteral("the first knob was not turned: "));
+             withWords(QStringLiteral("the knob was not turned: "));
+             l.Claim(1);
+         },
+         "the knob was not turned: " + why, [&] { l.Release(1); }},
+        {"senders without words behind a message a cycle is sending",
+         [&] {
+             withWords({}), withWords({});
+             l.Claim(1);
+         },
+         "1 MIDI message(s) were not sent: " + why + ".", [&] { l.Release(1); }},
     };
     l.holdSends = true;
     for (const Case& c : cases) {
@@ -362,6 +378,7 @@ TEST_F(MidiTest, AGiveUpWritesOneLogLine) {
         c.send();
         const LogLines log("r12.midi");
         l.GiveUpWaiting(why);
+        if (c.after) c.after();
         EXPECT_EQ(log.Lines(), QStringList{c.line});
     }
     const LogLines log("r12.midi");
