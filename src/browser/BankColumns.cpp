@@ -3,6 +3,7 @@
 #include <QDrag>
 #include <QPixmap>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QMimeData>
 #include <QPainter>
 
@@ -17,7 +18,9 @@
 BankColumns::BankColumns(const BrowserParts& parts, ProgramCommands* programs, QWidget* parent)
     : QWidget(parent), m_programs(programs), m_parts(parts) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
+    // It takes the keys at an activation and a click, so that they play
+    // notes, but shows no mark of the focus: no Tab stop; its lists are.
+    setFocusPolicy(Qt::ClickFocus);
     for (int i = 0; i < Grids; ++i) {
         auto* list = new StoreListView(m_parts.store, m_parts.view, m_parts.categoryLabels, this);
         list->setObjectName(QStringLiteral("PgGrid%1").arg(i));
@@ -43,6 +46,7 @@ BankColumns::BankColumns(const BrowserParts& parts, ProgramCommands* programs, Q
         list->setAcceptDrops(true);
         list->viewport()->setAcceptDrops(true);
         list->viewport()->installEventFilter(this);
+        list->installEventFilter(this);
         list->Prepare();
         list->Populate_Bank(i);  // 99 rows, each naming (bank i, row)
     }
@@ -107,6 +111,13 @@ void BankColumns::startDrag(int index, int row) {
 
 bool BankColumns::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            for (int i = 0; i < Grids; ++i)
+                if (m_grids[i] == watched) emit tabbedTo(i);
+        return QWidget::eventFilter(watched, event);
+    }
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return QWidget::eventFilter(watched, event);
     int index = -1;

@@ -70,6 +70,9 @@ public:
 signals:
     // A bank's list read its programs anew (the other program lists follow).
     void refreshed();
+    // The Tab key brought the focus to the list of a bank (which the pane
+    // brings into view).
+    void tabbedTo(int bank);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,6 +7,7 @@
 #include "browser/BrowserLook.h"
 #include "browser/CategoryBankView.h"
 #include "browser/PlaylistPanel.h"
+#include "controls/AppLook.h"
 #include "controls/StoreListView.h"
 #include "controls/CommandButton.h"
 #include "controls/ScrollBars.h"
@@ -57,6 +58,7 @@ BrowserPane::BrowserPane(const BrowserParts& parts, CommandService* commands, QW
     connect(m_ph, &CommandButton::Changed, this, &BrowserPane::BUT_PH_Changed);
     connect(m_view, &CommandButton::Changed, this, &BrowserPane::BUT_VIEW_Changed);
     connect(m_scroll, &ScrollBarBase::Changed, this, &BrowserPane::BankScr_Changed);
+    connect(m_holder, &BankColumns::tabbedTo, this, &BrowserPane::bringIntoView);
     // The category list reads the store anew with the bank grids.
     connect(m_holder, &BankColumns::refreshed, this, [this] {
         if (m_catBank->isVisible()) m_catBank->PrCat()->RefreshMe();
@@ -79,10 +81,25 @@ void BrowserPane::BUT_CT_Changed() {
 
 void BrowserPane::showBank(int bank) {
     m_catBank->hide();
-    m_holder->hide();
+    // Moved while it shows: hidden, it would hand the focus of its list on.
     const int grid = std::clamp(bank, 0, BankColumns::Grids - 1);
     m_holder->move(BankLeft - m_holder->PgGrid(grid)->x(), PaneTop);
     m_holder->show();
+}
+
+void BrowserPane::bringIntoView(int bank) {
+    const StoreListView* list = m_holder->PgGrid(bank);
+    if (!list) return;
+    constexpr int ring = AppLook::FocusGap + AppLook::FocusWidth;
+    const int left = list->mapTo(this, QPoint()).x();
+    if (left >= ring && left + list->width() + ring <= width()) return;
+    // How many lists fit whole before it, the first at the pane's edge.
+    const int before = std::max(0, width() - BankLeft - list->width() - ring) / BankColumns::GridStep;
+    const qint64 first = std::clamp<qint64>(left < ring ? bank : bank - before, 0, m_scroll->Max);
+    if (m_scroll->Value != first)
+        m_scroll->SetPosition(first);  // BankScr_Changed shows it
+    else
+        showBank(int(first));  // it stands there already: USER and FACTORY move the lists alone
 }
 
 void BrowserPane::BUT_UB_Changed() { showBank(0); }

@@ -65,6 +65,10 @@ protected:
 
 private:
     void showBank(int bank);
+    // The list of the bank whole in the pane, its ring too, through the
+    // bank scroller: it comes to the pane's left edge, or, where it lay
+    // beyond the right one, as far left as keeps the lists before it whole.
+    void bringIntoView(int bank);
     void updateToolTabs();
     CommandService* m_commands;
     CategoryBankView* m_catBank = nullptr;

@@ -126,6 +126,27 @@ bool ringed(const QWidget* w) {
            qobject_cast<const QPlainTextEdit*>(w);
 }
 
+// Qt's focus frame, which hides where its control lies outside the frame's
+// parent as it takes the focus, and otherwise shows again only when the
+// control is shown: this one shows again too when the control is moved
+// into sight, as a scroll area brings a control into view after the Tab key
+// gave it the focus.
+class Ring final : public QFocusFrame {
+public:
+    using QFocusFrame::QFocusFrame;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool taken = QFocusFrame::eventFilter(watched, event);
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && widget() && widget()->isVisible() &&
+            isHidden() && parentWidget() && parentWidget()->rect().intersects(geometry())) {
+            raise();
+            show();
+        }
+        return taken;
+    }
+};
+
 // Keeps a focus frame on the ringed control that has the focus; it goes
 // with the application. The frame lives among the control's siblings (and
 // goes with them).
@@ -143,7 +164,7 @@ private:
             if (m_frame) m_frame->setWidget(nullptr);
             return;
         }
-        if (!m_frame) m_frame = new QFocusFrame(now->parentWidget());
+        if (!m_frame) m_frame = new Ring(now->parentWidget());
         m_frame->setWidget(now);
     }
     QPointer<QFocusFrame> m_frame;

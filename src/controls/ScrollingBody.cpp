@@ -55,6 +55,17 @@ void ScrollingBody::AllowLessBy(const QSize& over) {
     setMinimumSize((least - over).expandedTo(QSize(1, 1)));
 }
 
+void ScrollingBody::BringIntoView(const QWidget& part, int margin) {
+    const QRect place = QRect(part.mapTo(widget(), QPoint()), part.size()).adjusted(-margin, -margin, margin, margin);
+    // The viewport reaches under a shown vertical bar by the margin it was given.
+    const QSize seen = viewport()->size() - QSize(-viewportMargins().right(), 0);
+    const auto bring = [](QScrollBar* bar, int first, int last, int length) {
+        bar->setValue(std::min(std::max(bar->value(), last + 1 - length), first));
+    };
+    bring(horizontalScrollBar(), place.left(), place.right(), seen.width());
+    bring(verticalScrollBar(), place.top(), place.bottom(), seen.height());
+}
+
 void ScrollingBody::keyPressEvent(QKeyEvent* event) { event->ignore(); }
 
 bool ScrollingBody::wheelOver(QObject* receiver, QWheelEvent& wheel) {

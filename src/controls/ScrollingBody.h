@@ -56,6 +56,14 @@ public:
     // nothing): for a window the screen can't hold at its minimum.
     void AllowLessBy(const QSize& over);
 
+    // Scrolls the least that brings the widget of the body, and `margin`
+    // pixels round it, whole into the part of the area the bars leave in
+    // sight (the vertical bar stands over the free strip); one larger than
+    // that part shows its left or top edge. (QScrollArea's ensureWidgetVisible
+    // brings a list's current row only, and counts the strip under the bar
+    // as seen.)
+    void BringIntoView(const QWidget& widget, int margin);
+
     // The wheel's rest that ends a turn. The notches of one turn, however
     // slowly the hand turns, come a few tenths of a second apart at most
     // (0.12 s in a steady turn); the hand that stops to look for the control

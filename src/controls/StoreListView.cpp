@@ -137,6 +137,14 @@ void StoreListView::selectionChanged(int row) {
     emit ACTION(get_BankNo(row), get_ProgNo(row));
 }
 
+void StoreListView::focusInEvent(QFocusEvent* event) {
+    const bool chosen = currentIndex().isValid();
+    blocked = true;
+    QListView::focusInEvent(event);
+    if (!chosen) selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    blocked = false;
+}
+
 void StoreListView::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     const QModelIndex index = indexAt(p);

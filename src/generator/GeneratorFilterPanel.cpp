@@ -43,7 +43,7 @@ LedToggle* led(QWidget* parent, int left, int top) {
 GeneratorFilterPanel::GeneratorFilterPanel(GenFilterState& state, QWidget* parent) : QWidget(parent), m_state(state) {
     resize(Width, Height);
     PPGrid = new FilterGrid(this);
-    PPGrid->setGeometry(GridLeft, GridTop, 176, 288);
+    PPGrid->setGeometry(GridLeft, GridTop, GridWidth, 288);
     PPGrid->setModel(&state);
     PPGrid->horizontalHeader()->hide();
     PPGrid->verticalHeader()->hide();
@@ -58,6 +58,9 @@ GeneratorFilterPanel::GeneratorFilterPanel(GenFilterState& state, QWidget* paren
     PPGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     PPGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     PPGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The Tab key goes on to the view's next control, not from cell to cell
+    // (the arrow keys walk the cells).
+    PPGrid->setTabKeyNavigation(false);
     PPGrid->setFont(Fonts::System(12));
     PPGrid->setShowGrid(true);
     QPalette p = PPGrid->palette();

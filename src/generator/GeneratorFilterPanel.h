@@ -18,7 +18,10 @@ class GeneratorFilterPanel : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Width = 323, Height = 568;
-    static constexpr int GridLeft = 148, GridTop = 79;
+    static constexpr int GridLeft = 148, GridTop = 79, GridWidth = 176;
+    // The width its views give it: as far as its grid reaches, so that the
+    // grid shows whole, the ring of the focus round it too.
+    static constexpr int ViewWidth = GridLeft + GridWidth;
 
     GeneratorFilterPanel(GenFilterState& state, QWidget* parent = nullptr);
 

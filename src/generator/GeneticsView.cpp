@@ -31,7 +31,7 @@ GeneticsView::GeneticsView(const Parts& parts, ProgramGenerator& generator, Gene
     // parent and the top offspring.
     GFT = new GeneratorFilterPanel(m_control.Filters(), this);
     GFT->move(629, 0);
-    GFT->resize(320, 556);
+    GFT->resize(GeneratorFilterPanel::ViewWidth, 556);
 
     // The bank buttons over each parent list.
     struct Place {

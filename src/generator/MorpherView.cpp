@@ -25,7 +25,7 @@ MorpherView::MorpherView(const Parts& parts, ProgramGenerator& generator, Genera
     using namespace Generators;
     resize(Width, Height);
     GFT = new GeneratorFilterPanel(m_control.Filters(), this);
-    GFT->setGeometry(629, 0, 320, 620);
+    GFT->setGeometry(629, 0, GeneratorFilterPanel::ViewWidth, 620);
     SCR = new ScrollBar(this);
     SCR->Orient = 1;
     SCR->Max = MorpherControl::Steps;

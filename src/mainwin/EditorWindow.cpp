@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "controls/AppLook.h"
 #include "controls/PictureCanvases.h"
 #include "controls/ScrollingBody.h"
 #include "menus/MenuBars.h"
@@ -58,15 +59,16 @@ EditorWindow::EditorWindow(SurfaceParts& parts, ToolWindows& tools, CommandServi
     // The content is never shorter than at the start, where every page
     // shows whole: in a shorter window (a small screen's) it scrolls, its
     // bar over the right wooden panel; nor narrower than the voice editor's
-    // page needs (fitContentToPage): in a narrower window it scrolls across.
+    // page or a generator's controls need (fitContentToPage): in a narrower
+    // window it scrolls across.
     // The window may be made as small as ever; the content lays out to its
     // width, as narrow as ever on the other views.
     m_content = new ContentArea(nullptr);
     m_content->setMinimumSize(MainLayout::MinWidth, MainLayout::DefaultHeight);
     m_content->setMaximumSize(MainLayout::MaxWidth, MainLayout::MaxHeight);
-    auto* scrolling = new ScrollingBody(m_content, this, MainLayout::WoodWidth);
-    scrolling->setMinimumSize(MainLayout::MinWidth, MainLayout::MinHeight);
-    setCentralWidget(scrolling);
+    m_body = new ScrollingBody(m_content, this, MainLayout::WoodWidth);
+    m_body->setMinimumSize(MainLayout::MinWidth, MainLayout::MinHeight);
+    setCentralWidget(m_body);
     m_content->installEventFilter(this);
 
     Timer1.setInterval(100);
@@ -166,6 +168,16 @@ void EditorWindow::keyPressEvent(QKeyEvent* event) {
     menuBar()->setVisible(!isFullScreen());
 }
 
+bool EditorWindow::focusNextPrevChild(bool next) {
+    const bool moved = QMainWindow::focusNextPrevChild(next);
+    QWidget* focused = focusWidget();
+    if (focused && focused != this && !focused->isVisible())
+        setFocus();
+    else if (moved && m_content->isAncestorOf(focused))
+        m_body->BringIntoView(*focused, AppLook::FocusGap + AppLook::FocusWidth);  // with its ring
+    return moved;
+}
+
 void EditorWindow::closeEvent(QCloseEvent* event) {
     if (m_quit && m_quit->QuitApp()) {
         event->ignore();
@@ -207,8 +219,10 @@ void EditorWindow::ResizeAll() {
 }
 
 void EditorWindow::fitContentToPage() {
-    const std::optional<int> page = EdP->isHidden() ? std::nullopt : MainLayout::PageWidth(EdP->mParGroupIndex);
-    const int least = std::max(MainLayout::MinWidth, page ? *page + 2 * MainLayout::WoodWidth : 0);
+    int wide = EdP->isHidden() ? 0 : MainLayout::PageWidth(EdP->mParGroupIndex).value_or(0);
+    for (SurfaceParts::View view : {SurfaceParts::View::Genetics, SurfaceParts::View::Morpher})
+        if (const QWidget* panel = MadePanel(view); panel && !panel->isHidden()) wide = panel->childrenRect().right() + 1;
+    const int least = std::max(MainLayout::MinWidth, wide > 0 ? wide + 2 * MainLayout::WoodWidth : 0);
     // A wider content is laid out at once; a narrower one once the body has
     // taken its new minimum.
     if (m_content->minimumWidth() != least) m_content->setMinimumWidth(least);
@@ -246,6 +260,7 @@ void EditorWindow::showView(SurfaceParts::View view) {
 
 void EditorWindow::OrganizeEdit(int view) {
     for (ViewSwitch::Routine routine : m_views.OrganizeEdit(view)) run(routine);
+    fitContentToPage();
 }
 
 bool EditorWindow::HasView(int view) const {
@@ -284,7 +299,6 @@ void EditorWindow::run(ViewSwitch::Routine routine) {
     case R::ShowMorpher: showView(V::Morpher); break;
     case R::ShowGlobal: showView(V::Global); break;
     }
-    if (routine == R::HideVoice || routine == R::ShowVoice) fitContentToPage();
     emit viewRoutine(routine);
 }
 

@@ -27,6 +27,7 @@
 
 class CommandService;
 class EditBuffer;
+class ScrollingBody;
 class SplashOverlay;
 class WoodPanel;
 namespace Menus {
@@ -118,6 +119,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The Tab key, and Qt's move of the focus off a control hidden with it
+    // (a view or pane hidden): the control it goes to is brought into view
+    // by the body; where none in sight takes it, the window does (its keys
+    // play notes), and no hidden control keeps it.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void run(ViewSwitch::Routine routine);
@@ -125,9 +131,10 @@ private:
     void park(SurfaceParts::View view);
     void showView(SurfaceParts::View view);
     void placeView(QWidget* view);
-    // The content as wide as the page the voice editor shows needs, so that
-    // the body scrolls across to every control of it where the window is
-    // narrower; the other views lay themselves out to the window.
+    // The content as wide as the page the voice editor shows needs, or the
+    // controls of the genetics or morpher view shown reach, so that the body
+    // scrolls across to every control of it where the window is narrower;
+    // the other views lay themselves out to the window.
     void fitContentToPage();
     void act(MenuCommands::WindowAct action);
 
@@ -137,6 +144,7 @@ private:
     EditBuffer& m_edit;
     QuitRoad* m_quit;
     QWidget* m_content = nullptr;
+    ScrollingBody* m_body = nullptr;
     ViewSwitch::State m_views;
     std::unique_ptr<Menus::MenuHandlers> m_handlers;
     bool m_opened = false;

@@ -35,6 +35,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <variant>
 
 #include "SeamScope.h"
 #include "app/QuitSequence.h"
@@ -62,6 +63,9 @@
 #include "protocol/BankSelection.h"
 #include "protocol/FileServices.h"
 #include "app/ToolRegistry.h"
+#include "browser/BrowserPane.h"
+#include "controls/CommandButton.h"
+#include "mainwin/ViewSwitch.h"
 #include "toolwin/ToolWindows.h"
 #include "transfer/RenameWindow.h"
 #include "midi/MidiService.h"
@@ -365,13 +369,14 @@ TEST_F(Look, TheKeyboardFocusIsMarkedOnEveryKindOfControl) {
     }
 }
 
-// A control as a failure names it: its kind, its caption and its place in its
-// window.
+// A control as a failure names it: its kind, its name where it has one, its
+// caption and its place in its window.
 std::string named(const QWidget* control) {
     if (!control) return "no control";
     const auto* button = qobject_cast<const QAbstractButton*>(control);
     const QPoint at = control->mapTo(control->window(), QPoint());
-    return std::string(control->metaObject()->className()) + " \"" +
+    const QString name = control->objectName();
+    return std::string(control->metaObject()->className()) + (name.isEmpty() ? "" : " " + name.toStdString()) + " \"" +
            (button ? button->text().toStdString() : std::string()) + "\" at " + std::to_string(at.x()) + "," +
            std::to_string(at.y()) + " " + std::to_string(control->width()) + "x" + std::to_string(control->height());
 }
@@ -401,19 +406,31 @@ private:
     QTimer m_poll;
 };
 
-// Every window the registry opens, and "MIDI Setup", walked with the Tab key
-// from where its focus stands when it opens, round to a stop seen before: at
-// every stop the control is in sight in its window and carries the mark of
-// the focus; the window itself (whose keys play notes) holds the focus only
-// where no control takes it, never as a stop among controls. On a push
-// button Return and Space press that button, not the window's default one.
-// Escape closes the bank loader, the SysEx saver and "Search", and no other.
+// A view of the main window as a hand brings it up: the view shown, then
+// a tab of the bank browser clicked or a page of the voice editor chosen.
+struct MainView {
+    int view;
+    CommandButton* (BrowserPane::*tab)() const = nullptr;
+    int page = -1;
+};
+
+// Every window the registry opens, "MIDI Setup" and every view of the main
+// window, walked with the Tab key from where its focus stands when it opens
+// (after the view before it, whose focus it may inherit), round to a stop
+// seen before: at every stop the control is whole in sight in its window and
+// carries the mark of the focus, and the key goes on from it (no stop keeps
+// it from the others); the window itself (whose keys play notes), or a part
+// of it that is no stop (the bank grids' container, which takes the keys at
+// an activation), holds the focus only where no control takes it, never as a
+// stop among controls. On a push button Return and Space press that button,
+// not the window's default one. Escape closes the bank loader, the SysEx
+// saver and "Search", and no other.
 TEST_F(Look, InEveryWindowTabStopsAreInSightAndMarkedAndTheKeysAnswerTheFocusedButton) {
     EditorWindow* main = start(true);
     ToolRegistry& registry = RunningServices().Tools();
     struct Case {
-        Tool tool;
-        qint64 kind;  // what the tool is opened for
+        std::variant<Tool, MainView> where;
+        qint64 kind = 0;  // what the tool is opened for
         bool escapeCloses = false;
     };
     const Case cases[] = {
@@ -425,25 +442,46 @@ TEST_F(Look, InEveryWindowTabStopsAreInSightAndMarkedAndTheKeysAnswerTheFocusedB
         {Tool::PatchMaker, 0},   {Tool::PianoWindow, 0},   {Tool::SplitPoint, 1},
         {Tool::XYPad, 0},        {Tool::MidiSetup, 0},     {Tool::Preferences, 0},
         {Tool::About, 0},        {Tool::OsUpdate, 0},      {Tool::AddToLibrarian, 0},
+        // The bank browser as it first shows, its category and playlist
+        // views, the voice editor, the global settings, the two generators
+        // (wider than the window: it scrolls across), and the bank browser
+        // again by its USER tab.
+        {MainView{ViewSwitch::Banks}}, {MainView{ViewSwitch::Banks, &BrowserPane::BUT_CT}},
+        {MainView{ViewSwitch::Banks, &BrowserPane::BUT_PL}}, {MainView{ViewSwitch::Voice, nullptr, 1}},
+        {MainView{ViewSwitch::GlobalSettings}}, {MainView{ViewSwitch::Morpher}},
+        {MainView{ViewSwitch::Genetics}}, {MainView{ViewSwitch::Banks, &BrowserPane::BUT_UB}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("tool " + std::to_string(int(c.tool)));
+        const Tool* tool = std::get_if<Tool>(&c.where);
+        const MainView* view = std::get_if<MainView>(&c.where);
+        SCOPED_TRACE(tool ? "tool " + std::to_string(int(*tool)) : "main window view " + std::to_string(view->view));
         const auto windowNow = [&]() -> QWidget* {
-            return c.tool == Tool::MidiSetup ? MidiSetupWindow::Existing(MidiService::instance())
-                                             : registry.Window(c.tool);
+            if (view) return main;
+            return *tool == Tool::MidiSetup ? MidiSetupWindow::Existing(MidiService::instance())
+                                            : registry.Window(*tool);
         };
         const auto shown = [&] {
-            ToolRequest request;
-            request.kind = c.kind;
-            if (c.tool == Tool::AddToLibrarian) request.subject = Model::Current().Edit().Program();
-            registry.OpenFor(c.tool, request);
+            if (view) {
+                main->OrganizeEdit(view->view);
+                if (view->tab) {
+                    auto* browser = qobject_cast<BrowserPane*>(main->PRBK());
+                    if (!browser) return false;
+                    QTest::mouseClick((browser->*view->tab)(), Qt::LeftButton);
+                }
+                if (view->page >= 0) main->EdP->ArrangeMe(view->page);
+            } else {
+                ToolRequest request;
+                request.kind = c.kind;
+                if (*tool == Tool::AddToLibrarian) request.subject = Model::Current().Edit().Program();
+                registry.OpenFor(*tool, request);
+            }
             QWidget* window = windowNow();
             if (!window) return false;
             window->activateWindow();
             return QTest::qWaitForWindowActive(window);
         };
         const auto opened = [&] {
-            registry.Close(c.tool);
+            if (tool) registry.Close(*tool);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return shown();
         };
@@ -478,6 +516,11 @@ TEST_F(Look, InEveryWindowTabStopsAreInSightAndMarkedAndTheKeysAnswerTheFocusedB
         ASSERT_TRUE(opened());
         QWidget* window = windowNow();
         SCOPED_TRACE(window->windowTitle().toStdString());
+        // The window, or a part of it in sight that is no stop, holds the
+        // focus at the opening: no stop.
+        const auto holdsTheKeys = [&](const QWidget* w) {
+            return w == window || (w->isVisible() && !(w->focusPolicy() & Qt::TabFocus));
+        };
         QWidget* at = QApplication::focusWidget();
         if (!at) continue;  // a window that takes no keys
         std::set<std::string> seen;
@@ -487,13 +530,28 @@ TEST_F(Look, InEveryWindowTabStopsAreInSightAndMarkedAndTheKeysAnswerTheFocusedB
                 QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
                 if (windowNow() != window || !window->isVisible()) break;  // a Tab that closes the window
                 at = QApplication::focusWidget();
-                if (at == before || seen.count(named(at))) break;
+                if (at == before) {
+                    // The only stop, or one that keeps the Tab key from the
+                    // others (a table walking its cells); unless a box the
+                    // last key opened over the window has the keys.
+                    QStringList others;
+                    for (QWidget* w : window->findChildren<QWidget*>())
+                        if (w != at && w->window() == window && (w->focusPolicy() & Qt::TabFocus) &&
+                            w->isVisible() && w->isEnabled() && !w->focusProxy())
+                            others << QString::fromStdString(named(w));
+                    const QWidget* modal = QApplication::activeModalWidget();
+                    if (window->isActiveWindow() && (!modal || modal == window)) {
+                        EXPECT_EQ(others, QStringList()) << "the Tab key stays on " << named(at);
+                    }
+                    break;
+                }
+                if (seen.count(named(at))) break;
                 if (at == window) {
                     ADD_FAILURE() << "the Tab key stops on the window itself, where nothing shows it";
                     break;
                 }
-            } else if (at == window) {
-                continue;  // the window holds the focus at its opening: no stop
+            } else if (holdsTheKeys(at)) {
+                continue;
             }
             SCOPED_TRACE(named(at));
             if (!at || at->window() != window) {
@@ -501,8 +559,13 @@ TEST_F(Look, InEveryWindowTabStopsAreInSightAndMarkedAndTheKeysAnswerTheFocusedB
                 break;
             }
             seen.insert(named(at));
+            // Whole in sight: within the window and within each of its
+            // parents (a pane cuts what lies beyond its edge).
             const QRect place(at->mapTo(window, QPoint()), at->size());
-            EXPECT_TRUE(at->isVisible() && window->rect().intersects(place)) << "a Tab stop out of sight";
+            QRect inSight = place & window->rect();
+            for (QWidget* p = at->parentWidget(); p && p != window; p = p->parentWidget())
+                inSight &= QRect(p->mapTo(window, QPoint()), p->size());
+            EXPECT_TRUE(at->isVisible() && inSight == place) << "a Tab stop out of sight";
             EXPECT_GE(focusMarkContrast(at), 3.0) << "a Tab stop without the mark of the focus";
             at->setFocus(Qt::TabFocusReason);
             QPointer<QPushButton> button = qobject_cast<QPushButton*>(at);
@@ -532,7 +595,7 @@ TEST_F(Look, InEveryWindowTabStopsAreInSightAndMarkedAndTheKeysAnswerTheFocusedB
             window = windowNow();
             at = button;
         }
-        registry.Close(c.tool);
+        if (tool) registry.Close(*tool);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

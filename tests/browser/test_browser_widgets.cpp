@@ -22,6 +22,7 @@
 #include "browser/CategoryBankView.h"
 #include "browser/BrowserPane.h"
 #include "browser/PlaylistPanel.h"
+#include "controls/AppLook.h"
 #include "controls/StoreListView.h"
 #include "controls/CommandButton.h"
 #include "controls/ScrollBars.h"
@@ -89,6 +90,52 @@ TEST_F(Browser, TabsSwitchTheViews) {
     // The windows of the bank manager and the phantom banks are not built yet.
     EXPECT_FALSE(pane->BUT_LB()->isEnabled());
     EXPECT_FALSE(pane->BUT_PH()->isEnabled());
+}
+
+// The Tab key walks the eight bank lists and Shift+Tab walks them back, in
+// a pane as wide as in a window 796 wide, at its start (1024) and maximised
+// at 1366: each list the key reaches lies whole in the pane, with the ring
+// of the focus round it, brought there by the bank scroller (the lists stand
+// where its value puts them), which moves only for a list not whole before.
+// The walk chooses no program (nothing goes to the instrument); an arrow key
+// then chooses the first row of the list it is in.
+TEST_F(Browser, TheTabKeyBringsEachBankListWholeIntoThePaneByTheScroller) {
+    BankColumns& holder = *pane->BankHolder();
+    constexpr int ring = AppLook::FocusGap + AppLook::FocusWidth;
+    const auto whole = [&](int bank) {
+        const int left = holder.PgGrid(bank)->mapTo(pane.get(), QPoint()).x();
+        return left >= ring && left + holder.PgGrid(bank)->width() + ring <= pane->width();
+    };
+    for (const int width : {730, 958, 1300}) {
+        SCOPED_TRACE(width);
+        pane->setBounds(33, 100, width, 642);
+        pane->BankScr()->SetPosition(0);
+        pane->BUT_UB_Changed();
+        pane->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pane.get()));
+        holder.PgGrid(0)->setFocus(Qt::TabFocusReason);
+        std::vector<int> walk;
+        for (int i = 1; i < BankColumns::Grids; ++i) walk.push_back(i);
+        for (int i = BankColumns::Grids - 2; i >= 0; --i) walk.push_back(i);
+        for (std::size_t step = 0; step < walk.size(); ++step) {
+            const int bank = walk[step];
+            SCOPED_TRACE("to the list of bank " + std::to_string(bank));
+            const qint64 before = pane->BankScr()->Value;
+            const bool wasWhole = whole(bank);
+            const bool back = step >= BankColumns::Grids - 1;
+            QTest::keyClick(pane->windowHandle(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            ASSERT_EQ(QApplication::focusWidget(), holder.PgGrid(bank));
+            EXPECT_TRUE(whole(bank));
+            EXPECT_EQ(holder.x(), 4 - 240 * int(pane->BankScr()->Value));
+            EXPECT_EQ(pane->BankScr()->Value != before, !wasWhole);
+            EXPECT_EQ(holder.PgGrid(bank)->currentRow(), -1);
+        }
+    }
+    EXPECT_TRUE(wire.sent().isEmpty()) << "a Tab chose a program: " << wire.sent().size() << " messages sent";
+    QTest::keyClick(pane->windowHandle(), Qt::Key_Down);
+    EXPECT_EQ(holder.PgGrid(0)->currentRow(), 0);
+    ASSERT_FALSE(wire.sent().isEmpty());
+    EXPECT_EQ(wire.sent()[0].toHex(), QByteArray("b02000"));  // bank select, user bank 1
 }
 
 TEST_F(Browser, ToolTabsFollowTheWindowsRegisteredAfterThePane) {

@@ -259,6 +259,55 @@ TEST(ScrollingBody, TheNotchesOfOneTurnGoWhereItsFirstWent) {
     }
 }
 
+// A widget of the body brought into view, in a window smaller than the body
+// whose vertical bar stands over the body's free strip: it lies whole, with
+// the margin round it, in what the bars leave in sight (not under the bar),
+// the area scrolled from where it stood by the least that does it; one wider
+// than what is in sight shows its left edge.
+TEST(ScrollingBody, BringsAWidgetWholeIntoWhatTheBarsLeaveInSight) {
+    Body b(33);
+    auto* part = new QWidget(b.body);
+    ASSERT_TRUE(b.shownAt({300, 200}));
+    QScrollBar* across = b.area->horizontalScrollBar();
+    QScrollBar* down = b.area->verticalScrollBar();
+    const int margin = 3;
+    struct Case {
+        const char* what;
+        QRect place;   // of the widget in the body
+        QPoint from;   // the bars' values first
+        QPoint shown;  // where its corner (less the margin) then stands in the area, -1 when anywhere in sight
+    };
+    const Case cases[] = {
+        {"beside the bar, below", {400, 340, 60, 20}, {0, 0}, {-1, -1}},
+        {"above and left", {10, 10, 60, 20}, {200, 200}, {0, 0}},
+        {"in sight already", {100, 60, 60, 20}, {50, 20}, {47, 37}},
+        {"wider than the sight", {20, 150, 400, 20}, {150, 0}, {0, -1}},
+    };
+    const int sightWidth = b.area->viewport()->width() - b.barWidth();
+    ASSERT_EQ(down->mapTo(b.area, QPoint()).x() - b.area->viewport()->x(), sightWidth) << "the bar stands over the strip";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        part->setGeometry(c.place);
+        across->setValue(c.from.x());
+        down->setValue(c.from.y());
+        b.area->BringIntoView(*part, margin);
+        const QRect seen = QRect(part->mapTo(b.area->viewport(), QPoint()), part->size())
+                               .adjusted(-margin, -margin, margin, margin);
+        if (c.shown.x() >= 0) {
+            EXPECT_EQ(seen.left(), c.shown.x());
+        }
+        if (c.shown.y() >= 0) {
+            EXPECT_EQ(seen.top(), c.shown.y());
+        }
+        if (c.place.width() + 2 * margin <= sightWidth) {
+            EXPECT_GE(seen.left(), 0);
+            EXPECT_LE(seen.right(), sightWidth - 1) << "under the bar";
+        }
+        EXPECT_GE(seen.top(), 0);
+        EXPECT_LE(seen.bottom(), b.area->viewport()->height() - 1);
+    }
+}
+
 // Page Down in the body's field, in a window that scrolls: the window takes
 // it, and the body stays where it was.
 TEST(ScrollingBody, KeysGoOnToTheWindow) {
