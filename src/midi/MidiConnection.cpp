@@ -35,8 +35,8 @@ void MidiConnection::WatchTurns() {
         return;
     }
     if (tookTurns(*m_watchedTurns, *now)) {
-        m_watchedTurns = now;
-        if (std::exchange(m_turnsStopped, false)) turnsBack();
+        const quint64 stood = *std::exchange(m_watchedTurns, now);
+        if (std::exchange(m_turnsStopped, false)) turnsBack(stood);
         return;
     }
     if (m_turnsStopped) return;
@@ -48,11 +48,15 @@ void MidiConnection::WatchTurns() {
     m_parts.onLine.ShowOffLineNow();
 }
 
-void MidiConnection::turnsBack() {
+void MidiConnection::turnsBack(quint64 stood) {
     qCInfo(lcMidi) << "the MIDI system takes turns again";
     // Ports of the instrument that went are probed by the port watch once
-    // they are back; a test that counts already tells.
-    if (m_probeOnTurns && !m_instrumentGone && !m_parts.onLine.Count().IsRunning()) MidiAccess::Poll();
+    // they are back. A test that counts tells, unless it began while the
+    // system stood: its request could not leave, and its answer may come
+    // after its count.
+    const bool counting = m_parts.onLine.Count().IsRunning();
+    const bool heldProbe = counting && m_probeTurns && !tookTurns(stood, *m_probeTurns);
+    if (!m_instrumentGone && ((m_probeOnTurns && !counting) || heldProbe)) MidiAccess::Poll();
 }
 
 void MidiConnection::forgetTurns() {

@@ -81,8 +81,10 @@ public:
     // takes none: nothing can leave, and the lamp shows "OFF-LINE" at once,
     // once however long it stands. Once it takes turns again, an instrument
     // that was on line (or being tested) is probed, unless its ports went
-    // meanwhile or a test already counts: its answer puts the editor on line
-    // again. Nothing for a system that gives no turns.
+    // meanwhile or a test already counts that began since: its answer puts
+    // the editor on line again. A test that began while it stood (the
+    // instrument's ports connected again meanwhile) is made anew, its request
+    // having waited for the turns. Nothing for a system that gives no turns.
     void WatchTurns();
 
     // --- the port search and the device display ------------------------------------
@@ -189,8 +191,8 @@ private:
     bool turnedSinceProbe() const;
     // The watch of the turns starts afresh (no client, or a new one).
     void forgetTurns();
-    // The system takes turns again after taking none.
-    void turnsBack();
+    // The system takes turns again after taking none since `stood`.
+    void turnsBack(quint64 stood);
 
     Parts m_parts;
     bool m_setupWindowOpen = false;

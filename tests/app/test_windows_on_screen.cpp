@@ -13,12 +13,19 @@
 // question blocks hands that box the keys.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <tuple>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
@@ -78,11 +85,12 @@ void x(const QString& tool, const QStringList& arguments) {
 }
 
 // The windows the window manager stacks, bottom first; read while the
-// editor's event loop turns.
-QList<WId> stacking() {
+// editor's event loop turns, or while it stands still.
+QList<WId> stacking(bool loopTurns = true) {
     QProcess p;
     p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, Patient(20000)))
+    EXPECT_TRUE(loopTurns ? QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, Patient(20000))
+                          : p.waitForFinished(Patient(20000)))
         << "xprop did not end";
     QList<WId> order;
     static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
@@ -129,55 +137,121 @@ protected:
     }
 };
 
-// While the user does nothing the windows stand still: once the window
-// manager has done what the test awaits of it (`done`, asked of each read of
-// the stacking: a busy window manager takes its time, and two reads that
-// agree say nothing of what it has still to do), the stacking keeps one
-// order through reads that are each a round trip through the X server while
-// the event loop turns, and no window of the editor is shown anew.
+// A read of the stacking, bottom first, each window of the editor by its
+// title (a box by its first words), others by their ids.
+QString named(const QList<WId>& order) {
+    QStringList names;
+    for (const WId id : order) {
+        QString name = QStringLiteral("0x%1").arg(id, 0, 16);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->internalWinId() != id) continue;
+            const auto* box = qobject_cast<const MessageDialog*>(w);
+            name = box ? QStringLiteral("box \"%1\"").arg(box->Label->text().left(24)) : w->windowTitle();
+            if (!w->isVisible()) name += QStringLiteral(" (hidden)");
+        }
+        names << name;
+    }
+    return names.join(QStringLiteral(" < "));
+}
+
+// While the user does nothing the windows stand still. First the test waits
+// until the window manager stacks them as awaited (`done`, asked of each read)
+// and has done all the editor asked of it: the stacking reads the same after
+// the window manager caught up twice (WindowManagerCaughtUp), the editor's
+// answers to what the first brought done by the second. A busy window
+// manager takes its time, and what the editor asks once it hears that a box
+// was mapped (to make it active) comes later still: a stacking as awaited
+// before that says nothing of what is left to do. Then the stacking keeps
+// one order through reads that are each a round trip through the X server
+// while the event loop turns, and no window of the editor is shown anew. A
+// failure gives every order read, as it changed.
 void expectStandingStill(const char* after, const std::function<bool(const QList<WId>&)>& done) {
-    QList<WId> settled;
-    if (!QTest::qWaitFor([&] { return done(settled = stacking()); }, WaitMs)) {
-        ADD_FAILURE() << "after " << after << " the window manager never stacked the windows as awaited";
+    QList<WId> last;
+    QStringList reads;
+    const auto read = [&] {
+        const QList<WId> now = stacking();
+        if (reads.isEmpty() || now != last) reads << named(now);
+        last = now;
+        return now;
+    };
+    const auto said = [&] { return reads.join(QLatin1Char('\n')).toStdString(); };
+    const bool awaited = QTest::qWaitFor(
+        [&] {
+            const QList<WId> now = read();
+            return done(now) && WindowManagerCaughtUp(WaitMs) && WindowManagerCaughtUp(WaitMs) && read() == now;
+        },
+        WaitMs);
+    if (!awaited) {
+        ADD_FAILURE() << "after " << after << " the window manager never stacked the windows as awaited and kept them "
+                      << "so; the stacking read (bottom first):\n" << said();
         return;
     }
+    const qsizetype settled = reads.size();
     Exposures exposures;
-    int orders = 1;
-    for (int read = 0; read < 8; ++read) {
-        const QList<WId> now = stacking();
-        if (now != settled) ++orders;
-        settled = now;
-    }
-    EXPECT_EQ(orders, 1) << "after " << after << " the windows went round in turn";
+    for (int again = 0; again < 8; ++again) read();
+    EXPECT_EQ(reads.size(), settled) << "after " << after << " the windows went round in turn; the stacking read "
+                                     << "(bottom first), the first " << settled << " until it stood as awaited:\n"
+                                     << said();
     EXPECT_EQ(exposures.count, 0) << "after " << after << " windows were shown anew while nothing happened";
 }
 
-// Whether the window manager stacks the first window over each of the others.
-std::function<bool(const QList<WId>&)> stackedOver(WId upper, const QList<WId>& lower) {
-    return [upper, lower](const QList<WId>& order) {
-        return std::all_of(lower.cbegin(), lower.cend(),
-                           [&](WId w) { return order.contains(w) && order.indexOf(upper) > order.indexOf(w); });
+// Whether the window manager has taken in every window of the editor that
+// shows and stacks these on top of all the others, in this order (the last
+// on top): the whole list as the test then reads it.
+std::function<bool(const QList<WId>&)> onTop(const QList<WId>& upper) {
+    return [upper](const QList<WId>& order) {
+        const QList<WId> top = order.mid(order.size() - upper.size());
+        const QList<WId> shown = [] {
+            QList<WId> ids;
+            for (QWidget* w : windowsShown()) ids << w->internalWinId();
+            return ids;
+        }();
+        return top == upper && std::all_of(shown.cbegin(), shown.cend(), [&](WId w) { return order.contains(w); });
     };
 }
 
 // The window manager held back, as a busy machine holds it: stopped
 // (SIGSTOP, named by run_under_wm.sh) from its making until it is let go,
-// so that what the editor's windows do meanwhile reaches it late.
+// so that what the editor's windows do meanwhile reaches it late. Held when
+// Idle, it is stopped once it has done what it was asked (the editor's event
+// loop standing still meanwhile); held Now, in the middle of its work. Held
+// so, it may hold the X server (openbox grabs it while it takes a window
+// in), and every client waits on it, the editor too: so that such a test
+// fails rather than hangs, it goes on by itself after the wait for a window
+// (as an ordinary build needs it).
 class HeldWindowManager {
 public:
-    HeldWindowManager() : m_pid(qEnvironmentVariableIntValue("R12_WINDOW_MANAGER_PID")) {
-        if (m_pid > 0) ::kill(m_pid, SIGSTOP);
+    enum class When { Idle, Now };
+    explicit HeldWindowManager(When when = When::Idle)
+        : m_pid(qEnvironmentVariableIntValue("R12_WINDOW_MANAGER_PID")) {
+        if (m_pid > 0 && when == When::Idle && !WindowManagerIdle(WaitMs)) m_pid = 0;
+        if (m_pid <= 0) return;
+        ::kill(m_pid, SIGSTOP);
+        m_rescue = std::thread([this, pid = m_pid] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (!m_letGo.wait_for(lock, std::chrono::milliseconds(WaitMs), [this] { return m_pid <= 0; }))
+                ::kill(pid, SIGCONT);
+        });
     }
     ~HeldWindowManager() { LetGo(); }
     HeldWindowManager(const HeldWindowManager&) = delete;
     HeldWindowManager& operator=(const HeldWindowManager&) = delete;
-    // It has stopped (false: none named, or not stopped within the wait).
+    // It has stopped (false: none named, not idle, or not stopped within the
+    // wait); the editor's event loop stands still meanwhile.
     bool Stopped() const {
-        return m_pid > 0 && QTest::qWaitFor([&] { return state() == 'T'; }, WaitMs);
+        const QDeadlineTimer deadline(WaitMs);
+        while (m_pid > 0 && state() != 'T')
+            if (deadline.hasExpired()) return false;
+        return m_pid > 0;
     }
     void LetGo() {
-        if (m_pid > 0) ::kill(m_pid, SIGCONT);
-        m_pid = 0;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_pid > 0) ::kill(m_pid, SIGCONT);
+            m_pid = 0;
+        }
+        m_letGo.notify_all();
+        if (m_rescue.joinable()) m_rescue.join();
     }
 
 private:
@@ -190,6 +264,9 @@ private:
         return close >= 0 && close + 2 < line.size() ? line[close + 2] : char(0);
     }
     pid_t m_pid;
+    std::mutex m_mutex;
+    std::condition_variable m_letGo;
+    std::thread m_rescue;
 };
 
 // A spot of the window's title bar clear of the places given, on the screen,
@@ -392,10 +469,12 @@ TEST_F(OnScreen, AQuestionStaysInFrontOfTheWindowsTheWindowManagerRaises) {
 // unanswered: "... request again?" stands over the "Receive" window. Asked in
 // either order, both stand in sight, under no window of the editor and off
 // each other, the windows stand still while nothing happens, and a click on
-// a button of each box answers that box alone, in either order. The first
-// click's release meets the window manager held back, as a busy machine
-// holds it, until the stacking has been read twice: the box it answered is
-// still listed for a while, and once it is gone the windows stand still.
+// a button of each box answers that box alone, in either order. Both
+// questions are asked, and the first click's release comes, while the window
+// manager is held back, as a busy machine holds it: what the editor asked of
+// it for the boxes reaches it late (each box made active, raised over the
+// other in turn), and the box answered is still listed for a while; once it
+// has done all that, the windows stand still.
 TEST_F(OnScreen, TwoQuestionsStandStillInSightAndEachTakesItsOwnClick) {
     const QString playlistsText = ProtocolService::PlayListQuestionText();
     const QString againText = BankTransfer::TimeoutQuestion;
@@ -412,11 +491,17 @@ TEST_F(OnScreen, TwoQuestionsStandStillInSightAndEachTakesItsOwnClick) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ReceiveWindow* receive = nullptr;
-        const auto askPlaylists = [&] { ASSERT_NE(playlistsAsked(*memory), nullptr) << "no playlists' question"; };
+        ReceiveWindow* receive = shownReceive(2);
+        ASSERT_NE(receive, nullptr);
+        // Both questions are asked while the window manager is held back.
+        std::optional<HeldWindowManager> held;
+        held.emplace();
+        ASSERT_TRUE(held->Stopped()) << "the window manager did not stop (run by tests/common/run_under_wm.sh)";
+        const auto askPlaylists = [&] {
+            ASSERT_TRUE(DeliverPlaylistsOverAnEdit(*memory));
+            ASSERT_NE(boxShowing(playlistsText), nullptr) << "no playlists' question";
+        };
         const auto askReceive = [&] {
-            receive = shownReceive(2);
-            ASSERT_NE(receive, nullptr);
             click(receive->StartCom);
             ASSERT_TRUE(QTest::qWaitFor([&] { return boxShowing(againText) != nullptr; }, WaitMs)) << "no time-out";
         };
@@ -424,13 +509,34 @@ TEST_F(OnScreen, TwoQuestionsStandStillInSightAndEachTakesItsOwnClick) {
             ASSERT_NO_FATAL_FAILURE(receiveNow ? askReceive() : askPlaylists());
         const QPointer<MessageDialog> playlists = boxShowing(playlistsText), again = boxShowing(againText);
         ASSERT_TRUE(playlists && again);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(again));
+        // It takes the two boxes in while the editor's event loop stands
+        // still, and is held again before the editor asks it to make each box
+        // active (Qt asks once it hears that the box's window was mapped):
+        // those requests reach it late, once the stacking reads as awaited.
+        held->LetGo();
+        const QDeadlineTimer mapped(WaitMs);
+        for (QList<WId> order; !order.contains(playlists->winId()) || !order.contains(again->winId());
+             order = stacking(false))
+            ASSERT_FALSE(mapped.hasExpired()) << "the window manager did not take the boxes in";
+        held.emplace(HeldWindowManager::When::Now);
+        ASSERT_TRUE(held->Stopped()) << "the window manager did not stop";
 
-        // The window manager stacks the box asked last over the other once
-        // it has taken it in (it lists it a moment before, under the other).
+        // The window manager stacks both boxes over the editor's windows, the
+        // one asked last over the other, once it has taken it in (it lists it
+        // a moment before, under the other).
         const MessageDialog* askedLast = c.receiveAskedFirst ? playlists.data() : again.data();
         const MessageDialog* askedFirst = c.receiveAskedFirst ? again.data() : playlists.data();
-        expectStandingStill("both questions asked", stackedOver(askedLast->winId(), {askedFirst->winId()}));
+        // It is let go once the stacking reads as awaited, or at the second
+        // read.
+        expectStandingStill("both questions asked",
+                            [&, awaited = onTop({askedFirst->winId(), askedLast->winId()}), reads = 0](
+                                const QList<WId>& order) mutable {
+                                const bool as = awaited(order);
+                                if (as || ++reads == 2) held.reset();
+                                return as;
+                            });
+        held.reset();
+        for (MessageDialog* box : {playlists.data(), again.data()}) ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
         for (const MessageDialog* box : {playlists.data(), again.data()})
             EXPECT_TRUE(available().contains(box->frameGeometry())) << text(box->frameGeometry());
         EXPECT_FALSE(playlists->frameGeometry().intersects(again->frameGeometry()))
@@ -440,7 +546,6 @@ TEST_F(OnScreen, TwoQuestionsStandStillInSightAndEachTakesItsOwnClick) {
 
         // Each box in sight as it is clicked; the first click's release
         // meets the window manager held back.
-        std::optional<HeldWindowManager> held;
         const auto click = [&](const QPushButton& button, bool first) {
             if (first) return clickHeldBack(button, held);
             clickAt(centreOf(button));
@@ -526,7 +631,7 @@ TEST_F(OnScreen, TheWindowClickedStaysInFrontOfTheQuestionsWindow) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return manager->isActiveWindow(); }, WaitMs))
         << "the bank manager is not the active window but "
         << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
-    expectStandingStill("the click on the bank manager", stackedOver(manager->winId(), {main->winId()}));
+    expectStandingStill("the click on the bank manager", onTop({manager->winId(), question->winId()}));
     EXPECT_GT(stackedAt(*manager), stackedAt(*main)) << "the main window came up over the bank manager";
     EXPECT_EQ(covering(*question), QStringList()) << "the question is covered";
 
@@ -535,7 +640,7 @@ TEST_F(OnScreen, TheWindowClickedStaysInFrontOfTheQuestionsWindow) {
     QWidget* receive = shown<QWidget>(Tool::ReceiveWindow);
     ASSERT_NE(receive, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return receive->isActiveWindow(); }, WaitMs)) << "Receive opened inactive";
-    expectStandingStill("Receive opened", stackedOver(receive->winId(), {main->winId(), manager->winId()}));
+    expectStandingStill("Receive opened", onTop({receive->winId(), question->winId()}));
     EXPECT_GT(stackedAt(*receive), stackedAt(*main)) << "Receive opened under the main window";
     EXPECT_GT(stackedAt(*receive), stackedAt(*manager)) << "Receive opened under the bank manager";
     EXPECT_EQ(covering(*question), QStringList()) << "the question is covered";

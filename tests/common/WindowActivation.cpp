@@ -2,11 +2,14 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <poll.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -68,7 +71,59 @@ bool arrivedOnX(QWidget* window, int ms, xcb_connection_t* c) {
     return QTest::qWaitFor([&] { return mark.taken; }, ms);
 }
 
+// A window never mapped, whose property changes its connection hears of, and
+// the window manager asked for its frame extents.
+xcb_window_t askFrameExtents(xcb_connection_t* c) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t probe = xcb_generate_id(c);
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, XCB_CW_EVENT_MASK, &events);
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = probe;
+    request.type = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, false, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(c);
+    return probe;
+}
+
 }  // namespace
+
+bool WindowManagerCaughtUp(int ms) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !c) return false;
+    const xcb_window_t probe = askFrameExtents(c);
+    Mark answer(probe, atom(c, "_NET_FRAME_EXTENTS"));
+    const bool answered = QTest::qWaitFor([&] { return answer.taken; }, ms);
+    xcb_destroy_window(c, probe);
+    xcb_flush(c);
+    return answered;
+}
+
+bool WindowManagerIdle(int ms) {
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> own(xcb_connect(nullptr, nullptr),
+                                                                          &xcb_disconnect);
+    xcb_connection_t* c = own.get();
+    if (xcb_connection_has_error(c)) return false;
+    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    const xcb_window_t probe = askFrameExtents(c);
+    const QDeadlineTimer deadline(ms);
+    for (;;) {
+        while (const Owned<xcb_generic_event_t> event{xcb_poll_for_event(c), &std::free}) {
+            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && change->window == probe &&
+                change->atom == extents)
+                return true;
+        }
+        if (xcb_connection_has_error(c) || deadline.hasExpired()) return false;
+        pollfd readable{xcb_get_file_descriptor(c), POLLIN, 0};
+        ::poll(&readable, 1, int(std::max<qint64>(1, deadline.remainingTime())));
+    }
+}
 
 bool ActivationArrived(QWidget* window, int ms) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();

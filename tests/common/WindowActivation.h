@@ -17,3 +17,17 @@ bool Activate(QWidget* window, int ms = 5000);
 // Waits for an activation already asked for (by a window opened through the
 // registry, say); false when it has not arrived within `ms`.
 bool ActivationArrived(QWidget* window, int ms = 5000);
+// Waits until the window manager has done what the editor asked of it so far
+// and the editor has taken in every event that work brought it: a request of
+// the test's own (a window's frame extents, _NET_REQUEST_FRAME_EXTENTS), made
+// after the editor's on the editor's own connection, is answered by the
+// window manager in its turn, and the answer reaches the editor after every
+// event before it. What the editor asks in answer to those events comes after
+// the request: it is done at the next wait. False when the answer has not
+// come within `ms`, or not on an X display.
+bool WindowManagerCaughtUp(int ms = 5000);
+// Waits until the window manager has done what every client asked of it so
+// far, while the editor's event loop stands still: the same request, on a
+// connection of its own, answered. It then waits for the next event, holding
+// nothing of the X server. False as above.
+bool WindowManagerIdle(int ms = 5000);

@@ -169,8 +169,11 @@ INSTANTIATE_TEST_SUITE_P(OnLine, PollOverTurns,
 // none, or only the one under way at its stop, the lamp shows "OFF-LINE"
 // within a second, once, and nothing is probed while it stands; once it takes
 // turns again an instrument that was on line is probed, and its answer shows
-// "ON-LINE" within a second. A system that gives no turns, no client open, or
-// a lamp off line already: the lamp stays as it was and nothing is probed.
+// "ON-LINE" within a second. So too when a probe was made while it stood (the
+// instrument's ports connected again meanwhile) and still counts: its request
+// could not leave, and the probe is made anew. A system that gives no turns,
+// no client open, or a lamp off line already: the lamp stays as it was and
+// nothing is probed.
 struct StandStillCase {
     const char* name;
     bool givesTurns;
@@ -178,7 +181,8 @@ struct StandStillCase {
     bool answers;          // the instrument answers whenever the system takes turns
     int lateTurnMs;        // the turn under way at the stop ends this long after it (0: none)
     const char* whileStill;  // the lamp a second into the stop
-    int probesBack;        // probes once the turns come back
+    int probeBeforeBackMs;   // a probe made this long before the turns come back (0: none)
+    int probesBack;          // probes from then on
 };
 void PrintTo(const StandStillCase& c, std::ostream* os) { *os << c.name; }
 class LampOverTurns : public OnLine, public ::testing::WithParamInterface<StandStillCase> {
@@ -221,6 +225,10 @@ TEST_P(LampOverTurns, ShowsOffLineWhileTheSystemTakesNoTurnAndComesBackWhenItDoe
     EXPECT_EQ(OnLineCheck::StatusShown(), QString::fromLatin1(c.whileStill));
     EXPECT_LE(shown.size(), 1) << "shown again and again: " << shown.join(' ').toStdString();
     EXPECT_EQ(requests, 0) << "probed while the system took no turn";
+    if (c.probeBeforeBackMs > 0) {
+        MidiAccess::Poll();
+        run(c.probeBeforeBackMs);
+    }
 
     still = false;
     run(1000);
@@ -230,12 +238,13 @@ TEST_P(LampOverTurns, ShowsOffLineWhileTheSystemTakesNoTurnAndComesBackWhenItDoe
 
 INSTANTIATE_TEST_SUITE_P(
     OnLine, LampOverTurns,
-    ::testing::Values(StandStillCase{"TurnsStop", true, true, true, 0, "OFF-LINE", 1},
-                      StandStillCase{"TheTurnUnderWayEndsBeforeTheLampCouldTell", true, true, true, 700, "OFF-LINE", 1},
-                      StandStillCase{"TheTurnUnderWayEndsAfterTheLampWentOff", true, true, true, 950, "OFF-LINE", 1},
-                      StandStillCase{"OffLineAlready", true, true, false, 0, "OFF-LINE", 0},
-                      StandStillCase{"NoClientOpen", true, false, false, 0, "OFF-LINE", 0},
-                      StandStillCase{"ASystemThatGivesNoTurns", false, true, true, 0, "ON-LINE", 0}),
+    ::testing::Values(StandStillCase{"TurnsStop", true, true, true, 0, "OFF-LINE", 0, 1},
+                      StandStillCase{"TheTurnUnderWayEndsBeforeTheLampCouldTell", true, true, true, 700, "OFF-LINE", 0, 1},
+                      StandStillCase{"TheTurnUnderWayEndsAfterTheLampWentOff", true, true, true, 950, "OFF-LINE", 0, 1},
+                      StandStillCase{"AProbeMadeWhileItStandsIsMadeAnew", true, true, true, 0, "OFF-LINE", 100, 2},
+                      StandStillCase{"OffLineAlready", true, true, false, 0, "OFF-LINE", 0, 0},
+                      StandStillCase{"NoClientOpen", true, false, false, 0, "OFF-LINE", 0, 0},
+                      StandStillCase{"ASystemThatGivesNoTurns", false, true, true, 0, "ON-LINE", 0, 0}),
     [](const ::testing::TestParamInfo<StandStillCase>& info) { return std::string(info.param.name); });
 
 // --- lamps ---------------------------------------------------------------------

@@ -381,14 +381,8 @@ TEST_F(ListenedLayer, WhatWaitsForAnOutputClosedMeanwhileIsGivenUp) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return last() && heard == 1; }, Patience));
 
     server.Pause(30000);
-    // A cycle the server began before it stopped may still take one: then
-    // the next one waits.
-    bool waits = false;
-    for (int tries = 0; tries < 3 && !waits; ++tries) {
-        ASSERT_TRUE(layer->Send(note));
-        waits = !QTest::qWaitFor([&] { return last().has_value(); }, 200);
-    }
-    ASSERT_TRUE(waits) << "nothing waits for the stopped server";
+    ASSERT_TRUE(SendUntilOneWaits([&] { return layer->Send(note); }, [&] { return last().has_value(); }))
+        << "nothing waits for the stopped server";
     const int before = heard;
     const LogLines log("r12.midi");
     layer->CloseDestination();

@@ -292,7 +292,7 @@ TEST_F(MidiEndToEnd, DumpsAfterPausesArriveEach) {
         ASSERT_TRUE(sim.WaitFor("WRITE 3 " + QByteArray::number(prog))) << sim.Seen().right(400).constData();
         ++prog;
     }
-    EXPECT_TRUE(layer->Flush(1000));
+    EXPECT_TRUE(layer->Flush(Patient(1000)));
 }
 
 // The JACK server is killed under the connected editor: the lamp goes
@@ -316,11 +316,13 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
     ASSERT_TRUE(QTest::qWaitFor([] { return OnLineCheck::StatusShown() == "ON-LINE"; }, Patience));
     ASSERT_EQ(MidiService::instance().Connection().Status().text, MidiConnection::OnLineText());
 
-    // Killed: the lamp goes off at once, not at the next send, and the
-    // status line says why.
+    // Killed: the lamp goes off at once, not at the next send (none comes),
+    // and the status line says why. At once is the machine's time: libjack
+    // hears of the server's end on a thread of its own, which tells the
+    // main thread.
     statusTexts.clear();
     server.Kill();
-    EXPECT_TRUE(QTest::qWaitFor([] { return OnLineCheck::StatusShown() == "OFF-LINE"; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return OnLineCheck::StatusShown() == "OFF-LINE"; }, Patient(3000)));
     EXPECT_FALSE(OnLineCheck::ON_LINE());
     EXPECT_EQ(statusTexts.count(MidiConnection::SystemGoneText()), 1);
     // The instrument's client goes with its server: one left behind would
@@ -328,7 +330,9 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
     EXPECT_TRUE(sim->WaitFor("SERVER GONE")) << sim->Seen().constData();
     sim->Stop();
     sim.reset();
-    QTest::qWait(2500);  // time passes: the editor tries meanwhile, and says nothing more
+    // Time passes: the editor tries again meanwhile, once a second by its
+    // own count (the same in every build), and says nothing more.
+    QTest::qWait(2500);
     EXPECT_EQ(statusTexts.count(MidiConnection::SystemGoneText()), 1);
     EXPECT_EQ(statusTexts.size(), 1) << statusTexts.join(" | ").toStdString();
 

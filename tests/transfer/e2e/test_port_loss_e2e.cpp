@@ -39,13 +39,19 @@
 
 namespace {
 
-constexpr int LampMs = 1000;      // the lamp follows the ports' going within this
-constexpr int ComeBackMs = 5000;  // and is on line again within this once they are back
-constexpr int Before = 20;        // programs that went (or came) before the instrument goes
-// The pace before the instrument goes, in ms: slow enough that a killed
-// instrument's ports are gone before the next dump is due, so that what it
-// stored is known.
-constexpr int SlowMs = 400;
+// The lamp follows the ports' going within a second: the editor's word,
+// held as it is in the ordinary build. A sanitizer build runs every thread
+// of the road there (JACK's notice, the request thread's look, the main
+// thread) several times slower, and is held to it times its factor.
+constexpr int LampMs = Patient(1000);
+// On line again once the ports are back: the server's time (a killed
+// client holds it for ten client time-outs), then the probe's answer.
+constexpr int ComeBackMs = Patient(5000);
+constexpr int Before = 20;  // programs that went (or came) before the instrument goes
+// The pace before the instrument goes, in ms (the Transmit's and Receive's
+// sliders stop at a second): slow enough that a killed instrument's ports
+// are gone before the next dump is due, so that what it stored is known.
+constexpr int SlowMs = Patient(400);
 
 enum class Going { Stopped, Killed };  // SIGTERM, SIGKILL
 enum class Road { LoaderSend, QueuedTransmit, Receive };
@@ -142,9 +148,24 @@ protected:
     const Transfer::BankSend* sender() const {
         return transmit ? &transmit->Sender() : queue ? &queue->Sender() : nullptr;
     }
-    // Every dump the send handed to its port has been stored: none is on
-    // its way.
-    bool nothingUnderway() { return !sender() || writesTo(0) == sender()->TakenCount(); }
+    // Every dump the send handed to its port has left the editor and been
+    // stored: none is on its way, in the layer's queue or between the ports.
+    bool nothingUnderway() {
+        const MidiLayer* layer = MidiClient::Layer();
+        return !sender() || (layer->LastLeft() == layer->TakenCount() && writesTo(0) == sender()->TakenCount());
+    }
+    // What nothingUnderway compares (of a send).
+    std::string underway() {
+        const MidiLayer* layer = MidiClient::Layer();
+        return QStringLiteral("the send counts %1 dump(s) left, the instrument stored %2; the layer took %3 "
+                              "message(s), the last that left is %4; the instrument said:\n%5")
+            .arg(sender() ? sender()->TakenCount() : 0)
+            .arg(writesTo(0))
+            .arg(layer->TakenCount())
+            .arg(layer->LastLeft())
+            .arg(QString::fromUtf8(sim->Seen()))
+            .toStdString();
+    }
 
     // The instrument goes; the lamp says so within a second, the status line
     // once, and nothing is connected.
@@ -222,9 +243,10 @@ TEST_P(InstrumentGoesMidTransfer, TheRunEndsCountingWhatArrivedTheLampFollowsAnd
     ASSERT_NO_FATAL_FAILURE(begin());
     // A clean stop stores all that reached the instrument: it stops in the
     // middle of the quick pace. Killed, whatever reached its port unhandled
-    // is lost with it: it goes at a slow pace with nothing on its way. So
-    // too over the RtMidi layer: RtMidi's JACK output counts a dump as left
-    // once it is in its ring buffer, a cycle before it leaves.
+    // is lost with it: it goes at a slow pace with nothing on its way, in
+    // the turn of the event loop that found so (the next dump is handed
+    // later). So too over the RtMidi layer: RtMidi's JACK output counts a
+    // dump as left once it is in its ring buffer, a cycle before it leaves.
     const bool slowly = going() == Going::Killed || over == E2eLayer::RtMidi;
     if (slowly) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return arrived() >= Before - 2; }, Patience)) << sim->Seen().constData();
@@ -232,7 +254,7 @@ TEST_P(InstrumentGoesMidTransfer, TheRunEndsCountingWhatArrivedTheLampFollowsAnd
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return arrived() >= Before; }, Patience)) << sim->Seen().constData();
     if (slowly) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return nothingUnderway(); }, Patience)) << sim->Seen().constData();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return nothingUnderway(); }, Patience)) << underway();
     }
 
     instrumentGoes();
