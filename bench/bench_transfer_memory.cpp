@@ -1,201 +1,249 @@
-// The heap over many bank transfers: the whole editor (its application
-// object with its look, its start, its main window) over the in-memory MIDI
-// layer, the simulated instrument answering in the same process, the service
-// timers on the clock stepped by hand.
-// After the start's show on the wall clock (the splash) and a few first
-// transfers (what they make once is the editor's to keep), 200 more:
-// Transmit of U1 at 1 ms and Receive of U1 in turn, as their windows run
-// them. The heap in use after them against before them:
-//   growth_kB   what the 200 transfers left behind
-//   budget_kB   a tenth of the heap one bank's 99 program images take,
-//               measured in this run: over 200 transfers the editor keeps
-//               less than a tenth of a bank (50 bytes a transfer)
+// The editor's resident memory over many bank transfers, as a musician makes
+// them: the whole editor (its application object with its look, its start,
+// its main window with its menus) over the JACK layer, on a JACK server with
+// the simulated instrument as a process of its own. Run it on a server of
+// its own, offscreen as the test suite runs it or on a display of its own:
+//   tests/midi/e2e/run_e2e.sh build/bin/bench_transfer_memory
+//   tests/midi/e2e/run_e2e.sh bash tests/common/run_under_wm.sh build/bin/bench_transfer_memory
+// After the start and a few first transfers (what they make once is the
+// editor's to keep), 200 more (20 in the test suite, whose time is short),
+// in turn: "MIDI" > "Transmit Bank" > "Program Bank U1", Start, and Close
+// once it says "Sent!" and the instrument stored the 99 programs; "MIDI" >
+// "Receive Bank" > "Program Bank U1" and Start, whose window closes itself
+// once the bank arrived.
+//   growth_kB   the resident memory the transfers left behind
+//   budget_kB   what they may leave
 //   of_budget   their ratio (1 or less is within)
-// Over its budget the benchmark fails ("ERROR OCCURRED") with both figures.
+// Over its budget the benchmark fails ("ERROR OCCURRED") with both figures,
+// and the program ends with 1.
 //
-// The heap in use is malloc's own count of the bytes it handed out and has
-// not had back. The program runs with glibc's per-thread cache of freed
-// blocks turned off (it starts itself again so), which that count would
-// take as used.
+// Resident memory here is the process's anonymous pages (RssAnon of
+// /proc/self/status): every thread's heap, the MIDI layer's rings, the
+// stacks, what the allocator holds and has not given back. VmRSS adds the
+// pages of the files mapped (the libraries' code, the fonts), which come in
+// as code first runs and go when the system wants them back, and the JACK
+// server's shared memory: neither grows with what the editor keeps.
+//
+// The budget is the allocator's own: what the transfers allocate is all
+// freed again (a heap profile of 40 transfers holds what one of 10 holds;
+// the blocks of 100 kB and more a transfer makes are the backing stores of
+// the Transmit and Receive windows, about 180 kB each), but malloc keeps
+// what is freed, and a block it hands out again may lie on pages of its
+// heap never written before, which then become resident. That stays within
+// the heap malloc already has, comes by chance in steps of up to 128 kB at
+// once, not in proportion to the number of transfers, and more often the
+// busier the machine is. Measured over 200 transfers: 0 to 4 kB offscreen
+// (four runs, load averages 0.3 to 9), 84 kB on a display, 176 kB offscreen
+// with two busy processes to a core; over 20 and 40: 0 kB (three runs, load
+// averages 2 to 13). The budget, 256 kB for either count, is two such
+// steps, above the most seen.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-#include <unistd.h>
-
+#include <QAction>
 #include <QApplication>
+#include <QByteArrayView>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <cstdlib>
-#include <cstring>
+#include <QTimer>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "BenchMain.h"
+#include "JackBench.h"
 #include "RunningRoot.h"
-#include "SimInstrument.h"
 #include "app/R12Application.h"
 #include "app/Startup.h"
 #include "app/ToolRegistry.h"
 #include "core/PreferencesFolder.h"
-#include "core/ServiceTimer.h"
 #include "mainwin/EditorWindow.h"
-#include "midi/MemoryMidiLayer.h"
-#include "model/ModelState.h"
-#include "model/ProgramStore.h"
+#include "midi/JackMidiLayer.h"
+#include "midi/OnLineCheck.h"
 #include "shellwin/SplashOverlay.h"
-#include "transfer/BankStaging.h"
 #include "transfer/BankTransfer.h"
+#include "transfer/QueueTransmitWindow.h"
 #include "transfer/ReceiveWindow.h"
-#include "transfer/Transfers.h"
-#include "transfer/TransmitWindow.h"
 
 namespace {
 
 constexpr int FirstTransfers = 6;
-constexpr int Transfers = 200;
-const QString Port = QStringLiteral("Rodazed 12 MIDI 1");
-constexpr const char* NoThreadCache = "glibc.malloc.tcache_count=0";
+constexpr int BankPrograms = 99;
+constexpr double BudgetBytes = 256 * 1024;
 
-qint64 heapInUse() {
-    const struct mallinfo2 m = mallinfo2();
-    return qint64(m.uordblks + m.hblkhd);
+// The process's anonymous resident memory in bytes (-1: not read).
+qint64 residentAnon() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith("RssAnon:")) return line.mid(8).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
 }
 
-// What the heap holds of one bank's program images, as the editor's store
-// holds a bank.
-qint64 oneBankOfImages() {
-    QByteArray bank(ProgramStore::BankImageSize, char(1));
-    const qint64 before = heapInUse();
-    {
-        ProgramStore store(1);
-        store.FillBank(0, bank);
-        return heapInUse() - before;
-    }
-}
-
-// Runs the event loop until done (false: not within 30 s).
+// Runs the event loop as the editor's does (windows closed are deleted)
+// until done; false when not within 30 s. Between events it sleeps (done
+// changes only through an event), so that it takes no processor time from
+// the editor and the instrument it measures; the deadline's timer wakes it.
 bool waitFor(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(30'000);
-    while (!done() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    constexpr int PatienceMs = 30'000;
+    QDeadlineTimer deadline(PatienceMs);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(PatienceMs);
+    while (!done() && !deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     return done();
 }
 
-// The editor over the in-memory layer, the instrument at its port; the
-// instrument answers whatever reaches it, and the layer forgets what left.
+void key(QWidget* widget, int code) {
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+// The editor over JACK, the simulated instrument at its port.
 class Editor {
 public:
     Editor() {
         PreferencesFolder::SetFolderPreference(m_prefs.filePath(QStringLiteral("config/Tessarine")));
-        ManualClock::Enable(true);
-        auto layer = std::make_unique<MemoryMidiLayer>();
-        layer->sources = {Port};
-        layer->destinations = {Port};
-        m_layer = layer.get();
-        App::Start(std::move(layer));
-        EditorWindow* window = App::OpenMainWindow();
+        if (!startSim(m_sim, {QStringLiteral("--jack")})) {
+            m_failure = "the simulated instrument did not start";
+            return;
+        }
+        App::Start(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
+        m_window = App::OpenMainWindow();
         // The splash comes and goes on the wall clock.
         bool shown = false;
         const QMetaObject::Connection splash =
-            QObject::connect(window->IntroPanel, &SplashOverlay::showMainWindow, [&shown] { shown = true; });
-        m_started = waitFor([&] { return shown && !window->IntroPanel->isVisible(); });
+            QObject::connect(m_window->IntroPanel, &SplashOverlay::showMainWindow, [&shown] { shown = true; });
+        const bool started = waitFor([&] { return shown && !m_window->IntroPanel->isVisible(); });
         QObject::disconnect(splash);
         App::FinishStart();
-        m_started = m_started && Run([this] { return m_layer->DestinationOpen(); });
+        if (!started)
+            m_failure = "the editor did not start";
+        else if (!waitFor([] { return OnLineCheck::ON_LINE(); }))
+            m_failure = "the editor did not find the simulated instrument";
     }
     ~Editor() {
-        App::QuitApp();
-        App::Shutdown();
-        ManualClock::Enable(false);
+        if (m_window) {
+            App::QuitApp();
+            App::Shutdown();
+        }
+        stopSim(m_sim);
         PreferencesFolder::SetFolderPreference({});
     }
-    bool Started() const { return m_started; }
+    // Why the editor is not ready (empty: it is).
+    const std::string& Failure() const { return m_failure; }
 
-    // Steps the clock a millisecond at a time until done (false: not within
-    // a minute of the clock).
-    bool Run(const std::function<bool()>& done) {
-        for (int ms = 0; ms < 60'000; ++ms) {
-            if (done()) return settle(), true;
-            ManualClock::Advance(1);
-            answer();
-            QCoreApplication::processEvents();
-        }
-        return false;
-    }
-
+    // "MIDI" > "Transmit Bank" > "Program Bank U1", Start, and Close once
+    // the window said it was sent and the instrument stored every program.
     bool Transmit() {
-        R12Services& root = RunningServices();
-        Transfer::Transfers& transfers = root.Transfers();
-        transfers.SetSpoolPeriod(1);
-        transfers.ShowAndSend(Transfer::BankRuns::Write_Bank(transfers.Staging(), root.State().Store(), 0, 0, false));
-        auto* window = qobject_cast<TransmitWindow*>(root.Tools().Window(Tool::Transmit));
+        ToolRegistry& tools = RunningServices().Tools();
+        if (!choose("TransmitBankProgramBankU1")) return false;
+        auto* window = qobject_cast<QueueTransmitWindow*>(tools.Window(Tool::TransmitQueue));
         if (!window) return false;
-        // The window closes itself once every dump has left (a failure
-        // stays on it); the instrument has then written them all.
-        const int writes = m_sim.programWrites();
+        m_stored = 0;
         window->StartCom->click();
-        return Run([&] { return !root.Tools().IsOpen(Tool::Transmit); }) &&
-               m_sim.programWrites() - writes == Transfer::StagedBank::Programs;
+        const bool sent = waitFor([&] { return window->Stat->text().endsWith(QStringLiteral("Sent!")); }) &&
+                          waitFor([&] { return stored() == BankPrograms; });
+        window->PushButton1->click();
+        return waitFor([&] { return !tools.Window(Tool::TransmitQueue); }) && sent;
     }
 
+    // "MIDI" > "Receive Bank" > "Program Bank U1" and Start: the window
+    // closes itself once the bank arrived.
     bool Receive() {
         R12Services& root = RunningServices();
-        ToolRequest request;
-        request.kind = 1;
-        root.Tools().OpenFor(Tool::ReceiveWindow, request);
+        if (!choose("ReceiveBankProgramBankU1")) return false;
         auto* window = qobject_cast<ReceiveWindow*>(root.Tools().Window(Tool::ReceiveWindow));
         if (!window) return false;
         window->StartCom->click();
-        const bool ended =
-            Run([&] { return root.Transfer().GetState() != BankTransfer::State::Receiving; }) &&
-            root.Transfer().GetState() == BankTransfer::State::Finished;
-        root.Tools().Close(Tool::ReceiveWindow);
-        settle();
-        return ended;
+        return waitFor([&] { return !root.Tools().Window(Tool::ReceiveWindow); }) &&
+               root.Transfer().GetState() == BankTransfer::State::Finished;
     }
 
 private:
-    // What left reaches the instrument; its answers come back through the
-    // layer.
-    void answer() {
-        const QList<MemoryMidiLayer::Sent> sent = std::exchange(m_layer->sent, {});
-        for (const MemoryMidiLayer::Sent& s : sent)
-            for (const QByteArray& reply : m_sim.feed(s.bytes)) m_layer->Deliver(MidiInput::Instrument, reply);
-        m_sim.ForgetSeen();
+    // Chooses the item of the main window's menu bar as a hand does: a click
+    // on the bar opens its menu, the arrow keys go down to each submenu on
+    // the way and open it, and Return chooses the item.
+    bool choose(const char* item) {
+        QMenuBar* bar = m_window->menuBar();
+        QAction* action = bar->findChild<QAction*>(QString::fromLatin1(item));
+        if (!action) return false;
+        QList<QMenu*> menus;  // from the bar's down to the item's
+        for (auto* m = qobject_cast<QMenu*>(action->parent()); m; m = qobject_cast<QMenu*>(m->parent()))
+            menus.prepend(m);
+        if (menus.isEmpty()) return false;
+        const QPoint at = bar->actionGeometry(menus.first()->menuAction()).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(bar, &press);
+        for (qsizetype level = 0; level < menus.size(); ++level) {
+            QMenu* menu = menus[level];
+            if (!waitFor([menu] { return menu->isVisible(); })) return false;
+            const bool last = level + 1 == menus.size();
+            QAction* next = last ? action : menus[level + 1]->menuAction();
+            for (qsizetype k = 0; k < menu->actions().size() && menu->activeAction() != next; ++k)
+                key(menu, Qt::Key_Down);
+            if (menu->activeAction() != next || !next->isEnabled()) return false;
+            key(menu, last ? Qt::Key_Return : Qt::Key_Right);
+        }
+        return waitFor([&] { return !menus.first()->isVisible(); });
     }
-    // Windows closed are deleted once the event loop comes round.
-    static void settle() {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+    // The programs the instrument stored in bank U1 since the count was
+    // reset (its "WRITE 0 p" lines). Each line is read into the same buffer
+    // (its lines are far shorter): a line read as a new QByteArray is a block
+    // of 8 kB, and the benchmark keeps its own allocations out of what it
+    // measures.
+    int stored() {
+        while (m_sim.canReadLine())
+            if (m_sim.readLine(m_line.data(), qint64(m_line.size())) > 0 &&
+                QByteArrayView(m_line.data()).startsWith("WRITE 0 "))
+                ++m_stored;
+        return m_stored;
     }
 
     QTemporaryDir m_prefs;
-    MemoryMidiLayer* m_layer = nullptr;
-    SimInstrument m_sim;
-    bool m_started = false;
+    QProcess m_sim;
+    EditorWindow* m_window = nullptr;
+    std::string m_failure;
+    int m_stored = 0;
+    std::array<char, 512> m_line{};
 };
 
-void heapOverTransfers(benchmark::State& state) {
+void residentOverTransfers(benchmark::State& state) {
+    if (jackNumber(QStringLiteral("jack_bufsize")) <= 0) return state.SkipWithError("no JACK server");
+    const int transfers = int(state.range(0));
     for (auto _ : state) {
         Editor editor;
-        if (!editor.Started()) return state.SkipWithError("the editor did not start");
+        if (!editor.Failure().empty()) return state.SkipWithError(editor.Failure().c_str());
         const auto transfer = [&](int k) { return k % 2 == 0 ? editor.Transmit() : editor.Receive(); };
         for (int k = 0; k < FirstTransfers; ++k)
             if (!transfer(k)) return state.SkipWithError("a first transfer did not finish");
-        const qint64 before = heapInUse();
-        for (int k = 0; k < Transfers; ++k)
+        const qint64 before = residentAnon();
+        for (int k = 0; k < transfers; ++k)
             if (!transfer(k)) return state.SkipWithError("a transfer did not finish");
-        const double growth = double(heapInUse() - before);
-        const double budget = double(oneBankOfImages()) / 10;
+        const qint64 after = residentAnon();
+        if (before < 0 || after < 0) return state.SkipWithError("no RssAnon in /proc/self/status");
+        const double growth = double(after - before);
         state.counters["growth_kB"] = growth / 1024;
-        state.counters["budget_kB"] = budget / 1024;
-        state.counters["of_budget"] = growth / budget;
-        if (growth > budget) {
-            const std::string over = "over budget: the heap grew " + std::to_string(qint64(growth / 1024)) +
-                                     " kB over " + std::to_string(Transfers) + " transfers, budget " +
-                                     std::to_string(qint64(budget / 1024)) + " kB (a tenth of a bank's images)";
+        state.counters["budget_kB"] = BudgetBytes / 1024;
+        state.counters["of_budget"] = growth / BudgetBytes;
+        if (growth > BudgetBytes) {
+            const std::string over = "over budget: the resident memory grew " + std::to_string(qint64(growth / 1024)) +
+                                     " kB over " + std::to_string(transfers) + " transfers, budget " +
+                                     std::to_string(qint64(BudgetBytes / 1024)) + " kB";
             return state.SkipWithError(over.c_str());
         }
     }
@@ -203,16 +251,12 @@ void heapOverTransfers(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(heapOverTransfers)->Name("Transfers/HeapGrowth/200")->Iterations(1)->Unit(benchmark::kMillisecond);
+// The argument is the number of transfers measured.
+BENCHMARK(residentOverTransfers)
+    ->Name("Transfers/ResidentGrowth")
+    ->Arg(200)
+    ->Arg(20)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    const char* tunables = std::getenv("GLIBC_TUNABLES");
-    if (!tunables || !std::strstr(tunables, NoThreadCache)) {
-        const std::string set = tunables && *tunables ? std::string(tunables) + ':' + NoThreadCache : NoThreadCache;
-        setenv("GLIBC_TUNABLES", set.c_str(), 1);
-        execv("/proc/self/exe", argv);
-        perror("bench_transfer_memory: could not start again without the thread cache");
-        return 1;
-    }
-    return Bench::Run<R12Application>(argc, argv);
-}
+int main(int argc, char** argv) { return Bench::Run<R12Application>(argc, argv); }

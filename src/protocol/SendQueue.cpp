@@ -20,7 +20,7 @@ void add(SendQueue& q, qint64 slot, const ProgramImage* program) {
     s.bank = int(q.bank);
     s.slot = int(slot);
     s.dump = R12Sysex::BuildProgramDump(program->Bytes(), q.bank, slot);
-    s.program = *program;
+    s.program = std::make_shared<const ProgramImage>(*program);
     const QString name = QStringLiteral("Transmitting... ") + place + QStringLiteral("  ") +
                          QString::fromLatin1(program->Name());
     s.line = QStringLiteral("To:  ") + place + QStringLiteral("  ") + name;

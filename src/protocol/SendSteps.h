@@ -6,20 +6,21 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <optional>
+#include <memory>
 
 #include "core/MidiOut.h"
 #include "model/ProgramImage.h"
 
 namespace Sends {
 
-// One program slot of a batch.
+// One program slot of a batch. Its program is held apart: a bank's batch is
+// then a small block of steps, not one as big as the bank's images.
 struct SendStep {
-    QByteArray dump;                     // empty: nothing leaves for this slot
-    int bank = -1;                       // where the dump writes
+    QByteArray dump;                               // empty: nothing leaves for this slot
+    int bank = -1;                                 // where the dump writes
     int slot = -1;
-    QString line;                        // the status while it leaves
-    std::optional<ProgramImage> program;  // what the store takes once it left
+    QString line;                                  // the status while it leaves
+    std::shared_ptr<const ProgramImage> program;  // what the store takes once it left (null: nothing)
 };
 
 struct SendBatch {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -75,7 +76,8 @@ Sends::SendBatch StagedBank::Batch(qint64 destination) const {
         const StagedProgram& p = PRG[size_t(i)];
         if (p.OK() && R12Sysex::ValidBank(destination)) {
             step.dump = R12Sysex::BuildProgramDump(p.Bytes(), destination, i);
-            step.program = ProgramImage::From(p.Bytes());
+            if (const std::optional<ProgramImage> image = ProgramImage::From(p.Bytes()))
+                step.program = std::make_shared<const ProgramImage>(*image);
             step.line = QStringLiteral("Writing  to: ") + ModelAccess::FormatPrg(destination, i) +
                         QStringLiteral("   ") + nameOf(p);
         }

@@ -76,11 +76,6 @@ public:
     // "PLAYLISTS" (a whole playlist dump stored); what it plays: "NOTE ON n v c",
     // "NOTE OFF n c", "CC 1 v c", "CC 123 v c" (all notes off), "BEND v c".
     const QList<QByteArray>& events() const { return m_events; }
-    // What it saw is forgotten (a long run keeps no record of it).
-    void ForgetSeen() {
-        m_nrpn.clear();
-        m_events.clear();
-    }
     int currentBank() const { return m_bank; }
     int currentProgram() const { return m_program; }
     // What it plays: the notes sounding on a channel (ascending), on all

@@ -2,6 +2,8 @@
 // the in-memory MIDI layer and the stepped clock: what leaves, when, what the
 // store takes, what the windows say, and how each ends. Screenshots go to
 // the build's screenshots/transfers.
+#include <malloc.h>
+
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
@@ -171,6 +173,31 @@ TEST_F(TransferWindows, TheQueuedTransmitSendsItsQueue) {
     settle();
     EXPECT_EQ(transfers().ReceiveType(), 0);
     EXPECT_EQ(updatedBanks, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+// While a bank is transmitted, its steps are one small block: a block as big
+// as the bank, made afresh at each Transmit, lands now and then on pages of
+// the heap never written before, and the editor's resident memory grows by
+// it. Every block from 32 kB on is mapped on its own here, and so counted
+// apart.
+TEST_F(TransferWindows, ATransmittedBankIsHeldWithoutABlockOfItsSize) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps no count of mapped blocks";
+#endif
+    constexpr int Mapped = 32 * 1024;
+    ASSERT_EQ(mallopt(M_MMAP_THRESHOLD, Mapped), 1);
+    auto* w = queuedTransmit(0);
+    ASSERT_TRUE(w);
+    w->HSms->setValue(0);
+    const size_t before = mallinfo2().hblkhd;
+    w->StartCom_Click();
+    const size_t after = mallinfo2().hblkhd;
+    EXPECT_LT(after, before + Mapped) << "a Transmit of U1 holds " << (after - before)
+                                      << " bytes in blocks of 32 kB or more";
+    wire.advance(100);
+    EXPECT_EQ(w->Stat->text(), "Program Bank 1 Sent!");
+    EXPECT_EQ(dumps().size(), 99);
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }
 
 TEST_F(TransferWindows, ReceiveRunsAndADeclinedTimeOutSaysWhatArrived) {
