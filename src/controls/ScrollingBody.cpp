@@ -29,6 +29,17 @@ private:
     ScrollingBody& m_area;
 };
 
+namespace {
+
+// The wheel as a widget of the body gets it: at the pointer's place in it.
+QWheelEvent handedTo(const QWidget& to, const QWheelEvent& wheel) {
+    return QWheelEvent(to.mapFromGlobal(wheel.globalPosition()), wheel.globalPosition(), wheel.pixelDelta(),
+                       wheel.angleDelta(), wheel.buttons(), wheel.modifiers(), wheel.phase(), wheel.inverted(),
+                       wheel.source(), wheel.pointingDevice());
+}
+
+}  // namespace
+
 ScrollingBody::ScrollingBody(QWidget* body, QWidget* parent, int freeRight)
     : QScrollArea(parent), m_freeRight(freeRight), m_rest(WheelRestMs, [this] { m_turn = {}; }) {
     setFrameShape(QFrame::NoFrame);
@@ -114,9 +125,7 @@ QWidget* ScrollingBody::byPlace(const QWheelEvent& wheel) {
 }
 
 bool ScrollingBody::deliver(QWidget& to, const QWheelEvent& wheel) {
-    QWheelEvent copy(to.mapFromGlobal(wheel.globalPosition()), wheel.globalPosition(), wheel.pixelDelta(),
-                     wheel.angleDelta(), wheel.buttons(), wheel.modifiers(), wheel.phase(), wheel.inverted(),
-                     wheel.source(), wheel.pointingDevice());
+    QWheelEvent copy = handedTo(to, wheel);
     copy.setTimestamp(wheel.timestamp());
     // As Qt hands a wheel on: accepted, and the handler that does not take
     // it ignores it.
@@ -126,9 +135,7 @@ bool ScrollingBody::deliver(QWidget& to, const QWheelEvent& wheel) {
 }
 
 void ScrollingBody::scrollPage(const QWheelEvent& wheel) {
-    QWheelEvent copy(viewport()->mapFromGlobal(wheel.globalPosition()), wheel.globalPosition(), wheel.pixelDelta(),
-                     wheel.angleDelta(), wheel.buttons(), wheel.modifiers(), wheel.phase(), wheel.inverted(),
-                     wheel.source(), wheel.pointingDevice());
+    QWheelEvent copy = handedTo(*viewport(), wheel);
     const QScopedValueRollback delivering(m_delivering, true);
     QScrollArea::wheelEvent(&copy);
 }
