@@ -4,8 +4,9 @@
 // beside the benchmark, stopped rather than killed so that its client
 // closes).
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QTimer>
 #include <functional>
 
 // A number printed by one of JACK's tools ("buffer size = 256"), or 0 (no
@@ -18,14 +19,20 @@ inline double jackNumber(const QString& tool) {
     return out.mid(out.lastIndexOf(' ') + 1).toDouble();
 }
 
+// Runs the event loop as the editor's does (windows closed are deleted)
+// until done; false when not within `ms`. Between events it sleeps (done
+// changes only through an event), so that it takes no processor time from
+// the editor and the instrument it measures; the deadline's timer wakes it.
 inline bool waitUntil(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    const QDeadlineTimer deadline(ms);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(ms);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    return true;
+    return done();
 }
 
 // Starts bin/r12_sim_instrument beside the benchmark: whether it said READY.

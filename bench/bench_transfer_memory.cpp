@@ -42,7 +42,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QByteArrayView>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,7 +51,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -88,22 +86,8 @@ qint64 residentAnon() {
     return -1;
 }
 
-// Runs the event loop as the editor's does (windows closed are deleted)
-// until done; false when not within 30 s. Between events it sleeps (done
-// changes only through an event), so that it takes no processor time from
-// the editor and the instrument it measures; the deadline's timer wakes it.
-bool waitFor(const std::function<bool()>& done) {
-    constexpr int PatienceMs = 30'000;
-    QDeadlineTimer deadline(PatienceMs);
-    QTimer wake;
-    wake.setSingleShot(true);
-    wake.start(PatienceMs);
-    while (!done() && !deadline.hasExpired()) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return done();
-}
+// What the editor is given to do at most.
+bool waitFor(const std::function<bool()>& done) { return waitUntil(done, 30'000); }
 
 void key(QWidget* widget, int code) {
     QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
