@@ -478,7 +478,14 @@ TEST_F(Look, InEveryWindowTabStopsAreInSightAndMarkedAndTheKeysAnswerTheFocusedB
             QWidget* window = windowNow();
             if (!window) return false;
             window->activateWindow();
-            return QTest::qWaitForWindowActive(window);
+            if (!QTest::qWaitForWindowActive(window)) return false;
+            // Qt takes a tool window for active while the window it stands
+            // over is: its own activation may come a moment later, and with
+            // it the focus.
+            return QTest::qWaitFor([&] {
+                const QWidget* focused = QApplication::focusWidget();
+                return !focused || focused->window() == window;
+            });
         };
         const auto opened = [&] {
             if (tool) registry.Close(*tool);
