@@ -8,6 +8,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "core/ServiceTimer.h"
+
 // Sees every wheel before the widget it is for: the first notch of a turn
 // decides where the next ones go, whatever the page brings under the
 // pointer meanwhile.
@@ -41,7 +43,8 @@ QWheelEvent handedTo(const QWidget& to, const QWheelEvent& wheel) {
 }  // namespace
 
 ScrollingBody::ScrollingBody(QWidget* body, QWidget* parent, int freeRight)
-    : QScrollArea(parent), m_freeRight(freeRight), m_rest(WheelRestMs, [this] { m_turn = {}; }) {
+    : QScrollArea(parent), m_freeRight(freeRight) {
+    m_clock.start();
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
@@ -93,7 +96,7 @@ void ScrollingBody::notch(const QWheelEvent& wheel) {
     const bool moved = (wheel.globalPosition() - m_turn.at).manhattanLength() > QApplication::startDragDistance();
     // A control gone or hidden since (another page shown by a key) keeps no turn.
     const bool gone = m_turn.target == Target::Control && (!m_turn.control || !m_turn.control->isVisible());
-    if (m_turn.target == Target::None || moved || gone || wheel.phase() == Qt::ScrollBegin) {
+    if (m_turn.target == Target::None || rested(wheel) || moved || gone || wheel.phase() == Qt::ScrollBegin) {
         m_turn.at = wheel.globalPosition();
         m_turn.control = byPlace(wheel);
         m_turn.target = m_turn.control ? Target::Control : Target::Page;
@@ -104,11 +107,19 @@ void ScrollingBody::notch(const QWheelEvent& wheel) {
     }
     if (wheel.phase() == Qt::ScrollEnd) {
         m_turn = {};
-        m_rest.SetMode(ServiceTimer::Off);
     } else {
-        m_rest.SetMode(ServiceTimer::Single);
+        m_turn.given = wheel.timestamp();
+        m_turn.read = now();
     }
 }
+
+bool ScrollingBody::rested(const QWheelEvent& wheel) const {
+    const quint64 given = wheel.timestamp();
+    if (given != 0 && m_turn.given != 0 && given >= m_turn.given) return given - m_turn.given >= quint64(WheelRestMs);
+    return now() - m_turn.read >= WheelRestMs;
+}
+
+qint64 ScrollingBody::now() const { return ManualClock::Enabled() ? ManualClock::Now() : m_clock.elapsed(); }
 
 QWidget* ScrollingBody::byPlace(const QWheelEvent& wheel) {
     QWidget* under = viewport()->childAt(viewport()->mapFromGlobal(wheel.globalPosition()).toPoint());

@@ -22,21 +22,30 @@
 // the page brings a control under the still pointer; one that began on a
 // control goes on to that control, at the end of its range too, and never to
 // the page. A turn ends when the wheel rests (WheelRestMs between two
-// notches, on the service timers' clock), when the pointer moves (further
-// than a drag starts: the page moving under a still pointer is no move of
-// it), with a touchpad's end of scrolling, and when its control is gone or
-// hidden; a touchpad's start of scrolling begins a new one. The next turn
-// picks its target by the pointer's place again.
+// notches), when the pointer moves (further than a drag starts: the page
+// moving under a still pointer is no move of it), with a touchpad's end of
+// scrolling, and when its control is gone or hidden; a touchpad's start of
+// scrolling begins a new one. The next turn picks its target by the
+// pointer's place again.
+//
+// The rest is measured between the times the window system gave the notches
+// (when the hand turned the wheel), not between the times the editor reads
+// them: an editor that reads late (a busy machine, a page being drawn, a
+// process held) may read two notches the hand gave 0.12 s apart a second
+// apart, and notches that waited for it all at once. Where two notches do
+// not both carry such a time (a wheel made up in the program carries none)
+// or the later one's is earlier (the window system's clock wrapped or went
+// back), the rest is measured on the editor's clock between its readings of
+// them, the hand-stepped one while tests run on it.
 //
 // The area's own minimum is the body's, unless the window sets a smaller one
 // (the user may then make the window smaller than its body needs, and it
 // scrolls); WindowsOnScreen lowers it where the screen's available area can't
 // hold the window at that minimum. Its maximum is the body's.
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QScrollArea>
 #include <memory>
-
-#include "core/ServiceTimer.h"
 
 class QWheelEvent;
 
@@ -85,6 +94,8 @@ private:
         Target target = Target::None;
         QPointer<QWidget> control;  // the widget that took its first notch
         QPointF at;                 // the pointer, on the screen, at its first notch
+        quint64 given = 0;          // the window system's time of its last notch (0: none)
+        qint64 read = 0;            // the editor's clock when it read that notch
     };
 
     // A notch over the area (the watch saw it before any widget of the body):
@@ -93,6 +104,9 @@ private:
     // The notch of a turn, to the turn's target or, for a new turn, by the
     // pointer's place.
     void notch(const QWheelEvent& wheel);
+    // The wheel rested between the turn's last notch and this one.
+    bool rested(const QWheelEvent& wheel) const;
+    qint64 now() const;
     // As the window system hands it on: the widget under the pointer, then
     // each parent up to the body, until one takes it; then a list under the
     // pointer that keeps it at its end; else the page. The widget that took
@@ -107,7 +121,7 @@ private:
 
     int m_freeRight;
     Turn m_turn;
-    ServiceTimer m_rest;
+    QElapsedTimer m_clock;
     bool m_delivering = false;  // the wheels the area hands on go their way
     std::unique_ptr<WheelWatch> m_watch;
 };

@@ -1,5 +1,7 @@
 #pragma once
-// The timers of the MIDI layer (service timers, lamps, the on-line test).
+// The editor's timers, of every layer that counts time on the event loop
+// (the MIDI layer's service timers and lamps, the sysex watchdog, the paced
+// transfers, the windows' own).
 //
 // A ServiceTimer is a QTimer with the three modes the editor uses: off,
 // single-shot and repeating; setting single-shot or repeating (re)starts the

@@ -280,9 +280,11 @@ TEST_F(Wheel, AControlUnderThePointerTakesItAndThePageScrollsElsewhere) {
 // brings a knob of layer B under the still pointer, and nothing is sent;
 // begun on a knob it turns that knob alone, to the end of its range and no
 // further, and the page stays. After the wheel's rest, or once the pointer
-// moved, the next notch goes by the pointer's place. In the SysEx saver a
-// turn begun on a caption scrolls the body on over the list it brings under
-// the pointer.
+// moved, the next notch goes by the pointer's place. The rest is the hand's:
+// notches 0.12 s apart by the window system's times stay one turn though the
+// editor, busy or stopped, reads each after its own clock passed a rest. In
+// the SysEx saver a turn begun on a caption scrolls the body on over the list
+// it brings under the pointer.
 TEST_F(Wheel, OneTurnKeepsTheTargetOfItsFirstNotch) {
     main->resize(1400, 500);
     QScrollBar* mainPage = page(main);
@@ -324,6 +326,19 @@ TEST_F(Wheel, OneTurnKeepsTheTargetOfItsFirstNotch) {
              return gap;
          },
          [&](const Spot& at) { turn(at, 3); }, [&] { return byte(*underGap); }, 3, 0, 0},
+        {"begun between the controls, each notch read late by the editor",
+         [&] {
+             drawn(*panelB, *underGap, underGap->Min);
+             return gap;
+         },
+         [&](const Spot& at) {
+             const quint64 first = 200000;  // the window system's time of the first notch
+             for (int i = 0; i < 3; ++i) {
+                 ManualClock::Advance(ScrollingBody::WheelRestMs + 400);
+                 WheelAt(*at.window, at.at, QPoint(0, -120), Qt::NoScrollPhase, first + 120 * quint64(i));
+             }
+         },
+         [&] { return byte(*underGap); }, 3, 0, 0},
         {"begun on a knob, to the end of its range and past it",
          [&] {
              ParameterGroupPanel* a = voicePanel(1, 1);

@@ -145,7 +145,10 @@ TEST(ScrollingBody, TheWheelScrollsThePageWhereNoListTakesIt) {
 // page or to a control (at the end of its range too, where the control gives
 // the wheel up), until the wheel rests, the pointer moves further than a drag
 // starts, the control is hidden, or a touchpad ends or starts its scrolling;
-// the next turn goes by the pointer's place.
+// the next turn goes by the pointer's place. The rest is the hand's, by the
+// times the window system gave the notches, however late the editor reads
+// them; notches without such a time, or with one earlier than the notch
+// before, rest by the editor's clock.
 TEST(ScrollingBody, TheNotchesOfOneTurnGoWhereItsFirstWent) {
     const struct SteppedClock {
         SteppedClock() { ManualClock::Enable(true); }
@@ -167,10 +170,22 @@ TEST(ScrollingBody, TheNotchesOfOneTurnGoWhereItsFirstWent) {
     ASSERT_EQ(b.window.childAt(ground), b.body);
     const QPoint listOnceMoved = rows->mapTo(&b.window, QPoint(10, 20 + step));
     const QPoint onSpin = spin->mapTo(&b.window, spin->rect().center());
+    // The window system's clock, whose time each notch carries (as the X
+    // server's, which runs from its start), and the editor's. The hand rests
+    // on both; a busy editor reads the notches late, on its own clock alone;
+    // notches that waited for a stopped editor are read at once, however far
+    // apart the hand gave them.
+    qint64 handTime = 100000;
     const auto notch = [&](QPoint at, Qt::ScrollPhase phase = Qt::NoScrollPhase) {
-        WheelAt(b.window, at, QPoint(0, phase == Qt::ScrollEnd ? 0 : -120), phase);
+        WheelAt(b.window, at, QPoint(0, phase == Qt::ScrollEnd ? 0 : -120), phase, quint64(handTime));
     };
-    const auto rest = [](int ms) { ManualClock::Advance(ms); };
+    const auto madeUp = [&](QPoint at) { WheelAt(b.window, at, QPoint(0, -120), Qt::NoScrollPhase, 0); };
+    const auto rest = [&](int ms) {
+        handTime += ms;
+        ManualClock::Advance(ms);
+    };
+    const auto readLate = [](int ms) { ManualClock::Advance(ms); };
+    const auto handGave = [&](qint64 ms) { handTime += ms; };
     const int drag = QApplication::startDragDistance();
     struct Case {
         const char* what;
@@ -207,6 +222,60 @@ TEST(ScrollingBody, TheNotchesOfOneTurnGoWhereItsFirstWent) {
          [&] {
              notch(ground);
              rest(ScrollingBody::WheelRestMs - 1);
+             notch(ground);
+         },
+         2, false, 1},
+        {"notches 120 ms apart by the hand, each read after the editor's clock passed a rest",
+         [&] {
+             for (int i = 0; i < 3; ++i) {
+                 readLate(ScrollingBody::WheelRestMs + 400);
+                 notch(ground);
+                 handGave(120);
+             }
+         },
+         3, false, 1},
+        {"notches a rest apart by the hand, read at once",
+         [&] {
+             notch(ground);
+             handGave(ScrollingBody::WheelRestMs);
+             notch(ground);
+         },
+         1, true, 1},
+        {"notches 600 ms apart by the hand, read 120 ms apart",
+         [&] {
+             notch(ground);
+             handGave(600);
+             readLate(120);
+             notch(ground);
+         },
+         1, true, 1},
+        {"notches without the hand's time, the editor's rest apart",
+         [&] {
+             madeUp(ground);
+             readLate(ScrollingBody::WheelRestMs);
+             madeUp(ground);
+         },
+         1, true, 1},
+        {"notches without the hand's time, a moment short of that, then one with it",
+         [&] {
+             madeUp(ground);
+             readLate(ScrollingBody::WheelRestMs - 1);
+             madeUp(ground);
+             notch(ground);
+         },
+         3, false, 1},
+        {"the hand's time gone back (its clock wrapped), the editor's rest apart",
+         [&] {
+             notch(ground);
+             handGave(-1000);
+             readLate(ScrollingBody::WheelRestMs);
+             notch(ground);
+         },
+         1, true, 1},
+        {"the hand's time gone back, read at once",
+         [&] {
+             notch(ground);
+             handGave(-1000);
              notch(ground);
          },
          2, false, 1},
