@@ -119,17 +119,26 @@ EnvelopePart* VoiceEditSurface::MadeEnvelope(int layer, int index) const {
 }
 
 void VoiceEditSurface::ArrangeMe(int page) {
-    const std::optional<MainLayout::Arrangement> arrangement = MainLayout::Arrange(page, width());
     // A page outside 0-12 is no page: nothing is hidden, stored or switched.
-    if (!arrangement) return;
+    if (!MainLayout::PageOrigin(page)) return;
     // The page shown already: nothing to do while the voice editor shows it.
     // Coming back from another view lays it out again (the other view hid
     // its panels), also when the voice editor was brought back first (the
     // page bar's scroll bar does).
     if (page == mParGroupIndex && !isHidden() && !m_groupsParked) return;
     mParGroupIndex = page;
+    // The window makes the voice editor the view shown and gives the surface
+    // the width the page needs; a resize it makes meanwhile asks for the page
+    // shown again. That request only names its page: the one under way lays
+    // out the page named last, once, at the width the window has decided.
+    if (m_choosingView) return;
+    m_choosingView = true;
     emit voiceEditorWanted();
+    m_choosingView = false;
+    layOut(*MainLayout::Arrange(mParGroupIndex, width()));
+}
 
+void VoiceEditSurface::layOut(const MainLayout::Arrangement& arrangement) {
     HideGroups();
     m_groupsParked = false;
     for (GroupPanelPart* panel : {MadeGroup(0, 15), MadeGroup(0, 20), MadeGroup(1, 20)}) {
@@ -150,11 +159,11 @@ void VoiceEditSurface::ArrangeMe(int page) {
             canvas->Widget()->move(ParkedGraph, canvas->Widget()->y());
         }
 
-    gLeft = arrangement->strip.gLeft;
-    gTopA = arrangement->strip.gTopA;
-    gTopB = arrangement->strip.gTopB;
+    gLeft = arrangement.strip.gLeft;
+    gTopA = arrangement.strip.gTopA;
+    gTopB = arrangement.strip.gTopB;
 
-    for (const MainLayout::PanelPlace& place : arrangement->panels) {
+    for (const MainLayout::PanelPlace& place : arrangement.panels) {
         // A panel is made when it is first shown.
         const bool hasB = place.group != MainLayout::SlidersGroup;
         GroupPanelPart* a = place.shown ? ParGroupA(place.group) : MadeGroup(0, place.group);
@@ -178,8 +187,8 @@ void VoiceEditSurface::ArrangeMe(int page) {
         SetEnvelopesBEV();
     }
     if (shown(14)) arr_GRP_arp();
-    if (arrangement->seenRight < width()) {
-        m_ground->setGeometry(arrangement->seenRight, 0, width() - arrangement->seenRight, height());
+    if (arrangement.seenRight < width()) {
+        m_ground->setGeometry(arrangement.seenRight, 0, width() - arrangement.seenRight, height());
         m_ground->show();
         m_ground->raise();
     } else {

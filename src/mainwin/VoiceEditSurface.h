@@ -14,6 +14,9 @@
 #include "mainwin/SurfaceParts.h"
 
 class EditBuffer;
+namespace MainLayout {
+struct Arrangement;
+}
 
 class VoiceEditSurface : public QWidget {
     Q_OBJECT
@@ -71,7 +74,10 @@ public:
 
 signals:
     // The arrangement is about to lay out a page: the voice editor must be
-    // the view shown (R12_FunctionsModule::OrganizeEdit with view 2).
+    // the view shown (R12_FunctionsModule::OrganizeEdit with view 2) and the
+    // surface as wide as the window gives the page. A page asked for while
+    // this is handled is laid out by the arrangement under way, at the width
+    // the surface has once it is handled.
     void voiceEditorWanted();
     // A page was laid out (at the surface's width).
     void pageArranged();
@@ -80,6 +86,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Hides what the last page showed and shows the page as arranged.
+    void layOut(const MainLayout::Arrangement& arrangement);
     void setEnvelopes(bool layerB, int firstGroup, int secondGroup);
     void setArpeggio(int layer);
     void placeGraphs(int group, int lowerGroup);
@@ -94,6 +102,8 @@ private:
     std::map<int, std::unique_ptr<EnvelopePart>> m_envA, m_envB;
     std::unique_ptr<ArpPart> m_grid[2], m_bars[2];
     bool m_groupsParked = false;
+    // The window is being asked for the voice editor and the page's width.
+    bool m_choosingView = false;
     // The surface's ground over what lies right of the page's seen part
     // (MainLayout::Arrangement::seenRight), above the panels.
     QWidget* m_ground = nullptr;

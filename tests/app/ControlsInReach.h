@@ -3,8 +3,9 @@
 // the window's own design shows of each control (a widget that takes input,
 // or a parameter drawn on a panel) is brought into view in each scrolling
 // area it lies in, as the area's bars would bring it, and must then lie
-// wholly in view, on the screen's available area: the size the screen left
-// the window cuts none of it.
+// wholly in view, on the screen's available area (the size the screen left
+// the window cuts none of it), drawn whole and the widget the window finds
+// under its centre: no ground, panel or bar of the window over it.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -81,6 +82,15 @@ inline QString described(const QWidget& w) {
     return name + QStringLiteral(" at %1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
 }
 
+// A group panel of which the voice editor shows no more than a sliver: it
+// begins under the ground the editor lays over that sliver.
+inline bool underTheGround(const QWidget& panel) {
+    const QWidget* surface = panel.parentWidget();
+    const auto* ground =
+        surface ? surface->findChild<QWidget*>(QStringLiteral("SurfaceGround"), Qt::FindDirectChildrenOnly) : nullptr;
+    return ground && ground->isVisible() && panel.x() >= ground->x();
+}
+
 // The controls the window shows now.
 inline QList<Reachable> controlsOf(QWidget& window) {
     QList<Reachable> found;
@@ -88,6 +98,7 @@ inline QList<Reachable> controlsOf(QWidget& window) {
     for (QWidget* w : window.findChildren<QWidget*>()) {
         if (!w->isVisible() || w->window() != &window) continue;
         if (auto* panel = qobject_cast<ParameterGroupPanel*>(w)) {
+            if (underTheGround(*panel)) continue;
             for (qint64 i : panel->CntNo)
                 if (const ParameterControl* c = table.At(i); c && c->Visible)
                     found.append({panel, drawnPlace(*c),
@@ -140,11 +151,44 @@ inline QRect shownByDesign(const Reachable& c, Sizing sizing) {
     return shown;
 }
 
+// What covers the control at its place in the window, when something does:
+// the widget the window finds under its centre, which takes the click there,
+// unless it is the control (its host or a widget inside it); else one that
+// draws over a corner of it (a caption of a see-through ground beside it
+// leaves it whole). Empty when the control is drawn whole and takes the
+// click at its centre.
+inline QString coverOf(const Reachable& c, const QRect& place) {
+    const QWidget& window = *c.host->window();
+    const auto other = [&](const QPoint& p) {
+        const QWidget* found = window.childAt(p);
+        return found == c.host || c.host->isAncestorOf(found) ? nullptr : found ? found : &window;
+    };
+    const QRect inside = place.adjusted(1, 1, -1, -1);
+    if (const QWidget* over = other(inside.center())) return described(*over);
+    for (const QPoint& p : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight()})
+        if (const QWidget* over = other(p); over && !over->testAttribute(Qt::WA_TranslucentBackground))
+            return described(*over);
+    return {};
+}
+
+// How much of the area's viewport its shown bars stand over, across (the
+// vertical bar's) and down (the horizontal bar's): the part of the viewport
+// in sight is that much smaller.
+inline QSize underBars(const QScrollArea& area) {
+    const QWidget& viewport = *area.viewport();
+    const QRect view(viewport.mapTo(&area, QPoint()), viewport.size());
+    const auto over = [&](const QScrollBar* bar) {
+        return bar->isVisible() ? view.intersected(QRect(bar->mapTo(&area, QPoint()), bar->size())) : QRect();
+    };
+    return {over(area.verticalScrollBar()).width(), over(area.horizontalScrollBar()).height()};
+}
+
 // Brings what the design shows of the control into view in each scrolling
 // area it lies in, innermost first; true when it then lies wholly in view
-// (not cut by the body, the area or the window) and on the screen. A
-// control the design keeps out of sight counts as in view.
-inline bool broughtIntoView(const Reachable& c, Sizing sizing) {
+// (not cut by the body, the area or the window), on the screen and drawn
+// whole, nothing of the window over it. A control the design keeps out of
+// sight counts as in view.
+inline bool broughtIntoView(const Reachable& c, Sizing sizing, QString* cover = nullptr) {
     if (!c.host) return false;
     QWidget& window = *c.host->window();
     if (shownByDesign(c, sizing).isEmpty()) return true;
@@ -152,20 +196,29 @@ inline bool broughtIntoView(const Reachable& c, Sizing sizing) {
         if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(c.host)) {
             const QRect design = shownByDesign(c, sizing);
             const QRect r(area->widget()->mapFrom(&window, design.topLeft()), design.size());
-            area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
+            const QSize under = underBars(*area);
+            area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1 + under.width(),
+                                r.height() / 2 + 1 + under.height());
         }
     const QRect design = shownByDesign(c, sizing);
     QRect seen = design;
     for (const QWidget* p = c.host; p; p = p->parentWidget()) seen &= inWindow(*p, p->rect());
     const QRect onScreen(window.mapToGlobal(design.topLeft()), design.size());
-    return seen == design && QGuiApplication::primaryScreen()->availableGeometry().contains(onScreen);
+    if (seen != design || !QGuiApplication::primaryScreen()->availableGeometry().contains(onScreen)) return false;
+    const QString over = coverOf(c, design);
+    if (cover) *cover = over;
+    return over.isEmpty();
 }
 
-// The controls of the window that can't be brought into view.
+// The controls of the window that can't be brought into view, or are
+// covered there (with what covers them).
 inline QStringList outOfReach(QWidget& window, Sizing sizing) {
     QStringList out;
-    for (const Reachable& c : controlsOf(window))
-        if (!broughtIntoView(c, sizing)) out << c.name;
+    for (const Reachable& c : controlsOf(window)) {
+        QString cover;
+        if (!broughtIntoView(c, sizing, &cover))
+            out << (cover.isEmpty() ? c.name : c.name + QStringLiteral(" under ") + cover);
+    }
     return out;
 }
 

@@ -832,13 +832,45 @@ QStringList cutAtTheRightEdge(const QWidget& surface) {
     return cut;
 }
 
-// Every control of the main window can be brought into view on the screen:
-// the window's content scrolls where the window is shorter than it, the bar
-// taking nothing of the width the pages are laid out to, and across where a
-// page of the voice editor is wider than the window (SLIDERS before
-// OSCILLATORS, on pages 0 and 12): every page shows its panels whole, but
-// for a sliver of the next group at its right edge, and every control it
-// shows can be brought into view by the bars. A main window the screen holds
+// The ways a hand brings up a page of the voice editor.
+enum class Road { Button, Changed, Sliders, ScrollBar };
+
+// The page bar's button for the page; none for a page without one.
+CommandButton* pageButton(const PageBar& bar, int page) {
+    for (int i = 1; i <= 8; ++i)
+        if (PageBar::PageButtons[i - 1].command == 1000 + page) return bar.BUT(i);
+    return nullptr;
+}
+
+// The group whose change "CHANGED" brings the page up for; 0 for none.
+int changedGroup(int page) {
+    for (int group = 1; group <= 14; ++group)
+        if (MainLayout::LastChangedPage(group) == page) return group;
+    return 0;
+}
+
+// A page's own road: its button; else "Sliders" for page 0, "CHANGED" for
+// a page of a group, the scroll bar for page 12.
+Road ownRoad(const PageBar& bar, int page) {
+    if (pageButton(bar, page)) return Road::Button;
+    if (page == 0) return Road::Sliders;
+    return changedGroup(page) ? Road::Changed : Road::ScrollBar;
+}
+
+// Every control of the main window can be brought into view on the screen
+// and is drawn whole there, nothing over it, the widget the window finds
+// under its centre: the window's content scrolls where the window is shorter
+// than it, the bar taking nothing of the width the pages are laid out to,
+// and across where a page of the voice editor is wider than the window
+// (SLIDERS before OSCILLATORS, on pages 0 and 12): in a window as wide as
+// at its own size every page shows its panels whole, but for a sliver of the
+// next group at its right edge, and every control it shows can be brought
+// into view by the bars. So in the
+// maximised window for every page, however it is reached: the page shown at
+// start; its own road (its page button, "CHANGED" for a page of a group
+// without one, "Sliders", the page bar's scroll bar) from a narrower page
+// and from a wider one; "Sliders" turned on while it shows and off again;
+// another road ("CHANGED", the scroll bar). A main window the screen holds
 // at its own size shows no bar on the page it opens on.
 TEST_F(OnScreen, EveryControlOfTheMainWindowIsWithinReach) {
     ASSERT_EQ(offTheScreen(*main), QString());
@@ -850,15 +882,73 @@ TEST_F(OnScreen, EveryControlOfTheMainWindowIsWithinReach) {
     }
     // A bar takes nothing of the width the content lays its pages out to.
     EXPECT_EQ(main->Content()->width(), main->centralWidget()->width());
-    for (int page = 0; page < MainLayout::PageCount; ++page) {
-        SCOPED_TRACE("page " + std::to_string(page));
-        main->OrganizeEdit(ViewSwitch::Voice);
-        main->EdP->ArrangeMe(page);
+
+    const auto expectWhole = [&](int page, const std::string& road) {
+        SCOPED_TRACE("page " + std::to_string(page) + " reached by " + road);
         settle();
+        EXPECT_EQ(main->EdP->mParGroupIndex, page);
         ASSERT_TRUE(QTest::qWaitFor([&] { return barsLaidOut(*main); }, WaitMs));
-        EXPECT_EQ(cutAtTheRightEdge(*main->EdP), QStringList());
+        // A wider window shows more of the strip, cut at its edge.
+        if (main->width() == MainLayout::DefaultWidth) {
+            EXPECT_EQ(cutAtTheRightEdge(*main->EdP), QStringList());
+        }
         EXPECT_EQ(outOfReach(*main, sizing), QStringList());
+    };
+    expectWhole(1, "the start");
+
+    main->showMaximized();
+    const auto maximised = [&] { return main->isMaximized() && main->frameGeometry().contains(available()); };
+    ASSERT_TRUE(QTest::qWaitFor(maximised, WaitMs)) << text(main->frameGeometry());
+    ASSERT_TRUE(Activate(main, WaitMs));
+    PageBar& bar = *main->DSPL->ParamBar;
+    auto* area = qobject_cast<QScrollArea*>(main->centralWidget());
+    ASSERT_NE(area, nullptr);
+    const R12Module::ParamTable& table = RunningServices().State().Params();
+    // A click through the window on a control of the page bar, brought into
+    // view first as the bars bring it.
+    const auto press = [&](QWidget* control) {
+        area->ensureWidgetVisible(control, 0, 0);
+        click(control);
+    };
+    const auto go = [&](int page, Road road) -> std::string {
+        switch (road) {
+        case Road::Button: press(pageButton(bar, page)); return "its page button";
+        case Road::Changed:
+            // A parameter of the page's group changed by the editor's own
+            // path, then "CHANGED".
+            for (qint64 i = 0; i < qint64(table.Descriptors.size()); ++i)
+                if (const ParameterControl* c = table.At(i); c->Group == changedGroup(page) && c->Max > c->Min) {
+                    Model::Edits()->Change({i, c->xValue == c->Max ? c->Min : c->Max});
+                    break;
+                }
+            press(bar.BUTA);
+            return "CHANGED";
+        case Road::Sliders: key(main, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier); return "Sliders";
+        case Road::ScrollBar: bar.HorScr->SetPosition(page); return "the page bar's scroll bar";
+        }
+        return {};
+    };
+    for (int page = 0; page < MainLayout::PageCount; ++page) {
+        const Road own = ownRoad(bar, page);
+        // From OSCILLATORS (no page is narrower).
+        go(1, Road::ScrollBar);
+        expectWhole(page, go(page, own) + " from page 1");
         if (page == 0) screenShot(QStringLiteral("00_main_sliders"));
+        if (page != 0) {
+            expectWhole(0, go(0, Road::Sliders) + " on page " + std::to_string(page));
+            // The scroll bar stands at page 12 already.
+            if (page != 12) expectWhole(page, go(page, own) + " after Sliders");
+        }
+        // From the widest page.
+        if (page != 6) {
+            go(6, Road::ScrollBar);
+            expectWhole(page, go(page, own) + " from page 6");
+        }
+        // Another road, from a narrow page: "CHANGED" for a page with a
+        // button, else the scroll bar.
+        if (page == 12) continue;
+        go(page == 11 ? 1 : 11, Road::Button);
+        expectWhole(page, go(page, own == Road::Button ? Road::Changed : Road::ScrollBar) + " from a narrow page");
     }
     const int views[] = {ViewSwitch::Banks, ViewSwitch::GlobalSettings, ViewSwitch::Genetics, ViewSwitch::Morpher};
     for (int view : views) {

@@ -155,6 +155,40 @@ TEST_F(MainWindow, ResizingLaysThePageOutAgainForTheNewWidth) {
     EXPECT_EQ(window->Edit_Height(), 642);
 }
 
+// A page wider than the window widens the content as the page is asked for,
+// and the request lays it out once, at the width the surface then has: as
+// one arrangement at that width, the ground over no more of it than a
+// sliver, whether the page before was narrower or wider (a narrower content
+// is laid out again once the body has taken its new minimum).
+TEST_F(MainWindow, APageIsLaidOutOnceAtTheWidthTheWindowGivesIt) {
+    open();
+    const auto* ground = surface().findChild<QWidget*>(QStringLiteral("SurfaceGround"));
+    ASSERT_NE(ground, nullptr);
+    const std::pair<int, int> roads[] = {{1, 0}, {1, 4}, {2, 6}, {4, 6}, {6, 4}, {0, 12}, {6, 1}, {8, 0}};
+    for (const auto& [from, to] : roads) {
+        SCOPED_TRACE(testing::Message() << "page " << to << " from page " << from);
+        surface().ArrangeMe(from);
+        QCoreApplication::sendPostedEvents();
+        QSignalSpy laidOut(&surface(), &VoiceEditSurface::pageArranged);
+        surface().ArrangeMe(to);
+        EXPECT_EQ(laidOut.size(), 1);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(surface().width(), std::max(958, *MainLayout::PageWidth(to)));
+        const MainLayout::Arrangement a = *MainLayout::Arrange(to, surface().width());
+        for (const MainLayout::PanelPlace& place : a.panels) {
+            EXPECT_EQ(panelShown(0, place.group), place.shown) << "group " << place.group;
+            if (place.shown) {
+                EXPECT_EQ(surface().MadeGroup(0, place.group)->Widget()->x(), place.x) << "group " << place.group;
+            }
+        }
+        EXPECT_EQ(ground->isVisible(), a.seenRight < surface().width());
+        if (ground->isVisible()) {
+            EXPECT_EQ(ground->x(), a.seenRight);
+            EXPECT_EQ(ground->width(), surface().width() - a.seenRight);
+        }
+    }
+}
+
 TEST_F(MainWindow, ResizeHidesTheSplash) {
     open();
     if (!window->IntroPanel->ShowIntro(1024, 742)) GTEST_SKIP() << "no splash picture";
