@@ -107,17 +107,19 @@ bool saveDataFile(const QString& fileName, const QByteArray& image, int expected
     QString held;
     if (!KeptFiles::Run().MayWrite(prefsPath(fileName), &held))
         return fail(QStringLiteral("The %1 banks were not saved to %2. %3").arg(banksWord, quoted(fileName), held));
+    // What a save that fails leaves: the file saved before, or none at all.
+    const QString left = QFileInfo::exists(prefsPath(fileName))
+                             ? QStringLiteral("The file %1 is unchanged.").arg(quoted(fileName))
+                             : QStringLiteral("No file was written.");
     if (image.size() != expectedSize) {
         const int bank = firstIncompleteBank(firstBank);
-        return fail(QStringLiteral("The %1 banks were not saved: %2 holds a program that is not complete. "
-                                   "The file %3 is unchanged.")
-                        .arg(banksWord, ModelAccess::FormatBank(bank < 0 ? firstBank : bank), quoted(fileName)));
+        return fail(QStringLiteral("The %1 banks were not saved: %2 holds a program that is not complete. %3")
+                        .arg(banksWord, ModelAccess::FormatBank(bank < 0 ? firstBank : bank), left));
     }
     QString reason;
     if (!PreferencesFolder::WriteStateFile(fileName, image, &reason))
-        return fail(QStringLiteral("The %1 banks could not be saved to %2 in the preferences folder: %3 "
-                                   "The previous file is unchanged.")
-                        .arg(banksWord, quoted(fileName), reason));
+        return fail(QStringLiteral("The %1 banks could not be saved to %2 in the preferences folder: %3 %4")
+                        .arg(banksWord, quoted(fileName), reason, left));
     return true;
 }
 

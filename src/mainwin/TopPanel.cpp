@@ -42,22 +42,21 @@ void OnLineLamp::paintEvent(QPaintEvent*) {
 MidiLamps::MidiLamps(const MIDIIndicator* lamps, QWidget* parent) : QWidget(parent), m_lamps(lamps) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
-    setToolTip(QStringLiteral("MIDI IN, OUT and KBD"));
+    setToolTip(QStringLiteral("MIDI IN, KBD and OUT"));
     if (m_lamps) connect(m_lamps, &MIDIIndicator::lampChanged, this, [this] { update(); });
 }
 
 void MidiLamps::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.setRenderHint(QPainter::Antialiasing);
-    const MIDIIndicator* lamps = m_lamps;
-    // IN, OUT and KBD: a lamp with its label beside it.
-    static constexpr MIDIIndicator::Lamp order[3] = {MIDIIndicator::IN, MIDIIndicator::OUT, MIDIIndicator::KBD};
-    for (int i = 0; i < 3; ++i) {
-        const unsigned rgb = lamps ? lamps->Color(order[i]) : MIDIIndicator::OffColor;
-        const double x = 6.5 + i * 19;
-        g.setPen(QColor(0x101010));
-        g.setBrush(QColor::fromRgb(rgb));
-        g.drawEllipse(QRectF(x, 2.5, 7, 7));
+    g.setPen(Qt::NoPen);
+    static constexpr struct {
+        MIDIIndicator::Lamp lamp;
+        int left;
+    } lamps[3] = {{MIDIIndicator::IN, 11}, {MIDIIndicator::KBD, 27}, {MIDIIndicator::OUT, 43}};
+    for (const auto& lamp : lamps) {
+        g.setBrush(QColor::fromRgb(m_lamps ? m_lamps->Color(lamp.lamp) : MIDIIndicator::OffColor));
+        g.drawEllipse(QRect(lamp.left, 0, 7, 7));
     }
 }
 

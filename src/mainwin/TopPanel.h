@@ -34,7 +34,9 @@ private:
     MidiService* m_midi;
 };
 
-// The three activity lamps IN, OUT and KBD drawn from the lamps' state.
+// The three activity lamps drawn from the lamps' state: from left to right
+// IN, KBD and OUT, 16 pixels apart, each a filled 7 x 7 circle on the top row
+// of the widget, without caption or outline.
 class MidiLamps : public QWidget {
     Q_OBJECT
 public:

@@ -35,7 +35,9 @@ public:
         }
         connect(&bar, &MenuBar::ItemChanged, this, [this](const MenuItem* item) {
             if (QAction* action = mActions.value(item)) {
-                action->setText(item->Text());
+                // A separator's "-" is its kind, not a text to show: a
+                // separator with a text is drawn as a row of that text.
+                if (item->Role() != ItemRole::Separator) action->setText(item->Text());
                 action->setVisible(item->Visible());
             }
         });

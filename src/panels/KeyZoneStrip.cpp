@@ -6,7 +6,26 @@
 #include "core/ResourcePictures.h"
 
 namespace {
-int keyColumn(qint64 key) { return int(key * KeyZoneStrip::PixelsPerOctave / 12); }
+// Where a key's columns begin and where they end, within its octave, by
+// semitone: the keyboard picture's keys are not all as wide.
+constexpr int StartOffset[12] = {0, 3, 5, 8, 9, 10, 13, 15, 19, 21, 22, 25};
+constexpr int EndOffset[12] = {0, 4, 6, 9, 10, 11, 14, 16, 20, 22, 23, 26};
+
+// The column of a key by one of the two tables, 25 columns an octave; a
+// negative key has no semitone in the tables and takes no offset.
+qint64 column(qint64 key, const int (&offsets)[12]) {
+    const qint64 octave = key / 12, semitone = key - octave * 12;
+    return octave * KeyZoneStrip::PixelsPerOctave + (semitone >= 0 ? offsets[semitone] : 0);
+}
+
+// The strip's columns of the lit keys, [first, end), as far as the strip
+// reaches; empty for a reversed range.
+QPair<int, int> litColumns(qint64 low, qint64 high) {
+    if (high < low) return {0, 0};
+    const qint64 start = std::clamp<qint64>(column(low, StartOffset), 0, KeyZoneStrip::StripWidth);
+    const qint64 end = std::clamp<qint64>(column(high, EndOffset), start, KeyZoneStrip::StripWidth);
+    return {int(start), int(end)};
+}
 }  // namespace
 
 KeyZoneStrip::KeyZoneStrip(qint64 left, qint64 top, qint64, qint64, bool visible)
@@ -16,15 +35,9 @@ KeyZoneStrip::KeyZoneStrip(qint64 left, qint64 top, qint64, qint64, bool visible
     if (Visible) render();
 }
 
-QPair<int, int> KeyZoneStrip::LitColumns(qint64 low, qint64 high) {
-    low = std::clamp<qint64>(low, 0, 127);
-    high = std::clamp<qint64>(high, low, 127);
-    return {keyColumn(low), std::min<int>(keyColumn(high + 1), int(StripWidth))};
-}
-
 void KeyZoneStrip::Set__KeyZone(qint64 low, qint64 high) {
-    KeyL = std::clamp<qint64>(low, 0, 127);
-    KeyR = std::clamp<qint64>(high, KeyL, 127);
+    KeyL = low;
+    KeyR = high;
     if (Visible) render();
 }
 
@@ -37,7 +50,8 @@ void KeyZoneStrip::render() {
         p.fillRect(all, QColor(60, 62, 66));
     else
         p.drawImage(all, dark, all);
-    const auto [x0, x1] = LitColumns(KeyL, KeyR);
+    const auto [x0, x1] = litColumns(KeyL, KeyR);
+    if (x1 <= x0) return;
     const QRect lit(x0, 0, x1 - x0, int(StripHeight));
     if (light.isNull())
         p.fillRect(lit, QColor(236, 238, 240));

@@ -1,7 +1,8 @@
 #pragma once
 // The keyboard-zone strip of the AB-mode panel: a 269 x 18 keyboard of the
-// instrument's 128 keys (25 pixels an octave), dark, with the keys of the
-// zone (low to high) lit. Drawn by its panel; no widget of its own.
+// instrument's 128 keys (25 pixels an octave, the keys as wide as the
+// keyboard picture draws them), dark, with the keys of the zone (low to high)
+// lit. Drawn by its panel; no widget of its own.
 #include <QImage>
 #include <QtGlobal>
 
@@ -20,16 +21,15 @@ public:
     bool Visible = true;
     qint64 KeyL = 0, KeyR = 0;
 
-    // Takes the zone's keys (clamped to 0-127, low not above high) and, when
-    // visible, renders the strip again.
+    // Takes the zone's keys and, when visible, renders the strip again: a
+    // reversed zone lights nothing, one past the last key lights the strip
+    // to its end.
     void Set__KeyZone(qint64 low, qint64 high);
     // Draws the strip at (Left, Top) times scale, when visible.
     void Paint(QPainter& g, float scale) const;
     // Strictly inside the strip (and visible).
     bool IsMe(qint64 x, qint64 y) const;
 
-    // The strip's columns of the lit keys: [first, end).
-    static QPair<int, int> LitColumns(qint64 low, qint64 high);
     // The rendered strip.
     const QImage& Picture() const { return m_picture; }
 

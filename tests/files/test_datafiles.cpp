@@ -345,20 +345,48 @@ TEST_F(FilesTest, IncompleteBankIsNotWrittenOverAGoodFile) {
     EXPECT_TRUE(messages.boxes[1].text.contains("FACTORY 3"));
 }
 
-TEST_F(FilesTest, FailedWriteKeepsTheOldFileByteForByteAndTells) {
-    fillBanks(0, 1);
-    fillBanks(4, 2);
-    ASSERT_TRUE(KeptDataFiles::SaveUserData());
-    const QByteArray before = readFile(prefsFile("vedav12.dat"));
-    fillBanks(0, 300);
-    {
-        FailingWrites failing;
-        EXPECT_FALSE(KeptDataFiles::SaveUserData());
+// A save that fails keeps the file saved before byte for byte, and says what
+// it left: that file, or, where no file was saved before, no file at all.
+TEST_F(FilesTest, FailedSaveKeepsTheOldFileByteForByteAndTellsWhatItLeft) {
+    struct Case {
+        const char* how;
+        bool incomplete;  // a bank holds an empty slot; else the write fails
+        bool savedBefore;
+        const char* told;
+    } const cases[] = {
+        {"write fails, nothing saved before", false, false, "could not be saved"},
+        {"bank incomplete, nothing saved before", true, false, "not complete"},
+        {"write fails over a saved file", false, true, "could not be saved"},
+        {"bank incomplete over a saved file", true, true, "not complete"},
+    };
+    const QString path = prefsFile("vedav12.dat");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        messages.boxes.clear();
+        fillBanks(0, 1);
+        fillBanks(4, 2);
+        if (c.savedBefore)
+            ASSERT_TRUE(KeptDataFiles::SaveUserData());
+        else
+            ASSERT_FALSE(QFile::exists(path)) << "the cases with nothing saved before come first";
+        const QByteArray before = readFile(path);
+        fillBanks(0, 300);
+        if (c.incomplete) {
+            Model::Current().Store().ClearSlot(2, 40);
+            EXPECT_FALSE(KeptDataFiles::SaveUserData());
+        } else {
+            FailingWrites failing;
+            EXPECT_FALSE(KeptDataFiles::SaveUserData());
+        }
+        EXPECT_EQ(QFile::exists(path), c.savedBefore);
+        EXPECT_EQ(readFile(path), before);
+        ASSERT_EQ(messages.boxes.size(), 1);
+        const QString& text = messages.boxes[0].text;
+        EXPECT_TRUE(text.contains(c.told)) << text.toStdString();
+        const QString left = c.savedBefore ? "The file \"vedav12.dat\" is unchanged." : "No file was written.";
+        EXPECT_TRUE(text.endsWith(left)) << text.toStdString();
+        EXPECT_TRUE(messages.boxes[0].ok);
     }
-    EXPECT_EQ(readFile(prefsFile("vedav12.dat")), before);
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_TRUE(messages.boxes[0].text.contains("could not be saved"));
-    EXPECT_TRUE(messages.boxes[0].ok);
 }
 
 TEST_F(FilesTest, SaveIntoAReadOnlyFolderKeepsTheOldFile) {

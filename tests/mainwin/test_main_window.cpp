@@ -1,9 +1,12 @@
 // The main window offscreen over the in-memory MIDI wire: opening, views and
 // what they ask of the instrument, pages of the edit surface with their
-// graphs and canvases.
+// graphs and canvases, the activity lamps of the top panel.
 #include "main_window_fixture.h"
 
 #include <QMenuBar>
+#include <QWheelEvent>
+
+#include <functional>
 
 namespace {
 
@@ -292,6 +295,66 @@ TEST_F(MainWindow, LastChangedBringsUpThePageOfAHiddenGroup) {
         services->Commands().Dispatch(776);
         EXPECT_EQ(surface().mParGroupIndex, c.pageAfter) << c.group;
     }
+}
+
+// The activity lamps as the top panel shows them, each lit by its own
+// traffic: from left to right IN, KBD and OUT, 16 pixels apart. IN and KBD
+// share a colour, so only the place tells them apart.
+TEST_F(MainWindow, EachActivityLampLightsAtItsOwnPlace) {
+    open();
+    auto* oscillators = qobject_cast<ParameterGroupPanel*>(surface().ParGroupA(1)->Widget());
+    ASSERT_NE(oscillators, nullptr);
+    const ParameterControl* knob = nullptr;
+    for (qint64 i : oscillators->CntNo)
+        if (!knob && R12Module::ParV[i].CntType == ParameterControl::Knob) knob = &R12Module::ParV[i];
+    ASSERT_NE(knob, nullptr);
+    const auto turnKnob = [&] {
+        const QPointF at(knob->Left + knob->Width / 2.0, knob->Top + knob->Height / 2.0);
+        // Turned away from the user: one value down.
+        QWheelEvent wheel(at, oscillators->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(oscillators, &wheel);
+        EXPECT_FALSE(wire.sent().isEmpty()) << "the knob sent nothing";
+    };
+    // An external keyboard on a port of its own.
+    wire.layer().sources << QStringLiteral("Keys");
+    MidiClient::ListDevices();
+    services->Midi().State().MIDI_KBD_NUMBER = 1;
+    MidiClient::ConnectKeyboard();
+
+    struct Case {
+        const char* traffic;
+        std::function<void()> make;
+        bool in, kbd, out;
+    } const cases[] = {
+        {"a knob turned", turnKnob, false, false, true},
+        {"a note from the instrument", [&] { wire.receive(QByteArray::fromHex("903C64")); }, true, false, false},
+        // The keyboard's note goes on to the instrument: OUT lights with KBD.
+        {"a note from the external keyboard", [&] { ASSERT_TRUE(wire.layer().Play(1, QByteArray::fromHex("903C64"))); },
+         false, true, true},
+    };
+    const QPoint lamps(288, 15);  // where the lamps stand in the top panel
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.traffic);
+        wire.advance(600);  // every lamp out
+        wire.clear();
+        c.make();
+        const QImage top = window->DSPL->grab().toImage();
+        const struct {
+            const char* lamp;
+            int left;
+            bool lit;
+            unsigned litColor;
+        } shown[] = {{"IN", 11, c.in, MIDIIndicator::InKbdColor},
+                     {"KBD", 27, c.kbd, MIDIIndicator::InKbdColor},
+                     {"OUT", 43, c.out, MIDIIndicator::OutColor}};
+        for (const auto& s : shown) {
+            const QRgb centre = top.pixel(lamps + QPoint(s.left + 3, 3)) & 0xFFFFFF;
+            EXPECT_EQ(centre, s.lit ? s.litColor : MIDIIndicator::OffColor)
+                << "the " << s.lamp << " lamp at left " << s.left << " shows " << std::hex << centre;
+        }
+    }
+    EXPECT_EQ(window->DSPL->M_INDI->toolTip().toStdString(), "MIDI IN, KBD and OUT");
 }
 
 }  // namespace

@@ -206,6 +206,35 @@ TEST(QtMenuBar, ActionsFollowTextAndVisibilityChanges) {
     EXPECT_TRUE(ActionOf(wp.window.get(), "EditPaste")->isVisible());
 }
 
+// The bars that change at run time, through every change their windows
+// make (the phantom window's switch to its factory banks and back among
+// them): each separator stays a separator with no text, which a menu would
+// show as a row of that text.
+TEST(QtMenuBar, SeparatorsStaySeparatorsThroughTheChanges) {
+    auto bank = MenuBar::Make<BankManagerMenuBar>();
+    Window wb(*bank);
+    bank->ShowInstrumentName();
+    bank->ShowBank(5);
+    auto phantom = MenuBar::Make<PhantomBanksMenuBar>();
+    Window wp(*phantom);
+    phantom->ShowBankNames();
+    phantom->ShowPhantomBanks(false);
+    phantom->ShowPhantomBanks(true);
+    for (const auto& [bar, window] : {std::pair<MenuBar*, Window*>{bank.get(), &wb}, {phantom.get(), &wp}}) {
+        QSet<QString> separators;
+        for (const MenuItem* item : bar->Items())
+            if (item->Role() == ItemRole::Separator) separators.insert(item->Name());
+        int seen = 0;
+        for (const QAction* a : window->window->findChildren<QAction*>()) {
+            if (!separators.contains(a->objectName())) continue;
+            ++seen;
+            EXPECT_TRUE(a->isSeparator()) << a->objectName().toStdString();
+            EXPECT_EQ(a->text(), QString()) << a->objectName().toStdString();
+        }
+        EXPECT_GE(seen, separators.size());
+    }
+}
+
 // A picture of the main window with its "&File" menu open, written to the
 // folder named by R12_SHOTS_DIR when that is set.
 TEST(QtMenuBar, MainBarWithAMenuOpen) {

@@ -13,6 +13,7 @@
 #include "core/Seams.h"
 #include "panels/GroupLayout.h"
 #include "core/Preferences.h"
+#include "core/ResourcePictures.h"
 
 namespace {
 
@@ -464,18 +465,46 @@ TEST_F(PanelTest, SplitPointChangeMovesTheZone) {
     ModelAccess::EditedProgram()->SetByte(424, 24);
     Model::Current().Edit().Show();
     EXPECT_EQ(ab.Zones->KeyR, 24);
-    // Lit columns: 25 pixels an octave, the strip never passes its width.
-    EXPECT_EQ(KeyZoneStrip::LitColumns(0, 24), qMakePair(0, 52));
-    EXPECT_EQ(KeyZoneStrip::LitColumns(0, 127), qMakePair(0, 266));
-    EXPECT_EQ(KeyZoneStrip::LitColumns(12, 11), qMakePair(25, 27));  // high below low: one key
-    // A split byte beyond the keyboard (a damaged program) stops at the last key.
-    ab.ZoneS_SetValue(-5, 255);
-    EXPECT_EQ(ab.Zones->KeyL, 0);
-    EXPECT_EQ(ab.Zones->KeyR, 127);
     // A panel without a strip ignores the call.
     ParameterGroupPanel& osc = panel(1);
     osc.ZoneS_SetValue(0, 10);
     EXPECT_EQ(osc.Zones, nullptr);
+}
+
+// The strip as the panel draws it: the zone's keys lit from the bright
+// keyboard picture, each key ending where the picture's key ends (the keys
+// are not all as wide), the rest from the dark one; a reversed zone lights
+// nothing, and a split byte past the keyboard (a damaged program) lights the
+// strip to its end.
+TEST_F(PanelTest, ZoneStripLightsTheColumnsOfItsKeys) {
+    const QImage dark = ResourcePictures::uOct127drk(), light = ResourcePictures::uOct127();
+    ASSERT_FALSE(dark.isNull() || light.isNull()) << "the keyboard pictures are missing from the resources";
+    ParameterGroupPanel& ab = panel(16);
+    ab.resize(438, 67);
+    ab.ShowMe();
+    const QPoint strip(int(ab.Zones->Left), int(ab.Zones->Top));
+    const int row = 12;  // below the black keys
+    struct Case {
+        const char* zone;
+        qint64 low, high;
+        int first, end;  // the lit columns, [first, end)
+    } cases[] = {{"split at C5", 0, 60, 0, 125},     {"split at E5", 0, 64, 0, 135},
+                 {"split at D#2", 0, 27, 0, 59},     {"split at 0", 0, 0, 0, 0},
+                 {"0 to C#0", 0, 1, 0, 4},           {"every key", 0, 127, 0, 266},
+                 {"reversed", 5, 3, 0, 0},           {"C#1 alone", 13, 13, 28, 29},
+                 {"split byte 255", 0, 255, 0, 269}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        ab.ZoneS_SetValue(c.low, c.high);
+        const QImage shown = ab.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QStringList wrong;
+        for (int x = 0; x < KeyZoneStrip::StripWidth; ++x) {
+            const bool lit = x >= c.first && x < c.end;
+            const QRgb want = (lit ? light : dark).pixel(x, row);
+            if (shown.pixel(strip + QPoint(x, row)) != want) wrong << QStringLiteral("%1 %2").arg(x).arg(lit ? "dark" : "lit");
+        }
+        EXPECT_TRUE(wrong.isEmpty()) << "columns shown wrong: " << wrong.join(u',').toStdString();
+    }
 }
 
 }  // namespace
