@@ -164,6 +164,16 @@ QString jackStatusText(jack_status_t status) {
         .arg(names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", ")));
 }
 
+// A flush that did not end, told once no cycle can take what is still
+// queued: a line that calls lost what may still leave is not true.
+void tellUnflushed(bool lost) {
+    if (lost)
+        qCWarning(lcMidi) << "MIDI output still queued for the destination was lost";
+    else
+        qCWarning(lcMidi) << "the JACK server stopped running the editor's cycles: the last MIDI output may not "
+                             "have reached the destination";
+}
+
 }  // namespace
 
 void JackShared::Moved() noexcept {
@@ -187,6 +197,12 @@ bool JackShared::Flush(int ms) const {
         QThread::msleep(1);
     }
     return queue.Empty() || !Usable();
+}
+
+QList<OutputQueue::Held> JackShared::GiveUpQueued(bool flushed) {
+    QList<OutputQueue::Held> lost = queue.GiveUp();
+    if (!flushed) tellUnflushed(!lost.isEmpty());
+    return lost;
 }
 
 bool JackClient::Open() {
@@ -261,8 +277,11 @@ void JackClient::Close(int flushMs) {
     if (!client) return;
     // What the simulated instrument still had queued does not hold up its end.
     m_shared.virtualPorts.store(false);
-    DisconnectDestination(flushMs);
+    const bool flushed = StopOutput(flushMs);
+    DisconnectDestination();
     if (!m_shared.serverGone.load()) jack_deactivate(client);
+    // No cycle runs any more: what is still queued never leaves.
+    if (!flushed) tellUnflushed(!m_shared.queue.Empty());
     jack_client_close(client);
     forget();
 }
@@ -301,19 +320,18 @@ bool JackClient::ConnectDestination(const QByteArray& full, quint64 ticket) {
     return true;
 }
 
-void JackClient::DisconnectDestination(int flushMs) {
-    const bool virtualPorts = m_shared.virtualPorts.load();
-    if ((virtualPorts || !m_dest.isEmpty()) && !m_shared.Flush(flushMs)) {
-        if (m_shared.queue.Empty())
-            qCWarning(lcMidi) << "the JACK server stopped running the editor's cycles: the last MIDI output may not "
-                                 "have reached the destination";
-        else
-            qCWarning(lcMidi) << "MIDI output still queued for the destination was lost";
-    }
+bool JackClient::StopOutput(int flushMs) {
+    const bool flushed = (!m_shared.virtualPorts.load() && m_dest.isEmpty()) || m_shared.Flush(flushMs);
+    // No cycle that begins from here sends; one under way may still take
+    // what is queued, so what is lost is known only once it is given up.
     m_shared.destLive.store(false);
+    return flushed;
+}
+
+void JackClient::DisconnectDestination() {
     // A connection already let go asks nothing of the server, which may be
     // busy for seconds closing a killed client.
-    if (m_shared.Usable() && !virtualPorts && !m_dest.isEmpty())
+    if (m_shared.Usable() && !m_shared.virtualPorts.load() && !m_dest.isEmpty())
         jack_port_disconnect(m_shared.client.load(), m_shared.out.load());
     m_dest.clear();
     m_destTicket = 0;

@@ -59,6 +59,12 @@ struct JackShared {
     // Waits (up to `ms`) until every queued message has left while the output
     // may send, then for two more cycles; false when some are still waiting.
     bool Flush(int ms) const;
+    // The main thread's: what no cycle took from the queue is given up (a
+    // cycle under way sends what it took) and returned. After a flush that
+    // did not end (`flushed` false; the output stopped) the log says whether
+    // messages were lost that way, or the last that left may not have
+    // reached the destination.
+    QList<OutputQueue::Held> GiveUpQueued(bool flushed);
     // Marks that the ports moved and wakes the main thread.
     void Moved() noexcept;
 };
@@ -114,8 +120,11 @@ public:
     // client), known by `ticket`; false when the server refused.
     bool ConnectDestination(const QByteArray& full, quint64 ticket);
     // What was queued for the destination leaves (up to `flushMs`), then
-    // the output is disconnected.
-    void DisconnectDestination(int flushMs);
+    // the output stops sending; false when the flush did not end (what is
+    // still queued is given up by JackShared::GiveUpQueued).
+    bool StopOutput(int flushMs);
+    // The output's connection is broken (after StopOutput).
+    void DisconnectDestination();
     bool ConnectSource(int input, const QByteArray& full, quint64 ticket);
     void DisconnectSource(int input);
 

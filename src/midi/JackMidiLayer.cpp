@@ -408,13 +408,14 @@ void JackMidiLayer::CloseDestination() {
     // What waited for the connection never leaves for it.
     d->giveUp(std::exchange(d->waiting, {}), why);
     d->waitingBytes = 0;
-    // What was queued for it leaves first (bounded wait); what could not is
-    // given up, not kept for the next destination (whose messages wait for
-    // their own connection meanwhile).
+    // What was queued for it leaves first (bounded wait); what no cycle took
+    // then is given up (not kept for the next destination) and only that is
+    // told lost, before the server, which may not answer, disconnects it.
     Impl* impl = d.get();
     impl->ask([impl, why] {
-        impl->client.DisconnectDestination(DisconnectFlushMs);
-        impl->post([impl, why] { impl->giveUp(impl->shared.queue.GiveUp(), why); });
+        const bool flushed = impl->client.StopOutput(DisconnectFlushMs);
+        impl->post([impl, why, flushed] { impl->giveUp(impl->shared.GiveUpQueued(flushed), why); });
+        impl->client.DisconnectDestination();
     });
 }
 

@@ -51,11 +51,12 @@ void MidiConnection::WatchTurns() {
 void MidiConnection::turnsBack(quint64 stood) {
     qCInfo(lcMidi) << "the MIDI system takes turns again";
     // Ports of the instrument that went are probed by the port watch once
-    // they are back. A test that counts tells, unless it began while the
-    // system stood: its request could not leave, and its answer may come
-    // after its count.
+    // they are back. A test that counts tells, unless its probe began while
+    // the system stood (it took at most one turn since): its request could
+    // not leave, and its answer comes after its count, which may have run
+    // out long ago; that probe is made anew, however long the system stood.
     const bool counting = m_parts.onLine.Count().IsRunning();
-    const bool heldProbe = counting && m_probeTurns && !tookTurns(stood, *m_probeTurns);
+    const bool heldProbe = m_probeTurns && !tookTurns(*m_probeTurns, stood);
     if (!m_instrumentGone && ((m_probeOnTurns && !counting) || heldProbe)) MidiAccess::Poll();
 }
 

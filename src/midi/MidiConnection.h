@@ -83,8 +83,9 @@ public:
     // that was on line (or being tested) is probed, unless its ports went
     // meanwhile or a test already counts that began since: its answer puts
     // the editor on line again. A test that began while it stood (the
-    // instrument's ports connected again meanwhile) is made anew, its request
-    // having waited for the turns. Nothing for a system that gives no turns.
+    // instrument's ports connected again meanwhile) is made anew, however
+    // long it stood: its request waited for the turns, and its answer comes
+    // after its count. Nothing for a system that gives no turns.
     void WatchTurns();
 
     // --- the port search and the device display ------------------------------------

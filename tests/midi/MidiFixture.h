@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "core/PreferencesFolder.h"
@@ -30,9 +31,13 @@
 // The windows' side of the MIDI service, scripted by a test.
 struct ScriptedSetupWindow : MidiHooks::SetupWindow {
     int ensured = 0, shown = 0, displays = 0;
+    std::function<void()> display;  // what the device display does (nothing unless given)
     void Ensure() override { ++ensured; }
     void Show() override { ++shown; }
-    void DisplayDevices() override { ++displays; }
+    void DisplayDevices() override {
+        ++displays;
+        if (display) display();
+    }
 };
 
 inline QByteArray hex(const char* h) { return QByteArray::fromHex(h); }

@@ -1,6 +1,9 @@
 // The on-line test with its 500 ms count, the probe and the set-up window's
 // status line, and the activity lamps.
+#include <utility>
+
 #include "MidiFixture.h"
+#include "protocol/ProtocolService.h"
 
 namespace {
 
@@ -185,7 +188,7 @@ struct StandStillCase {
     int probesBack;          // probes from then on
 };
 void PrintTo(const StandStillCase& c, std::ostream* os) { *os << c.name; }
-class LampOverTurns : public OnLine, public ::testing::WithParamInterface<StandStillCase> {
+class StandingSystem : public OnLine {
 protected:
     bool still = false;
     // The clock steps on; the system takes a turn every 10 ms unless it
@@ -197,6 +200,7 @@ protected:
         }
     }
 };
+class LampOverTurns : public StandingSystem, public ::testing::WithParamInterface<StandStillCase> {};
 
 TEST_P(LampOverTurns, ShowsOffLineWhileTheSystemTakesNoTurnAndComesBackWhenItDoes) {
     const StandStillCase& c = GetParam();
@@ -246,6 +250,80 @@ INSTANTIATE_TEST_SUITE_P(
                       StandStillCase{"NoClientOpen", true, false, false, 0, "OFF-LINE", 0, 0},
                       StandStillCase{"ASystemThatGivesNoTurns", false, true, true, 0, "ON-LINE", 0, 0}),
     [](const ::testing::TestParamInfo<StandStillCase>& info) { return std::string(info.param.name); });
+
+// The instrument's ports go (the lamp "OFF-LINE"), the system stands still,
+// and the ports come back while it stands: the set-up window (made hidden by
+// the first probe) connects them and probes. The probe's request waits for
+// the turns and leaves with them, and the instrument answers it then, which
+// puts the window's line on line. However long the system stood after that
+// probe, within its count or long after it, the probe is made anew once the
+// system takes turns again, and the lamp shows "ON-LINE" a second later.
+struct HeldProbeCase {
+    const char* name;
+    int stoodAfterTheProbeMs;
+};
+void PrintTo(const HeldProbeCase& c, std::ostream* os) { *os << c.name; }
+class ProbeWhileItStands : public StandingSystem, public ::testing::WithParamInterface<HeldProbeCase> {};
+
+TEST_P(ProbeWhileItStands, IsMadeAnewOnceItTakesTurnsHoweverLongItStood) {
+    const QString instrument = QStringLiteral("Rodazed 12:Rodazed 12 MIDI 1");
+    ScriptedSetupWindow window;
+    services->Midi().SetSetupWindow(&window);
+    // The window's device display connects the remembered ports by name and
+    // probes.
+    window.display = [] {
+        MidiClient::ReconnectRemembered(false);
+        MidiAccess::Poll();
+    };
+    MidiConnection& connection = MidiService::instance().Connection();
+    connection.SetupWindowOpened(QStringLiteral("-"));
+    connected();
+    layer->turns = 1000;
+    // The instrument answers each request once it leaves, with its global
+    // parameters.
+    int requests = 0;
+    bool held = false;
+    const auto answer = [] {
+        OnLineCheck::SetOnLine();
+        emit ProtocolService::Current()->globalsAnswered();
+    };
+    QObject::connect(&MidiService::instance(), &MidiService::globalsRequested, services.get(), [&] {
+        ++requests;
+        if (still)
+            held = true;
+        else
+            answer();
+    });
+    MidiAccess::Poll();
+    run(OnLineStatus::CountMs + 100);
+    ASSERT_EQ(OnLineCheck::StatusShown(), "ON-LINE");
+
+    layer->DropPort(instrument);
+    ASSERT_EQ(OnLineCheck::StatusShown(), "OFF-LINE");
+    still = true;
+    run(1000);
+    requests = 0;
+    layer->RestorePort(instrument);
+    ASSERT_EQ(requests, 1) << "the ports that came back were not probed";
+    ASSERT_EQ(layer->DestinationName(), instrument);
+    run(GetParam().stoodAfterTheProbeMs);
+
+    still = false;
+    run(10);
+    if (std::exchange(held, false)) answer();
+    EXPECT_EQ(connection.Status().text, MidiConnection::OnLineText());
+    run(1000);
+    EXPECT_EQ(requests, 2) << "the probe made while the system stood was not made anew";
+    EXPECT_EQ(OnLineCheck::StatusShown(), "ON-LINE")
+        << "a second after the turns came back; answered: " << OnLineCheck::ON_LINE();
+}
+
+INSTANTIATE_TEST_SUITE_P(OnLine, ProbeWhileItStands,
+                         ::testing::Values(HeldProbeCase{"WithinItsCount", 100},
+                                           HeldProbeCase{"LongerThanItsCount", 3000}),
+                         [](const ::testing::TestParamInfo<HeldProbeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // --- lamps ---------------------------------------------------------------------
 

@@ -280,6 +280,7 @@ protected:
         layer = std::make_unique<JackMidiLayer>(QStringLiteral("r12 layer"));
         listener = std::make_unique<PlainClient>("r12 listener", "in", JackPortIsInput, [this](void* buffer) {
             heard += static_cast<int>(jack_midi_get_event_count(buffer));
+            ++listened;
         });
         ASSERT_TRUE(layer->IsOpen() && listener->Open());
         ASSERT_TRUE(QTest::qWaitFor([&] { return layer->Destinations().contains(listener->PortName()); }, Patience));
@@ -293,6 +294,7 @@ protected:
     JackServer server;
     std::unique_ptr<JackMidiLayer> layer;
     std::atomic<int> heard{0};
+    std::atomic<int> listened{0};  // the listener's cycles
     std::unique_ptr<PlainClient> listener;
     QList<QByteArray> lost;
     const QByteArray note = QByteArray::fromHex("903C64");
@@ -375,7 +377,10 @@ TEST_F(ListenedLayer, WhatWaitsForAServerThatDoesNotAnswerIsOutOnlyOnceACycleToo
 // The output closed while a message waits for a server that does not
 // answer: what the close's flush could not send leaves for nothing once the
 // server answers again. It is given up and told lost, its fate says why, and
-// the destination never hears it.
+// the destination never hears it. The line that calls it lost is true
+// however long the thread that wrote it is kept from going on (a busy
+// machine takes its processor there): here it is held after the line until
+// the server, answering again, has run its cycles.
 TEST_F(ListenedLayer, WhatWaitsForAnOutputClosedMeanwhileIsGivenUp) {
     ASSERT_TRUE(layer->Send(note));
     ASSERT_TRUE(QTest::qWaitFor([&] { return last() && heard == 1; }, Patience));
@@ -384,14 +389,22 @@ TEST_F(ListenedLayer, WhatWaitsForAnOutputClosedMeanwhileIsGivenUp) {
     ASSERT_TRUE(SendUntilOneWaits([&] { return layer->Send(note); }, [&] { return last().has_value(); }))
         << "nothing waits for the stopped server";
     const int before = heard;
-    const LogLines log("r12.midi");
+    const QString lostLine = QStringLiteral("MIDI output still queued for the destination was lost");
+    std::atomic<int> cyclesAfterTheLine{-1};
+    const LogLines log("r12.midi", [&](const QString& line) {
+        if (!line.contains(lostLine)) return;
+        server.Resume();
+        const int from = listened;
+        const QDeadlineTimer deadline(Patience);
+        while (listened < from + 4 && !deadline.hasExpired()) QThread::msleep(1);
+        cyclesAfterTheLine = listened - from;
+    });
     layer->CloseDestination();
     // The close's flush gives up on the server that does not answer.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return log.Lines().join('\n').contains("MIDI output still queued for the destination was lost"); },
-        JackMidiLayer::DisconnectFlushMs + Patience));
-    server.Resume();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return last().has_value(); }, Patience));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.Lines().join('\n').contains(lostLine); },
+                                JackMidiLayer::DisconnectFlushMs + Patience)) << log.Lines().join(" / ").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cyclesAfterTheLine >= 0 && last().has_value(); }, Patience));
+    EXPECT_GE(cyclesAfterTheLine, 4) << "the server ran no cycles while the thread was held after the line";
     EXPECT_EQ(last()->givenUp, 1u);
     EXPECT_EQ(last()->why, "the MIDI output was closed");
     EXPECT_EQ(lost, QList<QByteArray>{note});
