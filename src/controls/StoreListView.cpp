@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "controls/ProgramRowDelegate.h"
+#include "controls/ListFocus.h"
 #include "model/BankNames.h"
 #include "model/ProgramDrags.h"
 #include "model/ProgramListModel.h"
@@ -35,6 +36,8 @@ StoreListView::StoreListView(const ProgramStore& store, const BankNames::ListVie
     setStyleSheet(QStringLiteral("QListView { background: black; }"));
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { selectionChanged(current.row()); });
+    // The focus coming in (the Tab key) chooses no program.
+    ListFocus::Keep(*this);
 }
 
 StoreListView::~StoreListView() { m_rows->SetSource(nullptr); }
@@ -135,14 +138,6 @@ bool StoreListView::Contextual(const QMouseEvent& event) {
 void StoreListView::selectionChanged(int row) {
     if (blocked || row < 0 || count() == 0) return;
     emit ACTION(get_BankNo(row), get_ProgNo(row));
-}
-
-void StoreListView::focusInEvent(QFocusEvent* event) {
-    const bool chosen = currentIndex().isValid();
-    blocked = true;
-    QListView::focusInEvent(event);
-    if (!chosen) selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    blocked = false;
 }
 
 void StoreListView::mousePressEvent(QMouseEvent* event) {

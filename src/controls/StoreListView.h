@@ -91,10 +91,6 @@ signals:
     void DragRow(int row);
 
 protected:
-    // The focus coming in (the Tab key) chooses no program: Qt would make
-    // the first row current where none is, which selects it on the
-    // instrument. An arrow key then chooses the first row.
-    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -6,6 +6,7 @@
 
 #include "controls/LedToggle.h"
 #include "controls/CommandButton.h"
+#include "controls/ListFocus.h"
 #include "controls/NoSideScroll.h"
 #include "core/Fonts.h"
 #include "generator/PanelButtons.h"
@@ -59,8 +60,8 @@ GeneratorFilterPanel::GeneratorFilterPanel(GenFilterState& state, QWidget* paren
     PPGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     PPGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The Tab key goes on to the view's next control, not from cell to cell
-    // (the arrow keys walk the cells).
-    PPGrid->setTabKeyNavigation(false);
+    // (the arrow keys walk the cells), and the focus coming in marks no row.
+    ListFocus::Keep(*PPGrid);
     PPGrid->setFont(Fonts::System(12));
     PPGrid->setShowGrid(true);
     QPalette p = PPGrid->palette();

@@ -11,6 +11,7 @@
 #include "model/ModelAccess.h"
 #include "model/ProgramDrags.h"
 #include "controls/ProgramRows.h"
+#include "controls/ListFocus.h"
 #include "model/ProgramStore.h"
 
 void ProgramRowListDelegate::paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -52,6 +53,8 @@ ProgramRowView::ProgramRowView(ProgramRowList& rows, const CategoryLabels& names
     setDragDropMode(QAbstractItemView::DragOnly);
     setDropIndicatorShown(false);
     setAttribute(Qt::WA_MacShowFocusRect, false);
+    // The focus coming in (the Tab key) chooses no program.
+    ListFocus::Keep(*this);
     QPalette p = palette();
     p.setColor(QPalette::Base, Qt::black);
     setPalette(p);

@@ -21,6 +21,7 @@
 #include "model/EditBuffer.h"
 #include "model/ProgramListModel.h"
 #include "controls/ProgramRows.h"
+#include "controls/ListFocus.h"
 #include "toolwin/ToolWindows.h"
 
 namespace {
@@ -75,6 +76,8 @@ LibraryGrid::LibraryGrid(const Parts& parts, ToolWindows& windows, QWidget* pare
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { selectionMoved(current.row()); });
     connect(this, &QAbstractItemView::doubleClicked, this, &LibraryGrid::RenameItem);
+    // The focus coming in (the Tab key) auditions nothing.
+    ListFocus::Keep(*this);
 }
 
 LibraryGrid::~LibraryGrid() { m_rows->SetSource(nullptr); }

@@ -22,7 +22,10 @@ SearchCombo::SearchCombo(const ProgramStore& store, SelectProgram select, QWidge
     completer()->setCompletionMode(QCompleter::PopupCompletion);
     completer()->setCaseSensitivity(Qt::CaseInsensitive);
     lineEdit()->installEventFilter(this);
-    connect(this, &QComboBox::editTextChanged, this, [this](const QString& text) { act(FindSelected(text)); });
+    // A choice from the list (a click, the wheel, an arrow key, a completion)
+    // sets the text too: only typed text is looked up, so that one choice
+    // selects its program once.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { act(FindSelected(text)); });
     connect(this, &QComboBox::activated, this, [this](int row) { act(row); });
 }
 

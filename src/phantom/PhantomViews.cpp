@@ -8,6 +8,7 @@
 
 #include "core/ResourcePictures.h"
 #include "controls/ProgramRows.h"
+#include "controls/ListFocus.h"
 #include "phantom/PhantomDrags.h"
 #include "phantom/PhantomLists.h"
 
@@ -147,6 +148,8 @@ void setUpList(QListView& v) {
     v.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     v.setEditTriggers(QAbstractItemView::DoubleClicked);
+    // The focus coming in (the Tab key) chooses no bank or program.
+    ListFocus::Keep(v);
     // Below the last row the list is black.
     QPalette p = v.palette();
     p.setColor(QPalette::Base, Qt::black);

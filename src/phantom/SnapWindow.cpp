@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 
 #include "controls/DefaultButton.h"
+#include "controls/ListFocus.h"
 #include "core/ResourcePictures.h"
 #include "phantom/SnapCommands.h"
 #include "phantom/SnapShots.h"
@@ -87,7 +88,11 @@ QPushButton* button(QWidget* parent, const QString& text, int x) {
 
 }  // namespace
 
-SnapGrid::SnapGrid(QWidget* parent) : QTableView(parent) {}
+SnapGrid::SnapGrid(QWidget* parent) : QTableView(parent) {
+    // The focus coming in chooses no snapshot, and the Tab key goes on to
+    // the buttons (the arrow keys walk the cells).
+    ListFocus::Keep(*this);
+}
 
 void SnapGrid::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();

@@ -9,28 +9,17 @@
 #include <functional>
 
 #include "QStringPrinter.h"
-#include "WindowDriving.h"
-#include "app/R12Services.h"
+#include "ListWindows.h"
 #include "browser/BankColumns.h"
-#include "commands/CommandService.h"
-#include "browser/BrowserPane.h"
 #include "browser/CategoryBankView.h"
 #include "browser/PlaylistPanel.h"
-#include "generator/GeneratorRoot.h"
-#include "generator/GeneticsView.h"
 #include "generator/MorpherView.h"
-#include "generator/Offspring.h"
-#include "generator/ProgramRowView.h"
 #include "library/BankGrid.h"
 #include "library/BankManagerWindow.h"
-#include "library/DragBroker.h"
 #include "library/LibraryGrid.h"
-#include "app/LibraryRoot.h"
-#include "phantom/PhantomBanks.h"
 #include "phantom/PhantomBanksWindow.h"
 #include "phantom/PhantomPanel.h"
 #include "phantom/PhantomViews.h"
-#include "SimInstrument.h"
 
 namespace {
 
@@ -88,74 +77,12 @@ void move(QWidget* viewport, QPoint to) {
     QApplication::sendEvent(viewport, &event);
 }
 
-// The whole editor with library category 3 holding "LIB 0" to "LIB 4" and a
-// phantom bank ("PH <slot>") added last, the one shown.
-class ListDrags : public WindowRoads {
+class ListDrags : public ListWindows {
 protected:
-    EditorHarness::Builder& Prepare(EditorHarness::Builder& builder) override {
-        QList<QByteArray> library;
-        for (int i = 0; i < 5; ++i) library << SimInstrument::makeImage(100 + i, "LIB " + QByteArray::number(i));
-        return builder.WithLibrary(library, 3);
-    }
-    void SetUp() override {
-        WindowRoads::SetUp();
-        QByteArray bank;
-        for (int s = 0; s < PhantomBanks::Slots; ++s)
-            bank += SimInstrument::makeImage(200 + s, "PH " + QByteArray::number(s));
-        services->Phantom().AddBank(bank, "DRAGGED");
-    }
-
-    template <class W>
-    W* opened(Tool tool) {
-        registry->Open(tool);
-        auto* w = shown<W>(tool);
-        if (w) {
-            w->activateWindow();
-            if (!QTest::qWaitForWindowActive(w)) return nullptr;
-        }
-        return w;
-    }
-    BrowserPane* banksView() {
-        main->Commands().ByName(QStringLiteral("Banks"));
-        main->activateWindow();
-        if (!QTest::qWaitForWindowActive(main)) return nullptr;
-        return main->findChild<BrowserPane*>();
-    }
-    template <class View>
-    View* generatorView(const char* name) {
-        main->Commands().ByName(QString::fromLatin1(name));
-        main->activateWindow();
-        if (!QTest::qWaitForWindowActive(main)) return nullptr;
-        auto* view = main->findChild<View*>();
-        return view && view->isVisible() ? view : nullptr;
-    }
-    // The genetics view bred from two parents chosen by clicks, with
-    // offspring 4 and 9 kept on top.
-    GeneticsView* bred() {
-        auto* view = generatorView<GeneticsView>("Genetics");
-        if (!view || m_bred) return view;
-        m_bred = true;
-        for (ProgramRowView* parent : {view->ParentA, view->ParentB})
-            QTest::mouseClick(parent->viewport(), Qt::LeftButton, {}, rowPoint(*parent, 1));
-        click(view->ButGen[0]);
-        for (int kid : {4, 9})
-            if (const ProgramImage* p = kids().Kid(kid)) view->Control().AddToTopOf(*p);
-        return view;
-    }
-    Offspring& kids() { return services->Generators().Kids(); }
     QString kidName(int kid) {
         const ProgramImage* p = kids().Kid(kid);
         return p ? QString::fromLatin1(p->TrimmedName()) : QString();
     }
-    static QPoint rowPoint(QAbstractItemView& list, int row, int x = 40) {
-        const QModelIndex index = list.model()->index(row, 0);
-        list.scrollTo(index);
-        return QPoint(x, list.visualRect(index).center().y());
-    }
-    DragBroker& broker() { return services->Library().Drags(); }
-
-private:
-    bool m_bred = false;
 };
 
 // The rows are chosen by clicks (Ctrl from the second on), the drag starts

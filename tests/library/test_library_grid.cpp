@@ -3,6 +3,7 @@
 // button's bounds, drops, the grid in its three view modes; and beside it the
 // library's "New Library", the search window and the program commands'
 // clipboard.
+#include "HandWheel.h"
 #include "Patience.h"
 #include "proto_fixture.h"
 
@@ -64,6 +65,14 @@ protected:
     // The library's file commands over the installed boxes and dialogs.
     LibraryCommands files() { return {library(), Protocol::Current().Messages, Protocol::Current().Dialogs}; }
     ::LibraryGrid& grid() { return *view; }
+    // The programs of the eight banks named "N0" to "N791", bank by bank.
+    ProgramStore& nameEveryProgram() {
+        ProgramStore& store = services->State().Store();
+        for (int b = 0; b < 8; ++b)
+            for (int p = 0; p < 99; ++p)
+                store.Put(b, p, QByteArrayView(SimInstrument::makeImage(b * 99 + p, "N" + QByteArray::number(b * 99 + p))));
+        return store;
+    }
     // Edit-buffer dumps sent so far.
     int dumps() const {
         int n = 0;
@@ -367,10 +376,7 @@ TEST_F(LibraryGrid, TheDragPicture) {
 }
 
 TEST_F(LibraryGrid, TheSearchWindowFindsAndCloses) {
-    ProgramStore& store = services->State().Store();
-    for (int b = 0; b < 8; ++b)
-        for (int p = 0; p < 99; ++p)
-            store.Put(b, p, QByteArrayView(SimInstrument::makeImage(b * 99 + p, "N" + QByteArray::number(b * 99 + p))));
+    ProgramStore& store = nameEveryProgram();
     store.Put(1, 9, QByteArrayView(SimInstrument::makeImage(5, "Brass Stab")));
     store.Put(6, 0, QByteArrayView(SimInstrument::makeImage(6, "Brass Stab")));
     struct Case {
@@ -416,6 +422,52 @@ TEST_F(LibraryGrid, TheSearchWindowFindsAndCloses) {
         c.close(*w);
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull() || !w->isVisible(); }, Patient(5000)))
             << "the search window stayed open";
+        delete w.data();
+    }
+}
+
+// One choice in the search box selects its program on the instrument once
+// (a bank select, a program change and a request), whichever way the hand
+// makes it: the box's text changes with the choice, and the text names the
+// same program.
+TEST_F(LibraryGrid, OneChoiceInTheSearchBoxSelectsItsProgramOnce) {
+    ProgramStore& store = nameEveryProgram();
+    store.Put(2, 5, QByteArrayView(SimInstrument::makeImage(7, "Zither Pad")));
+    struct Case {
+        const char* what;
+        std::function<void(SearchWindow&)> choose;
+    };
+    const Case cases[] = {
+        {"a wheel notch", [](SearchWindow& w) { WheelAt(w, w.SearchBox()->geometry().center()); }},
+        {"the Down key", [](SearchWindow& w) { QTest::keyClick(w.SearchBox()->lineEdit(), Qt::Key_Down); }},
+        {"a row of its list",
+         [](SearchWindow& w) {
+             SearchCombo& box = *w.SearchBox();
+             box.showPopup();
+             QAbstractItemView& rows = *box.view();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(rows.window()));
+             const QRect row = rows.visualRect(box.model()->index(box.currentIndex() + 3, 0));
+             QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, row.center());
+         }},
+        {"a whole name typed", [](SearchWindow& w) { QTest::keyClicks(w.SearchBox()->lineEdit(), "zither pad"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<SearchWindow> w = new SearchWindow(store, App::SelectAndSend());
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.data()));
+        services->State().Current() = {};
+        wire.clear();
+        c.choose(*w);
+        QCoreApplication::processEvents();
+        int changes = 0;
+        for (const QByteArray& m : wire.sent()) changes += !m.isEmpty() && (quint8(m[0]) & 0xF0) == 0xC0;
+        EXPECT_EQ(changes, 1) << wire.sent().size() << " messages sent";
+        const qint64 entry = w->SearchBox()->FindSelected(w->SearchBox()->currentText());
+        qint64 bank = -1, program = -1;
+        ASSERT_TRUE(w->SearchBox()->List().At(entry, bank, program)) << w->SearchBox()->currentText().toStdString();
+        EXPECT_EQ(services->State().Current().Bank, bank);
+        EXPECT_EQ(services->State().Current().Program, program);
         delete w.data();
     }
 }
