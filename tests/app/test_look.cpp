@@ -475,16 +475,23 @@ TEST_F(Look, InEveryWindowTabStopsAreInSightAndMarkedAndTheKeysAnswerTheFocusedB
                 if (*tool == Tool::AddToLibrarian) request.subject = Model::Current().Edit().Program();
                 registry.OpenFor(*tool, request);
             }
-            QWidget* window = windowNow();
+            const QPointer<QWidget> window = windowNow();
             if (!window) return false;
+            // Active for the widgets, whose focus and shortcuts the keys
+            // reach, not only for the window system: Qt takes a tool window
+            // for active while the window it stands over is, and a window
+            // shown again after it was hidden while active is the window
+            // system's active one still, so that asking again changes
+            // nothing: then the activation goes round by the main window.
             window->activateWindow();
-            if (!QTest::qWaitForWindowActive(window)) return false;
-            // Qt takes a tool window for active while the window it stands
-            // over is: its own activation may come a moment later, and with
-            // it the focus.
             return QTest::qWaitFor([&] {
-                const QWidget* focused = QApplication::focusWidget();
-                return !focused || focused->window() == window;
+                if (!window) return false;
+                if (QApplication::activeWindow() == window) return true;
+                if (QGuiApplication::focusWindow() == window->windowHandle()) {
+                    main->activateWindow();
+                    window->activateWindow();
+                }
+                return false;
             });
         };
         const auto opened = [&] {
@@ -529,7 +536,14 @@ TEST_F(Look, InEveryWindowTabStopsAreInSightAndMarkedAndTheKeysAnswerTheFocusedB
             return w == window || (w->isVisible() && !(w->focusPolicy() & Qt::TabFocus));
         };
         QWidget* at = QApplication::focusWidget();
-        if (!at) continue;  // a window that takes no keys
+        if (!at) {
+            // No control has the focus yet: the first Tab brings it to the
+            // first stop.
+            QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+            if (windowNow() != window || !window->isVisible()) continue;
+            at = QApplication::focusWidget();
+            if (!at) continue;  // a window that takes no keys
+        }
         std::set<std::string> seen;
         for (int tabs = 0; tabs < 40; ++tabs) {
             if (tabs > 0) {
@@ -689,7 +703,11 @@ TEST_F(Look, Screenshots) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, on the smallest screen the editor's windows are made for
+    // (the platform's own is 800x800, where the bank manager is cut).
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" R12_SMALL_SCREEN);
     R12Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
