@@ -42,6 +42,9 @@ bool KeyCodes::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::ApplicationDeactivate:
+    case QEvent::WindowBlocked:
+        // Qt hands no key to a window a modal window blocks: a release the
+        // window system still sends there never arrives.
         m_down.clear();
         break;
     case QEvent::ApplicationStateChange:

@@ -2,7 +2,9 @@
 // Which computer keys are held: an application-wide event filter that keeps
 // the set of held keys by character code (lower case). Auto-repeat is not a
 // new press; every key counts as released once the application loses focus
-// (the release would never arrive). It is the MIDI service's key state
+// or a modal window blocks one of its windows (the release would never
+// arrive: the window system may still send it to the blocked window, whose
+// keys Qt drops before any filter sees them). It is the MIDI service's key state
 // (MidiHooks::KeyState), which the note-off timer asks; the start makes it,
 // keeps it for the whole run and installs it there.
 #include <QObject>

@@ -362,4 +362,23 @@ TEST_F(TypedKeys, AKeyTypedInTheBankBrowserIsPlayedOnce) {
     expectOneNote(grids);
 }
 
+// "z" held in the main window while a modal window ("Write Program") opens
+// over it, the hand's release sent where the window system's focus still
+// stands, to the main window, which Qt no longer hands keys to: the note
+// ends all the same.
+TEST_F(TypedKeys, ANoteHeldWhileAModalWindowOpensOverItsWindowEnds) {
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main; }));
+    memory->sent.clear();
+    handPress(main, Qt::Key_Z, QStringLiteral("z"));
+    ASSERT_EQ(sentOf(0x90), 1);
+    registry->OpenFor(Tool::WriteProgram, ToolRequest());
+    QWidget* modal = registry->Window(Tool::WriteProgram);
+    ASSERT_NE(modal, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(modal));
+    handRelease(main, Qt::Key_Z, QStringLiteral("z"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sentOf(0x80) == 1; }, WaitMs)) << "the note sounds on";
+    registry->Close(Tool::WriteProgram);
+}
+
 }  // namespace
