@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -362,23 +363,49 @@ TEST_F(TypedKeys, AKeyTypedInTheBankBrowserIsPlayedOnce) {
     expectOneNote(grids);
 }
 
-// "z" held in the main window while a modal window ("Write Program") opens
-// over it, the hand's release sent where the window system's focus still
-// stands, to the main window, which Qt no longer hands keys to: the note
-// ends all the same.
-TEST_F(TypedKeys, ANoteHeldWhileAModalWindowOpensOverItsWindowEnds) {
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main; }));
-    memory->sent.clear();
-    handPress(main, Qt::Key_Z, QStringLiteral("z"));
-    ASSERT_EQ(sentOf(0x90), 1);
-    registry->OpenFor(Tool::WriteProgram, ToolRequest());
-    QWidget* modal = registry->Window(Tool::WriteProgram);
-    ASSERT_NE(modal, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(modal));
-    handRelease(main, Qt::Key_Z, QStringLiteral("z"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sentOf(0x80) == 1; }, WaitMs)) << "the note sounds on";
-    registry->Close(Tool::WriteProgram);
+// "z" held in the main window while another window takes the keys, its
+// release lost where Qt drops it before any filter sees it: the note ends all
+// the same. A modal window ("Write Program") opens over the main window and
+// the hand's release goes where the window system's focus still stands, to
+// the main window, which Qt no longer hands keys to; a menu pops up over the
+// main window (a click on a control of the global settings) and closes before
+// the release sent to it is read, which Qt drops with the menu's window.
+TEST_F(TypedKeys, ANoteEndsWhateverTookTheKeysWhileItsKeyWasHeld) {
+    struct Case {
+        const char* what;
+        Qt::Key key;  // a note key of its own: one held on is no new note
+        QString text;
+        std::function<void()> meanwhile;  // what takes the keys, and the release
+    };
+    const Case cases[] = {
+        {"a modal window", Qt::Key_Z, QStringLiteral("z"),
+         [this] {
+             registry->OpenFor(Tool::WriteProgram, ToolRequest());
+             QWidget* modal = registry->Window(Tool::WriteProgram);
+             ASSERT_NE(modal, nullptr);
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(modal));
+             handRelease(main, Qt::Key_Z, QStringLiteral("z"));
+             registry->Close(Tool::WriteProgram);
+         }},
+        {"a menu", Qt::Key_X, QStringLiteral("x"),
+         [this] {
+             QMenu menu(main);
+             menu.addAction(QStringLiteral("64"));
+             menu.popup(main->mapToGlobal(QPoint(300, 180)));
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+             menu.close();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main; }));
+        memory->sent.clear();
+        handPress(main, c.key, c.text);
+        ASSERT_EQ(sentOfKind(0x90), 1);
+        c.meanwhile();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sentOfKind(0x80) == 1; }, WaitMs)) << "the note sounds on";
+    }
 }
 
 }  // namespace
