@@ -415,8 +415,10 @@ struct MainView {
 };
 
 // Every window the registry opens, "MIDI Setup" and every view of the main
-// window, walked with the Tab key from where its focus stands when it opens
-// (after the view before it, whose focus it may inherit), round to a stop
+// window, made the active window (whose keys reach its shortcuts too) and
+// walked with the Tab key from where its focus stands when it opens (after
+// the view before it, whose focus it may inherit; from the first Tab where no
+// control has it yet), on a screen of 1024 by 768, round to a stop
 // seen before: at every stop the control is whole in sight in its window and
 // carries the mark of the focus, and the key goes on from it (no stop keeps
 // it from the others); the window itself (whose keys play notes), or a part
