@@ -39,7 +39,7 @@ PianoServices::PianoServices(MidiService& midi, QObject* parent)
     m_midi.SetComputerPiano(m_keys.get());
 }
 
-void PianoServices::PlayKeysTypedIn(QObject& window) { window.installEventFilter(m_typed.get()); }
+void PianoServices::PlayKeysTypedIn(QWidget& window) { m_typed->Serve(window); }
 
 PianoServices::~PianoServices() {
     // As a child of the root it may go after the root's MIDI service.

@@ -9,6 +9,7 @@
 class KeyNotes;
 class KeyPiano;
 class MidiService;
+class QWidget;
 namespace Model {
 class NoteSender;
 }
@@ -20,9 +21,10 @@ public:
     ~PianoServices() override;
 
     KeyPiano& Piano() { return *m_keys; }
-    // The keys typed in the window (those no control of it takes) play notes
-    // from now on.
-    void PlayKeysTypedIn(QObject& window);
+    // The keys typed in the window play notes from now on, whichever of its
+    // controls has the focus (but those a control keeps: a text field's
+    // letters, a button's Return and Space, a list's arrows).
+    void PlayKeysTypedIn(QWidget& window);
     Model::NoteSender& Notes() { return *m_notes; }
 
 private:

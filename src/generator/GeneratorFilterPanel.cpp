@@ -1,7 +1,6 @@
 #include "generator/GeneratorFilterPanel.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPainter>
 
 #include "controls/LedToggle.h"
@@ -15,19 +14,6 @@
 #include "toolwin/ToolWindows.h"
 
 namespace {
-// The grid lets letters go on to the main window, which plays them as notes.
-class FilterGrid final : public QTableView {
-public:
-    using QTableView::QTableView;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        const QString text = event->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && event->modifiers() == Qt::NoModifier) return event->ignore();
-        QTableView::keyPressEvent(event);
-    }
-};
-
 constexpr int SwitchWidth = 146;
 constexpr int SwitchStep = 19;
 constexpr int NameSwitchOffset = 441;
@@ -43,7 +29,7 @@ LedToggle* led(QWidget* parent, int left, int top) {
 
 GeneratorFilterPanel::GeneratorFilterPanel(GenFilterState& state, QWidget* parent) : QWidget(parent), m_state(state) {
     resize(Width, Height);
-    PPGrid = new FilterGrid(this);
+    PPGrid = new QTableView(this);
     PPGrid->setGeometry(GridLeft, GridTop, GridWidth, 288);
     PPGrid->setModel(&state);
     PPGrid->horizontalHeader()->hide();

@@ -2,7 +2,6 @@
 
 #include <QDrag>
 #include <QDragEnterEvent>
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
@@ -117,12 +116,4 @@ void ProgramRowView::dropEvent(QDropEvent* event) {
     if (!takes(event->mimeData())) return event->ignore();
     event->acceptProposedAction();
     m_broker->drop_toTopKids();
-}
-
-void ProgramRowView::keyPressEvent(QKeyEvent* event) {
-    // Letters play notes: they go on to the main window instead of
-    // searching the list.
-    const QString text = event->text();
-    if (!text.isEmpty() && text.at(0).isPrint() && event->modifiers() == Qt::NoModifier) return event->ignore();
-    QListView::keyPressEvent(event);
 }

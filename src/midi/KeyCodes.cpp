@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QWindow>
 
 
 namespace {
@@ -42,7 +43,16 @@ bool KeyCodes::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::ApplicationDeactivate:
+    case QEvent::WindowBlocked:
+        // Qt hands no key to a window a modal window blocks: a release the
+        // window system still sends there never arrives.
         m_down.clear();
+        break;
+    case QEvent::Hide:
+        // A pop-up (a menu, a pop-up list) has the keyboard while it shows:
+        // a release sent to it that Qt reads after it went is dropped with it.
+        if (const auto* window = qobject_cast<const QWindow*>(watched); window && window->type() == Qt::Popup)
+            m_down.clear();
         break;
     case QEvent::ApplicationStateChange:
         if (QGuiApplication::applicationState() != Qt::ApplicationActive) m_down.clear();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "controls/ComputerKeys.h"
 #include "controls/DefaultButton.h"
 #include "controls/DisplayTableView.h"
 #include "controls/ScrollingBody.h"
@@ -68,6 +69,9 @@ SysexSaverWindow::SysexSaverWindow(const ProgramStore& store, Transfer::BankWind
     LDbank->setModel(&m_rows);
     connect(LDbank, &DisplayTableView::OpenMe, this, [this] { LDbank->SetColumnWidths({70, 160, 150}); });
     LDbank->viewport()->installEventFilter(this);
+    // Home is the window's, which does nothing with it, also while the list
+    // has the focus.
+    ComputerKeys::KeepFromLists(*this, {Qt::Key_Home});
     ButClose = new QPushButton(QStringLiteral("Save Selected Banks"), body);
     ButClose->setFont(Fonts::System(11));
     ButClose->setGeometry(352, 653, 143, 24);
@@ -165,8 +169,9 @@ bool SysexSaverWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SysexSaverWindow::keyPressEvent(QKeyEvent* event) {
-    // Every key counts as handled; Escape closes the window (the computer
-    // keyboard plays the others through the start's filter).
+    // Every key counts as handled; Escape closes the window, Home does
+    // nothing (the computer keyboard plays the others through the start's
+    // filter).
     event->accept();
     if (event->key() == Qt::Key_Escape) close();
 }

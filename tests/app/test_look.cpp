@@ -415,8 +415,10 @@ struct MainView {
 };
 
 // Every window the registry opens, "MIDI Setup" and every view of the main
-// window, walked with the Tab key from where its focus stands when it opens
-// (after the view before it, whose focus it may inherit), round to a stop
+// window, made the active window (whose keys reach its shortcuts too) and
+// walked with the Tab key from where its focus stands when it opens (after
+// the view before it, whose focus it may inherit; from the first Tab where no
+// control has it yet), on a screen of 1024 by 768, round to a stop
 // seen before: at every stop the control is whole in sight in its window and
 // carries the mark of the focus, and the key goes on from it (no stop keeps
 // it from the others); the window itself (whose keys play notes), or a part
@@ -475,16 +477,23 @@ TEST_F(Look, InEveryWindowTabStopsAreInSightAndMarkedAndTheKeysAnswerTheFocusedB
                 if (*tool == Tool::AddToLibrarian) request.subject = Model::Current().Edit().Program();
                 registry.OpenFor(*tool, request);
             }
-            QWidget* window = windowNow();
+            const QPointer<QWidget> window = windowNow();
             if (!window) return false;
+            // Active for the widgets, whose focus and shortcuts the keys
+            // reach, not only for the window system: Qt takes a tool window
+            // for active while the window it stands over is, and a window
+            // shown again after it was hidden while active is the window
+            // system's active one still, so that asking again changes
+            // nothing: then the activation goes round by the main window.
             window->activateWindow();
-            if (!QTest::qWaitForWindowActive(window)) return false;
-            // Qt takes a tool window for active while the window it stands
-            // over is: its own activation may come a moment later, and with
-            // it the focus.
             return QTest::qWaitFor([&] {
-                const QWidget* focused = QApplication::focusWidget();
-                return !focused || focused->window() == window;
+                if (!window) return false;
+                if (QApplication::activeWindow() == window) return true;
+                if (QGuiApplication::focusWindow() == window->windowHandle()) {
+                    main->activateWindow();
+                    window->activateWindow();
+                }
+                return false;
             });
         };
         const auto opened = [&] {
@@ -529,7 +538,14 @@ TEST_F(Look, InEveryWindowTabStopsAreInSightAndMarkedAndTheKeysAnswerTheFocusedB
             return w == window || (w->isVisible() && !(w->focusPolicy() & Qt::TabFocus));
         };
         QWidget* at = QApplication::focusWidget();
-        if (!at) continue;  // a window that takes no keys
+        if (!at) {
+            // No control has the focus yet: the first Tab brings it to the
+            // first stop.
+            QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+            if (windowNow() != window || !window->isVisible()) continue;
+            at = QApplication::focusWidget();
+            if (!at) continue;  // a window that takes no keys
+        }
         std::set<std::string> seen;
         for (int tabs = 0; tabs < 40; ++tabs) {
             if (tabs > 0) {
@@ -689,7 +705,11 @@ TEST_F(Look, Screenshots) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, on the smallest screen the editor's windows are made for
+    // (the platform's own is 800x800, where the bank manager is cut).
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" R12_SMALL_SCREEN);
     R12Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -4,22 +4,41 @@
 // (auto-repeat adds none) and its release ends it; in every window a text
 // field keeps its letters and plays nothing; a key typed in a pane inside the
 // main window is played once, not once for every widget it passes through.
+// Typed as the hand types them (through the window system to the control
+// with the focus), the keys of those windows play from every list and pop-up
+// in them, which keep only their arrows and what their window leaves them.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <set>
+#include <variant>
 
 #include "Patience.h"
+#include "QStringPrinter.h"
 #include "WholeEditor.h"
 #include "app/Startup.h"
 #include "app/ToolRegistry.h"
 #include "browser/BankColumns.h"
 #include "browser/BrowserPane.h"
+#include "controls/DisplayTableView.h"
 #include "mainwin/EditorWindow.h"
+#include "mainwin/ViewSwitch.h"
 #include "midi/KeyPianoState.h"
+#include "phantom/PhantomBanksWindow.h"
+#include "phantom/PhantomPanel.h"
+#include "phantom/PhantomViews.h"
+#include "phantom/SnapWindow.h"
+#include "transfer/SysexSaverWindow.h"
+#include "transfer/WriteProgramWindow.h"
 #include "RunningRoot.h"
 
 namespace {
@@ -40,6 +59,50 @@ void press(QWidget* to, Qt::Key key, const QString& text, bool autoRepeat = fals
 void release(QWidget* to, Qt::Key key, const QString& text) {
     QKeyEvent event(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(to, &event);
+}
+
+// A key as the hand types it: through the window system to the window, which
+// hands it to the control that has its focus (the road of the shortcuts too).
+void handPress(QWidget* window, Qt::Key key, const QString& text = QString()) {
+    QTest::sendKeyEvent(QTest::Press, window->windowHandle(), key, text, Qt::NoModifier);
+}
+
+void handRelease(QWidget* window, Qt::Key key, const QString& text = QString()) {
+    QTest::sendKeyEvent(QTest::Release, window->windowHandle(), key, text, Qt::NoModifier);
+}
+
+// The control has the focus of its window, made active, as a click on it
+// gives it (which chooses nothing by itself).
+bool focusOn(QWidget* control) {
+    QWidget* window = control->window();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) return false;
+    control->setFocus(Qt::MouseFocusReason);
+    return QTest::qWaitFor([&] { return QApplication::focusWidget() == control; });
+}
+
+// The lists, tables and pop-ups of the window that the hand can reach.
+QList<QWidget*> listsIn(QWidget* window) {
+    QList<QWidget*> found;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() != window || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::ClickFocus))
+            continue;
+        const auto* box = qobject_cast<QComboBox*>(w);
+        if (qobject_cast<QAbstractItemView*>(w) || (box && !box->isEditable())) found << w;
+    }
+    return found;
+}
+
+// What a list or a pop-up has chosen: its current row and column.
+QPoint chosenIn(const QWidget* control) {
+    if (const auto* box = qobject_cast<const QComboBox*>(control)) return {0, box->currentIndex()};
+    const QModelIndex current = static_cast<const QAbstractItemView*>(control)->currentIndex();
+    return {current.column(), current.row()};
+}
+
+std::string named(const QWidget* control) {
+    return std::string(control->metaObject()->className()) + " " + control->objectName().toStdString() + " at " +
+           std::to_string(control->x()) + "," + std::to_string(control->y());
 }
 
 // A text field the user can type into, when the window shows one.
@@ -104,9 +167,156 @@ protected:
         EXPECT_EQ(sentOf(0x90), 0) << "a letter typed into a text field played a note";
     }
 
+    // The window of a tool opened, or the main window showing a view.
+    QWidget* open(const std::variant<Tool, int>& where) {
+        if (const int* view = std::get_if<int>(&where)) {
+            main->OrganizeEdit(*view);
+            return main;
+        }
+        const Tool tool = std::get<Tool>(where);
+        registry->OpenFor(tool, ToolRequest());
+        QWidget* window = registry->Window(tool);
+        if (window && !QTest::qWaitForWindowExposed(window)) return nullptr;
+        return window;
+    }
+
+    void close(const std::variant<Tool, int>& where) {
+        if (const Tool* tool = std::get_if<Tool>(&where)) registry->Close(*tool);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The messages of a kind (0xB0 controllers...) sent since the log was
+    // cleared, whatever their data.
+    int sentOfKind(int kind) const {
+        int n = 0;
+        for (const auto& s : memory->sent)
+            if (s.bytes.size() == 3 && (quint8(s.bytes[0]) & 0xF0) == kind) ++n;
+        return n;
+    }
+
     EditorWindow* main = nullptr;
     ToolRegistry* registry = nullptr;
 };
+
+// Every window whose keys play, and every list, table and pop-up in it that
+// the hand can reach: with that control focused, "z" typed as the hand types
+// it sounds its note and its release ends it; the control keeps its focus and
+// its choice (its keyboard search does not take the letter).
+TEST_F(TypedKeys, ANoteKeyPlaysFromEveryListAndPopUpOfAWindowWhoseKeysPlay) {
+    struct Place {
+        std::variant<Tool, int> where;  // a tool, or a view of the main window
+        int lists;                      // how many the hand reaches there at least
+        std::function<void(QWidget&)> first = nullptr;  // what the hand does first
+    };
+    const auto pressFirstBank = [](QWidget& window) {
+        auto& saver = static_cast<SysexSaverWindow&>(window);
+        QTest::mouseClick(saver.PushL[0], Qt::LeftButton);
+    };
+    const Place places[] = {
+        {Tool::SysexSaver, 1, pressFirstBank}, {Tool::PhantomBanks, 2}, {Tool::Snapshots, 1},
+        {Tool::WriteProgram, 2},  // the list and the destination box
+        {Tool::BankManager, 2},   {Tool::BankLoader, 1},
+        {ViewSwitch::Banks, 0},   {ViewSwitch::Genetics, 3}, {ViewSwitch::Morpher, 3},
+    };
+    for (const Place& place : places) {
+        const Tool* tool = std::get_if<Tool>(&place.where);
+        SCOPED_TRACE(tool ? "tool " + std::to_string(int(*tool)) : "main window view " + std::to_string(std::get<int>(place.where)));
+        QWidget* window = open(place.where);
+        ASSERT_NE(window, nullptr);
+        if (place.first) place.first(*window);
+        const QList<QWidget*> lists = listsIn(window);
+        EXPECT_GE(lists.size(), place.lists) << "the window shows fewer lists than it has";
+        for (QWidget* control : lists) {
+            SCOPED_TRACE(named(control));
+            ASSERT_TRUE(focusOn(control));
+            const QPoint chosen = chosenIn(control);
+            memory->sent.clear();
+            handPress(window, Qt::Key_Z, QStringLiteral("z"));
+            EXPECT_EQ(sentOf(0x90), 1) << "the note key sounded no note";
+            handRelease(window, Qt::Key_Z, QStringLiteral("z"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return sentOf(0x80) == 1; }, WaitMs)) << "the release ended no note";
+            EXPECT_EQ(sentOf(0x90), 1);
+            EXPECT_EQ(chosenIn(control), chosen) << "the letter chose in the list";
+            EXPECT_EQ(QApplication::focusWidget(), control);
+        }
+        close(place.where);
+    }
+}
+
+// The keys a window's Part names, typed with a list or a pop-up of it
+// focused: "Save As SysEx File" does nothing on Home and closes on Escape
+// (its list keeps its arrows); Space silences every channel from the lists
+// of "Snapshots" and "Phantom Banks"; in "Write Program" the note key "b"
+// plays its note and leaves the destination where it was (the box's search
+// does not take it), where the arrows still choose the next bank.
+TEST_F(TypedKeys, TheKeysOfAWindowDoWhatItsPartSaysWhicheverListHasTheFocus) {
+    struct Case {
+        const char* what;
+        Tool tool;
+        std::function<QWidget*(QWidget& window)> control;  // given the focus
+        Qt::Key key;
+        QString text;
+        std::function<void(QWidget* window, QWidget* control)> expect;  // gone where it closed
+    };
+    const auto saverList = [](QWidget& window) -> QWidget* {
+        auto& saver = static_cast<SysexSaverWindow&>(window);
+        QTest::mouseClick(saver.PushL[0], Qt::LeftButton);
+        saver.LDbank->setCurrentIndex(saver.LDbank->model()->index(4, 0));  // the fifth row chosen
+        return saver.LDbank;
+    };
+    const auto destination = [](QWidget& window) -> QWidget* {
+        return static_cast<WriteProgramWindow&>(window).Combo2;
+    };
+    const auto silenced = [this](QWidget*, QWidget*) {
+        EXPECT_EQ(sentOfKind(0xB0), 16) << "Space sent no All Notes Off on every channel";
+    };
+    const int octave = int(PianoState::octave());
+    const Case cases[] = {
+        {"Home in the SysEx saver's list", Tool::SysexSaver, saverList, Qt::Key_Home, QString(),
+         [](QWidget* window, QWidget* list) {
+             ASSERT_NE(window, nullptr) << "Home closed the window";
+             EXPECT_EQ(chosenIn(list), QPoint(0, 4)) << "Home chose in the list";
+         }},
+        {"Down in the SysEx saver's list", Tool::SysexSaver, saverList, Qt::Key_Down, QString(),
+         [](QWidget*, QWidget* list) { EXPECT_EQ(chosenIn(list), QPoint(0, 5)) << "the list lost its arrows"; }},
+        {"Escape in the SysEx saver's list", Tool::SysexSaver, saverList, Qt::Key_Escape, QString(),
+         [](QWidget* window, QWidget*) {
+             EXPECT_TRUE(!window || !window->isVisible()) << "Escape left the window open";
+         }},
+        {"Space in the snapshots' grid", Tool::Snapshots,
+         [](QWidget& window) -> QWidget* { return &static_cast<SnapWindow&>(window).Grid(); }, Qt::Key_Space,
+         QStringLiteral(" "), silenced},
+        {"Space in the phantom bank list", Tool::PhantomBanks,
+         [](QWidget& window) -> QWidget* { return &static_cast<PhantomBanksWindow&>(window).Panel().BankList(); },
+         Qt::Key_Space, QStringLiteral(" "), silenced},
+        {"b in the destination box of Write Program", Tool::WriteProgram, destination, Qt::Key_B, QStringLiteral("b"),
+         [this, octave](QWidget*, QWidget* box) {
+             EXPECT_EQ(static_cast<QComboBox*>(box)->currentText(), QStringLiteral("BANK U1")) << "the letter chose a bank";
+             int notes = 0;
+             for (const auto& s : memory->sent)
+                 if (s.bytes.size() == 3 && (quint8(s.bytes[0]) & 0xF0) == 0x90 && s.bytes[1] == octave + 7) ++notes;
+             EXPECT_EQ(notes, 1) << "b played no note";
+         }},
+        {"Down in the destination box of Write Program", Tool::WriteProgram, destination, Qt::Key_Down, QString(),
+         [](QWidget*, QWidget* box) {
+             EXPECT_EQ(static_cast<QComboBox*>(box)->currentText(), QStringLiteral("BANK U2")) << "the box lost its arrows";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* window = open(c.tool);
+        ASSERT_NE(window, nullptr);
+        QWidget* control = c.control(*window);
+        ASSERT_TRUE(focusOn(control));
+        if (auto* box = qobject_cast<QComboBox*>(control)) box->setCurrentIndex(0);
+        memory->sent.clear();
+        const QPointer<QWidget> kept = window, focused = control;
+        handPress(window, c.key, c.text);
+        if (kept && kept->isVisible()) handRelease(window, c.key, c.text);
+        c.expect(kept && kept->isVisible() ? kept.data() : nullptr, focused.data());
+        close(c.tool);
+    }
+}
 
 TEST_F(TypedKeys, ANoteKeyPlaysOneNoteInTheMainWindowAndTheToolWindowsAndTextFieldsKeepTheirLetters) {
     int windows = 0;
@@ -151,6 +361,51 @@ TEST_F(TypedKeys, AKeyTypedInTheBankBrowserIsPlayedOnce) {
     release(grids, Qt::Key_I, QStringLiteral("i"));
     EXPECT_EQ(PianoState::MIDIVolume(), 65);
     expectOneNote(grids);
+}
+
+// "z" held in the main window while another window takes the keys, its
+// release lost where Qt drops it before any filter sees it: the note ends all
+// the same. A modal window ("Write Program") opens over the main window and
+// the hand's release goes where the window system's focus still stands, to
+// the main window, which Qt no longer hands keys to; a menu pops up over the
+// main window (a click on a control of the global settings) and closes before
+// the release sent to it is read, which Qt drops with the menu's window.
+TEST_F(TypedKeys, ANoteEndsWhateverTookTheKeysWhileItsKeyWasHeld) {
+    struct Case {
+        const char* what;
+        Qt::Key key;  // a note key of its own: one held on is no new note
+        QString text;
+        std::function<void()> meanwhile;  // what takes the keys, and the release
+    };
+    const Case cases[] = {
+        {"a modal window", Qt::Key_Z, QStringLiteral("z"),
+         [this] {
+             registry->OpenFor(Tool::WriteProgram, ToolRequest());
+             QWidget* modal = registry->Window(Tool::WriteProgram);
+             ASSERT_NE(modal, nullptr);
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(modal));
+             handRelease(main, Qt::Key_Z, QStringLiteral("z"));
+             registry->Close(Tool::WriteProgram);
+         }},
+        {"a menu", Qt::Key_X, QStringLiteral("x"),
+         [this] {
+             QMenu menu(main);
+             menu.addAction(QStringLiteral("64"));
+             menu.popup(main->mapToGlobal(QPoint(300, 180)));
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+             menu.close();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main; }));
+        memory->sent.clear();
+        handPress(main, c.key, c.text);
+        ASSERT_EQ(sentOfKind(0x90), 1);
+        c.meanwhile();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sentOfKind(0x80) == 1; }, WaitMs)) << "the note sounds on";
+    }
 }
 
 }  // namespace

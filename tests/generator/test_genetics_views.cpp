@@ -15,6 +15,7 @@
 #include <QTest>
 #include <functional>
 
+#include "controls/ComputerKeys.h"
 #include "controls/LedToggle.h"
 #include "generator/PadControl.h"
 #include "controls/CommandButton.h"
@@ -463,6 +464,10 @@ TEST_F(GeneratorViewsOnScreen, LettersGoOnToTheWindowAsNotes) {
         void keyPressEvent(QKeyEvent* event) override { keys << event->text(); }
     };
     Window window;
+    // The main window's keys play: the start serves it.
+    QStringList played;
+    KeyNotes notes([&played](const QString& key) { played << key; });
+    notes.Serve(window);
     auto* morpher = new MorpherView(parts(), generators.MorpherGenerator(), audition(), &window);
     auto* genetics = new GeneticsView(parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {}, &window);
     morpher->OpenMe();
@@ -473,6 +478,7 @@ TEST_F(GeneratorViewsOnScreen, LettersGoOnToTheWindowAsNotes) {
     QTest::keyClick(genetics->List_Kids, 'c');
     QTest::keyClick(genetics->ParentB, 'p');
     EXPECT_EQ(window.keys, (QStringList{"z", "x", "c", "p"}));
+    EXPECT_EQ(played, (QStringList{"z", "x", "c", "p"}));
     // The arrows still move in a list.
     QTest::keyClick(morpher->ParentA, Qt::Key_Down);
     EXPECT_EQ(morpher->Control().A().ListIndex(), 51);
