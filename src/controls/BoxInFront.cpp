@@ -16,7 +16,8 @@
 namespace {
 
 // Hands the activation of the window it watches on to the latest box shown
-// over it that still shows; goes with the window.
+// over it that still shows, and keeps it from the window's own handlers;
+// goes with the window.
 class ActivationToTheBox final : public QObject {
 public:
     static constexpr QLatin1StringView Name{"BoxInFront activation"};
@@ -30,20 +31,27 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::WindowActivate) return false;
-        for (auto latest = m_boxes.crbegin(); latest != m_boxes.crend(); ++latest)
-            if (*latest && (*latest)->isVisible()) {
-                (*latest)->activateWindow();
-                break;
-            }
-        return false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::WindowActivate && event->type() != QEvent::ActivationChange) return false;
+        QWidget* box = latestShown();
+        if (!box || !static_cast<QWidget*>(watched)->isActiveWindow()) return false;
+        if (event->type() == QEvent::WindowActivate) box->activateWindow();
+        // The activation is the box's: the window it blocks does nothing of
+        // its own with it (the main window would ask for the edit buffer,
+        // "Write Program" fill itself anew over the name typed).
+        return true;
     }
 
 private:
     explicit ActivationToTheBox(QWidget& window) : QObject(&window) {
         setObjectName(Name);
         window.installEventFilter(this);
+    }
+
+    QWidget* latestShown() const {
+        for (auto latest = m_boxes.crbegin(); latest != m_boxes.crend(); ++latest)
+            if (*latest && (*latest)->isVisible()) return *latest;
+        return nullptr;
     }
 
     // In the order shown, the latest last.

@@ -9,7 +9,8 @@
 // The box takes the keys whenever its window is made active (a click on the
 // window, the window manager handing the window the focus): the window's
 // activation goes on to the box, the latest shown where several stand over
-// one window (the one modal over the others). Qt hands a window's activation
+// one window (the one modal over the others), and the window, blocked, does
+// nothing of its own with that activation. Qt hands a window's activation
 // on to the box that blocks it only for a box modal to the whole
 // application; for a box modal to its window it leaves the window active, and
 // blocked, that window takes no keys while the window manager shows it, or

@@ -28,7 +28,6 @@ OsSendWindow::OsSendWindow(Transfer::Transfers& transfers, QByteArray data, QStr
       m_wait(std::make_unique<ServiceTimer>(1000, [this] { countDown(); })),
       m_timerE(std::make_unique<ServiceTimer>(DoneDelayMs, [this] { done(); })) {
     Frame(*this, QStringLiteral("Raw sysex dumping utility."), 481, 101);
-    setWindowModality(Qt::ApplicationModal);
     Stat = Label(this, QStringLiteral("---"), SystemFont(13), {43, 9, 396, 20});
     PushButton1 = Button(this, QStringLiteral("Cancel"), {277, 38, 75, 20});
     StartCom = Button(this, QStringLiteral("Start"), {364, 38, 75, 20});

@@ -36,6 +36,8 @@ void Frame(QWidget& window, const QString& title, int width, int height) {
     window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMinimizeButtonHint);
     window.setAttribute(Qt::WA_DeleteOnClose);
+    // Modal: while it is open the editor's other windows take no input.
+    window.setWindowModality(Qt::ApplicationModal);
     window.setWindowTitle(title);
     window.setFixedSize(width, height);
 }

@@ -30,8 +30,9 @@ QFont SystemFont(int pixels, bool bold = false);
 // Helvetica (or the closest face) at a pixel size.
 QFont Helvetica(int pixels);
 
-// A dialog frame of fixed size with a title: close and minimise boxes, no
-// maximise box; destroyed when closed.
+// A modal dialog frame of fixed size with a title: close and minimise boxes,
+// no maximise box; while the window is open the editor's other windows take
+// no input; destroyed when closed.
 void Frame(QWidget& window, const QString& title, int width, int height);
 
 // Places the window (its content) centred on the main screen.

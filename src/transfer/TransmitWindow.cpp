@@ -17,7 +17,6 @@ TransmitWindow::TransmitWindow(Transfer::Transfers& transfers, QWidget* parent)
     : QWidget(parent), m_transfers(transfers) {
     Frame(*this, QStringLiteral("Transmit"), 425, 107);
     Centre(*this);
-    setWindowModality(Qt::ApplicationModal);
     SType = Label(this, QStringLiteral(":"), SystemFont(12, true), {15, 4, 395, 25}, Qt::AlignCenter);
     PBar = Bar(this, {15, 32, 395, 20}, 40);
     Stat = Label(this, QStringLiteral(":"), Helvetica(12), {15, 52, 395, 17});

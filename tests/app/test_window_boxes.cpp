@@ -4,16 +4,13 @@
 // windows by their id does: the window closes, its box ends unanswered, the
 // handler that opened the box never runs on over a window that is gone (the
 // sanitizer build finds any use of it), and the main window takes input
-// again. So too with a second box already up, the main window's file dialog,
-// whose wait holds back the closed window's deletion. The main window, which
-// refuses to close after "No" to the quit question, stands again with its
-// box.
+// again. The main window, which refuses to close after "No" to the quit
+// question, stands again with its box.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <functional>
@@ -59,10 +56,6 @@ struct BoxRow {
     std::function<void(QWidget& window, MemoryMidiLayer& midi)> opensItsBox;
     // It refuses to close: it stands again, and so does its box.
     bool standsAgain = false;
-    // Once the box is asked for (it comes by itself later), the main
-    // window's file dialog is opened with Ctrl+0 and waits while the box
-    // comes and the window is destroyed.
-    bool fileDialogUp = false;
 };
 
 void PrintTo(const BoxRow& row, std::ostream* out) { *out << row.name; }
@@ -110,31 +103,17 @@ const BoxRow rows[] = {
     // No reply comes: the reply time-out's question.
     {"ReceiveQuestion", Tool::ReceiveWindow,
      [](QWidget& w, MemoryMidiLayer&) { click(static_cast<ReceiveWindow&>(w).StartCom); }},
-    {"ReceiveQuestionWithAFileDialogUp", Tool::ReceiveWindow,
-     [](QWidget& w, MemoryMidiLayer&) { click(static_cast<ReceiveWindow&>(w).StartCom); }, false, true},
 };
 
 bool onScreen(const QWidget* box) { return box && box->isVisible() && box->windowHandle() && box->windowHandle()->isExposed(); }
 
 // The box in front (a modal box or dialog, a pop-up menu) other than the
-// window itself and the second box, once it is on the screen.
-QWidget* boxUp(const QWidget* window, const QWidget* second) {
+// window itself, once it is on the screen.
+QWidget* boxUp(const QWidget* window) {
     QWidget* box = QApplication::activePopupWidget();
     if (!box) box = QApplication::activeModalWidget();
-    if (second && box == second) {
-        box = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != second && w != window && w->isModal() && onScreen(w)) box = w;
-    }
     if (!box || box == window || !onScreen(box)) return nullptr;
     return box;
-}
-
-// The main window's file dialog, once it is on the screen.
-QWidget* fileDialogUp(const QWidget* main) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QFileDialog*>(w) && w->parentWidget() == main && onScreen(w)) return w;
-    return nullptr;
 }
 
 // Ends the box as if it was answered "Cancel".
@@ -146,24 +125,20 @@ void dismiss(QWidget* box) {
 }
 
 // From the box's own event loop (or the application's, for a box that waits
-// in none; or the second box's), once the box is up: the window is destroyed
-// by another program, and the quit question that brings on the main window
-// is answered "No". Then the box ends with its window, or stands again with
-// it; one that does neither is ended here, so that the test goes on. The
-// second box (the main window's file dialog), when one is awaited, is up
-// before the window is destroyed and is ended once the box has.
+// in none), once the box is up: the window is destroyed by another program,
+// and the quit question that brings on the main window is answered "No".
+// Then the box ends with its window, or stands again with it; one that does
+// neither is ended here, so that the test goes on.
 class DestroyUnderTheBox {
 public:
-    DestroyUnderTheBox(QWidget* window, bool standsAgain, QWidget* secondOver = nullptr)
-        : m_window(window), m_standsAgain(standsAgain), m_secondOver(secondOver) {
+    DestroyUnderTheBox(QWidget* window, bool standsAgain) : m_window(window), m_standsAgain(standsAgain) {
         m_poll.setInterval(10);
         QObject::connect(&m_poll, &QTimer::timeout, [this] { step(); });
         m_poll.start();
     }
-    bool Over() const { return destroyed && (!box || !box->isVisible()) && (!second || !second->isVisible()); }
+    bool Over() const { return destroyed && (!box || !box->isVisible()); }
 
     QPointer<QWidget> box;
-    QPointer<QWidget> second;
     bool destroyed = false;
     bool outlived = false;   // the box stayed up without its window
     bool stoodAgain = false; // the window and its box stood again
@@ -171,8 +146,7 @@ public:
 private:
     void step() {
         if (!destroyed) {
-            if (m_secondOver && !second && !(second = fileDialogUp(m_secondOver))) return;
-            if (!m_window || !(box = boxUp(m_window, second))) return;
+            if (!m_window || !(box = boxUp(m_window))) return;
             destroyed = true;
             m_before = m_window->internalWinId();
             m_since.start();
@@ -182,10 +156,7 @@ private:
         auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (question && question->text() == QuitSteps::QuitQuestion && question->windowHandle()->isExposed())
             click(question->button(QMessageBox::No));
-        if (!box || !box->isVisible()) {
-            if (second && second->isVisible()) dismiss(second);
-            return;
-        }
+        if (!box || !box->isVisible()) return;
         if (m_standsAgain && m_window && m_window->isVisible() && m_window->internalWinId() != m_before) {
             stoodAgain = true;
             dismiss(box);
@@ -196,7 +167,6 @@ private:
     }
     QPointer<QWidget> m_window;
     const bool m_standsAgain;
-    QPointer<QWidget> m_secondOver;
     WId m_before = 0;
     QElapsedTimer m_since;
     QTimer m_poll;
@@ -218,12 +188,8 @@ TEST_P(WindowBoxes, DestroyedUnderItsOwnBoxTheWindowClosesAndTheEditorTakesInput
     QPointer<QWidget> window = open(row.tool);
     ASSERT_TRUE(window && QTest::qWaitForWindowExposed(window));
     ASSERT_TRUE(Activate(window, WaitMs));
-    DestroyUnderTheBox destroy(window, row.standsAgain, row.fileDialogUp ? main : nullptr);
+    DestroyUnderTheBox destroy(window, row.standsAgain);
     row.opensItsBox(*window, *memory);
-    if (row.fileDialogUp) {
-        ASSERT_TRUE(Activate(main, WaitMs));
-        key(main, Qt::Key_0, Qt::ControlModifier);  // returns once the file dialog has ended
-    }
     ASSERT_TRUE(QTest::qWaitFor([&] { return destroy.Over(); }, 2 * WaitMs)) << "no box came up, or it never ended";
     EXPECT_FALSE(destroy.outlived) << "the box outlived its window";
     if (row.standsAgain)

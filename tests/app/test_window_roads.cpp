@@ -2,10 +2,11 @@
 // instrument plugged in) driven as a user drives it, every key and click
 // going through the platform so that a window blocked by a modal one refuses
 // them as it does on a screen: a notice can be answered over every tool
-// window, and every tool window closed as a window manager closes it gives
-// input back to the main window; the questions and notices a window asks are
-// answered by clicking the real box while the event loop runs; Return
-// presses the default button where the user typed.
+// window, every tool window closed as a window manager closes it gives input
+// back to the main window, and a modal one blocks it while it is open; the
+// questions and notices a window asks are answered by clicking the real box
+// while the event loop runs; Return presses the default button where the
+// user typed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -340,24 +341,48 @@ TEST_F(WindowRoads, ReturnStartsTheReceive) {
     EXPECT_EQ(first->bytes, QByteArray::fromHex("F0012A050100F7"));
 }
 
-// The instrument's playlists arrive over edits not sent, and while their
-// question stands over the main window a Receive's request gets no reply:
-// the time-out's question stands over the "Receive" window beside the
-// first, which nobody answers for the user. Each takes the click on its own
-// box, in either order: OK takes the instrument's playlists, Cancel ends the
-// run.
+// Every window that is modal blocks the editor's other windows while it is
+// open: it is the modal window in front, and a click on the main window's
+// BANKS (through the main window, as the mouse gives it) leaves the voice
+// editor's page as it was; once it is closed the main window takes input.
+TEST_F(WindowRoads, AModalWindowKeepsTheClicksOffTheMainWindow) {
+    const Tool modal[] = {Tool::ReceiveWindow, Tool::TransmitQueue, Tool::Transmit,      Tool::SendWindow,
+                          Tool::WriteProgram,  Tool::Rename,        Tool::LibrarySearch, Tool::OsUpdate};
+    for (const Tool tool : modal) {
+        SCOPED_TRACE(int(tool));
+        main->OrganizeEdit(ViewSwitch::Voice);
+        registry->OpenFor(tool, requestFor(tool));
+        const QPointer<QWidget> window = shown<QWidget>(tool);
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        EXPECT_EQ(QApplication::activeModalWidget(), window.data());
+        click(main->DSPL->ParamBar->BUTB);
+        EXPECT_EQ(main->Display_Type(), ViewSwitch::Voice) << "the click on BANKS reached the main window";
+        closeAsWindowManager(window);
+        settle();
+        EXPECT_FALSE(registry->IsOpen(tool));
+        expectMainWindowTakesInput();
+    }
+}
+
+// While the "Receive" window is open the instrument's playlists arrive over
+// edits not sent, and while their question stands over the main window a
+// Receive's request gets no reply: the time-out's question stands over the
+// "Receive" window beside the first, which nobody answers for the user. Each
+// takes the click on its own box, in either order: OK takes the instrument's
+// playlists, Cancel ends the run.
 TEST_F(WindowRoads, ThePlaylistsQuestionAndTheReceivesTimeOutBothStandUntilClicked) {
     const QString playlistsText = ProtocolService::PlayListQuestionText();
     const QString againText = BankTransfer::TimeoutQuestion;
     for (const bool receiveFirst : {false, true}) {
         SCOPED_TRACE(receiveFirst ? "the Receive's answered first" : "the playlists' answered first");
+        auto* receive = shownReceive(2);
+        ASSERT_NE(receive, nullptr);
         ASSERT_TRUE(DeliverPlaylistsOverAnEdit(*memory));
         const QPointer<MessageDialog> playlists = boxShowing(playlistsText);
         ASSERT_TRUE(playlists);
         EXPECT_EQ(playlists->parentWidget(), main);
 
-        auto* receive = shownReceive(2);
-        ASSERT_NE(receive, nullptr);
         click(receive->StartCom);
         ASSERT_TRUE(QTest::qWaitFor([&] { return boxShowing(againText) != nullptr; }, WaitMs)) << "no time-out question";
         const QPointer<MessageDialog> again = boxShowing(againText);

@@ -9,8 +9,9 @@
 // windows stand still, in sight, each taking the click on its own buttons; a
 // question brings its window up over none the user chose; a notice shows
 // in front of the window the user works in, clear of its line, without
-// bringing another window up over it; and a click on a window a notice or a
-// question blocks hands that box the keys.
+// bringing another window up over it; a click on a window a notice or a
+// question blocks hands that box the keys; and while a modal window is open
+// a click on the main window does nothing.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -32,6 +33,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <algorithm>
 
@@ -41,16 +43,23 @@
 #include "ScrollBarThumb.h"
 #include "WindowActivation.h"
 #include "WindowDriving.h"
+#include "browser/BankColumns.h"
+#include "commands/CommandService.h"
+#include "commands/MenuCommands.h"
+#include "controls/StoreListView.h"
+#include "core/R12Sysex.h"
 #include "dialogs/NoticeBox.h"
 #include "midi/MemoryMidiLayer.h"
 #include "mainwin/MainLayout.h"
 #include "mainwin/ViewSwitch.h"
 #include "midi/MidiService.h"
+#include "model/CurrentProgram.h"
 #include "model/R12Module.h"
 #include "protocol/ProtocolService.h"
 #include "setupwin/MidiSetupWindow.h"
 #include "shellwin/About.h"
 #include "transfer/BankTransfer.h"
+#include "transfer/OsUpdateWindow.h"
 #include "transfer/ReceiveWindow.h"
 #include "transfer/TransmitWindow.h"
 
@@ -401,25 +410,19 @@ TEST_F(OnScreen, EveryWindowOpensWhollyOnTheScreen) {
     }
 }
 
-// The Receive's time-out question waits over the "Receive" window. The user
-// clicks the main window (the window manager raises it), opens the bank
-// manager with its key and closes it with the window manager's Alt+F4 (the
-// main window comes back): the question stands in front of every window of
-// the editor after each, and so after a second click on the main window,
-// which is active already.
+// The playlists' question waits over the main window. The user clicks the
+// main window (the window manager raises it, the question takes its
+// activation), the bank manager opens, and the user closes it with the
+// window manager's Alt+F4 (the main window comes back): the question stands
+// in front of every window of the editor after each, and so after a second
+// click on the main window.
 TEST_F(OnScreen, AQuestionStaysInFrontOfTheWindowsTheWindowManagerRaises) {
-    auto* receive = shownReceive(1);
-    ASSERT_NE(receive, nullptr);
-    click(receive->StartCom);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxShowing(BankTransfer::TimeoutQuestion) != nullptr; }, WaitMs))
-        << "no time-out question";
-    const QPointer<MessageDialog> question = boxShowing(BankTransfer::TimeoutQuestion);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(question));
+    const QPointer<MessageDialog> question = playlistsAsked(*memory);
+    ASSERT_TRUE(question) << "no playlists' question";
     ASSERT_TRUE(QTest::qWaitFor([&] { return over(*question).isEmpty(); }, WaitMs)) << "the question opened hidden";
 
-    // A spot of the main window clear of the "Receive" window and its
-    // question, on the screen.
-    const QRect covered = receive->frameGeometry().united(question->frameGeometry());
+    // A spot of the main window clear of the question, on the screen.
+    const QRect covered = question->frameGeometry();
     QPoint spot = main->mapToGlobal(QPoint(main->width() / 2, main->height() - 30));
     if (covered.contains(spot)) spot = main->mapToGlobal(QPoint(30, main->height() - 30));
     ASSERT_FALSE(covered.contains(spot));
@@ -440,13 +443,20 @@ TEST_F(OnScreen, AQuestionStaysInFrontOfTheWindowsTheWindowManagerRaises) {
         EXPECT_EQ(over(*question), QStringList()) << "after " << after;
     };
 
+    // The click reaches the editor as the main window's activation, which
+    // the question takes.
+    QObject watching;
+    bool reached = false;
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &watching,
+                     [&](QWindow* now) { reached = reached || (now && now != question->windowHandle()); });
     ASSERT_NO_FATAL_FAILURE(clickMain());
-    ASSERT_TRUE(ActivationArrived(main, WaitMs)) << "the click went nowhere";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reached; }, WaitMs)) << "the click went nowhere";
+    ASSERT_TRUE(ActivationArrived(question, WaitMs));
     inFront("the click on the main window");
 
-    x(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+l")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return registry->IsOpen(Tool::BankManager); }, WaitMs)) << "Ctrl+L went nowhere";
+    registry->Open(Tool::BankManager);
     QWidget* manager = registry->Window(Tool::BankManager);
+    ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(ActivationArrived(manager, WaitMs));
     inFront("the bank manager opened");
 
@@ -460,8 +470,9 @@ TEST_F(OnScreen, AQuestionStaysInFrontOfTheWindowsTheWindowManagerRaises) {
     inFront("a second click on the main window");
 
     ASSERT_TRUE(question && question->isVisible()) << "the question went unanswered";
-    click(question->cmdOK[0]);  // Cancel
+    click(question->cmdOK[2]);  // NO
     EXPECT_TRUE(QTest::qWaitFor([&] { return !question || !question->isVisible(); }, WaitMs));
+    EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(0), 3) << "the playlists edited here were replaced";
 }
 
 // The instrument's playlists arrive over playlists edited here: "Replace the
@@ -598,7 +609,9 @@ TEST_F(OnScreen, TwoQuestionsStandStillInSightAndEachTakesItsOwnClick) {
 // One question stands over the main window. The user clicks the main window,
 // then the bank manager's title bar: the bank manager comes in front of the
 // main window and stays there, the question in front of both; Ctrl+R there
-// opens "Receive" in front of both, the window that takes the keys.
+// opens "Receive" in front of both, the window that takes the keys. Once
+// "Receive" is closed (modal, it keeps the clicks off the editor's other
+// windows while it is open), the question takes the click on its button.
 TEST_F(OnScreen, TheWindowClickedStaysInFrontOfTheQuestionsWindow) {
     // The main window and the bank manager side by side, each two thirds of
     // the screen wide, partly over each other.
@@ -646,10 +659,12 @@ TEST_F(OnScreen, TheWindowClickedStaysInFrontOfTheQuestionsWindow) {
     EXPECT_EQ(covering(*question), QStringList()) << "the question is covered";
     screenShot(QStringLiteral("receive_opened_beside_a_question"));
 
+    closeAsWindowManager(receive);
+    settle();
+    ASSERT_FALSE(registry->IsOpen(Tool::ReceiveWindow));
     clickAt(centreOf(*question->cmdOK[2]));  // NO
     EXPECT_TRUE(QTest::qWaitFor([&] { return !question || !question->isVisible(); }, WaitMs)) << "the question took no click";
     EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(0), 3) << "the playlists edited here were replaced";
-    closeAsWindowManager(receive);
     closeAsWindowManager(manager);
     settle();
 }
@@ -811,6 +826,184 @@ TEST_F(OnScreen, ABoxTakesTheKeysWhenTheWindowItBlocksIsClicked) {
         if (box && box->isVisible()) click(box->cmdOK[1]);
         if (over != main) closeAsWindowManager(over);
         settle();
+    }
+}
+
+// Whether a window manager runs on the display (run_under_wm.sh --no-wm
+// runs none).
+bool underAWindowManager() { return qEnvironmentVariableIsSet("R12_WINDOW_MANAGER_PID"); }
+
+// The window made active: as a window manager's click makes it, or without
+// one as the editor makes it.
+bool madeActive(QWidget* window) {
+    if (underAWindowManager()) return Activate(window, WaitMs);
+    window->activateWindow();
+    return QTest::qWaitFor([&] { return window->isActiveWindow(); }, WaitMs) && EventsTakenIn(window, WaitMs);
+}
+
+// The activation the editor asked for the window (opening it) has arrived.
+bool activeNow(QWidget* window) {
+    if (underAWindowManager()) return ActivationArrived(window, WaitMs);
+    return QTest::qWaitFor([&] { return window->isActiveWindow(); }, WaitMs) && EventsTakenIn(window, WaitMs);
+}
+
+// What a click of the pointer brought is done: the window manager handed it
+// on and did what it made it do, the editor taking in all that brought it
+// and what it asked in answer (the focus handed on to the window that blocks
+// the one clicked); without one, the editor took in the click, the focus it
+// gave the window clicked (Qt's own, without a window manager) and the focus
+// it handed on from there.
+bool clickTakenIn(QWidget* window) {
+    if (underAWindowManager()) return WindowManagerCaughtUp(WaitMs) && WindowManagerCaughtUp(WaitMs);
+    return EventsTakenIn(window, WaitMs) && EventsTakenIn(window, WaitMs) && EventsTakenIn(window, WaitMs);
+}
+
+// The centre, on the screen, of a row of the main window's list of bank U1.
+QPoint programRow(const EditorWindow& main, int row) {
+    const auto* banks = main.findChild<BankColumns*>();
+    const StoreListView* list = banks ? banks->PgGrid(0) : nullptr;
+    if (!list || !list->isVisible()) return {};
+    return list->viewport()->mapToGlobal(list->visualRect(list->model()->index(row, 0)).center());
+}
+
+// What the editor sent, but for the requests of its on-line test, which go
+// out on a clock of their own while the instrument does not answer.
+QStringList sentBytes(const MemoryMidiLayer& memory) {
+    QStringList sent;
+    for (const MemoryMidiLayer::Sent& m : memory.sent)
+        if (R12Sysex::CommandOf(m.bytes) != quint8(R12Sysex::Command::GlobalRequest))
+            sent << QString::fromLatin1(m.bytes.toHex(' '));
+    return sent;
+}
+
+// A click of the pointer at the spot of the main window, which the modal
+// window blocks, does nothing: the page stays, no program is chosen, nothing
+// is sent, the modal window stays the active one and the window manager keeps
+// it over the main window.
+void expectTheClickGoesNowhere(EditorWindow& main, MemoryMidiLayer& memory, QWidget& modal, const QPoint& spot) {
+    // One that opens over the spot (where the window manager places it) is
+    // moved aside, as the user moves it.
+    if (const QRect frame = modal.frameGeometry(); frame.contains(spot))
+        modal.move(available().bottomRight() - QPoint(frame.width(), frame.height()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !modal.frameGeometry().contains(spot); }, WaitMs))
+        << "it covers the spot clicked";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main.Timer1.isActive(); }, WaitMs));
+    memory.sent.clear();
+    const int page = main.Display_Type();
+    const qint64 bank = CurrentProgram::Bank(), program = CurrentProgram::Program();
+
+    clickAt(spot);
+    ASSERT_TRUE(clickTakenIn(&modal)) << "the click was not taken in";
+    EXPECT_EQ(main.Display_Type(), page) << "the click switched the main window's page";
+    EXPECT_EQ(CurrentProgram::Bank(), bank);
+    EXPECT_EQ(CurrentProgram::Program(), program) << "the click chose a program";
+    EXPECT_EQ(sentBytes(memory), QStringList()) << "the click sent";
+    EXPECT_FALSE(main.Timer1.isActive()) << "the click made the main window active: it asks for the edit buffer";
+    EXPECT_TRUE(modal.isActiveWindow())
+        << "the editor's active window is "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+    if (underAWindowManager()) {
+        EXPECT_GT(stackedAt(modal), stackedAt(main)) << "the main window came up over it";
+    }
+}
+
+// Every window that is modal blocks the editor's other windows while it is
+// open. Opened over the main window, a click of the pointer on the main
+// window's page bar (BANKS, on the voice editor's page) and one on a program
+// of its bank list (U1 P 3, or P 4 where that is the current one) do
+// nothing. Without a modal window the same clicks take effect. Run under a
+// window manager and on a display without one.
+TEST_F(OnScreen, AModalWindowKeepsTheClicksOffTheMainWindow) {
+    QTemporaryDir folder;
+    const QString osFile = folder.filePath(QStringLiteral("os.syx"));
+    QFile file(osFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex("F0012A7F0102F7"));
+    file.close();
+    const auto tool = [this](Tool t, qint64 kind = 0) {
+        return [this, t, kind]() -> QWidget* {
+            ToolRequest request = requestFor(t);
+            if (kind) request.kind = kind;
+            registry->OpenFor(t, request);
+            return registry->Window(t);
+        };
+    };
+    const auto menuItem = [this](const char* item, Tool t) {
+        return [this, item, t]() -> QWidget* {
+            RunningServices().Commands().Run(*MenuCommands::Find(QLatin1String(item)));
+            return registry->Window(t);
+        };
+    };
+    const auto osSending = [&]() -> QWidget* {
+        registry->Open(Tool::OsUpdate);
+        auto* update = qobject_cast<OsUpdateWindow*>(registry->Window(Tool::OsUpdate));
+        if (!update) return nullptr;
+        update->Load(osFile);
+        return update->Sender();
+    };
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> open;
+    };
+    const Case cases[] = {
+        {"Receive", menuItem("ReceiveBankProgramBankU2", Tool::ReceiveWindow)},
+        {"Transmit of a user bank", menuItem("TransmitBankProgramBankU1", Tool::TransmitQueue)},
+        {"Transmit of a staged bank", tool(Tool::Transmit)},
+        {"Send", tool(Tool::SendWindow)},
+        {"Write Program", tool(Tool::WriteProgram)},
+        {"Rename", tool(Tool::Rename)},
+        {"the OS update", tool(Tool::OsUpdate)},
+        {"the OS update's sending", osSending},
+        {"Search", tool(Tool::LibrarySearch)},
+        {"About, shown by the bank manager", tool(Tool::About, AboutKind::Blocking)},
+        {"a question over the main window", [this]() -> QWidget* { return playlistsAsked(*memory); }},
+    };
+    const QPoint pageBar = centreOf(*main->DSPL->ParamBar->BUTB);
+
+    // Without a modal window: BANKS shows the bank lists, a click on a
+    // program chooses it on the instrument.
+    main->OrganizeEdit(ViewSwitch::Voice);
+    ASSERT_TRUE(madeActive(main));
+    clickAt(pageBar);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->Display_Type() == ViewSwitch::Banks; }, WaitMs))
+        << "the click on BANKS went nowhere";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !programRow(*main, 5).isNull(); }, WaitMs)) << "no list of bank U1";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main->Timer1.isActive(); }, WaitMs));
+    memory->sent.clear();
+    clickAt(programRow(*main, 5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CurrentProgram::Bank() == 0 && CurrentProgram::Program() == 5; }, WaitMs))
+        << "the click on U1 P 6 chose no program";
+    EXPECT_NE(sentBytes(*memory), QStringList()) << "U1 P 6 was not chosen on the instrument";
+
+    for (const Case& c : cases) {
+        for (const bool onTheList : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (onTheList ? ", a click on the bank list" : ", a click on BANKS"));
+            main->OrganizeEdit(onTheList ? ViewSwitch::Banks : ViewSwitch::Voice);
+            ASSERT_TRUE(madeActive(main));
+            // On the list a program other than the current one (U1 P 3, or P 4).
+            const QPoint spot = onTheList ? programRow(*main, CurrentProgram::Program() == 2 ? 3 : 2) : pageBar;
+            ASSERT_FALSE(spot.isNull());
+            const QPointer<QWidget> window = c.open();
+            ASSERT_TRUE(window && QTest::qWaitForWindowExposed(window)) << "it did not open";
+            ASSERT_TRUE(activeNow(window)) << "it opened inactive";
+            ASSERT_NO_FATAL_FAILURE(expectTheClickGoesNowhere(*main, *memory, *window, spot));
+            if (!onTheList) {
+                screenShot(QStringLiteral("modal_%1_%2")
+                               .arg(&c - cases, 2, 10, QLatin1Char('0'))
+                               .arg(underAWindowManager() ? "wm" : "no_wm"));
+            }
+
+            if (auto* about = qobject_cast<About*>(window.data()))
+                click(about->QorBut1);
+            else if (auto* question = qobject_cast<MessageDialog*>(window.data()))
+                click(question->cmdOK[2]);  // NO
+            else
+                closeAsWindowManager(window);
+            settle();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !window || !window->isVisible(); }, WaitMs)) << "it did not close";
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; }, WaitMs))
+                << "a modal window stays open";
+        }
     }
 }
 

@@ -57,11 +57,9 @@ private:
     const xcb_atom_t m_property;
 };
 
-bool arrivedOnX(QWidget* window, int ms, xcb_connection_t* c) {
-    const auto id = xcb_window_t(window->winId());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const xcb_atom_t netActiveWindow = atom(c, "_NET_ACTIVE_WINDOW"), property = atom(c, "R12_TEST_MARK");
-    if (!QTest::qWaitFor([&] { return activeWindow(c, root, netActiveWindow) == id; }, ms)) return false;
+// A property of the window changed, and its change taken in by the editor.
+bool markTakenIn(xcb_connection_t* c, xcb_window_t id, int ms) {
+    const xcb_atom_t property = atom(c, "R12_TEST_MARK");
     Mark mark(id, property);
     const quint32 value = 1;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, property, XCB_ATOM_CARDINAL, 32, 1, &value);
@@ -69,6 +67,14 @@ bool arrivedOnX(QWidget* window, int ms, xcb_connection_t* c) {
     // Taken in with the events before it, which the same turn of the event
     // loop delivers.
     return QTest::qWaitFor([&] { return mark.taken; }, ms);
+}
+
+bool arrivedOnX(QWidget* window, int ms, xcb_connection_t* c) {
+    const auto id = xcb_window_t(window->winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_atom_t netActiveWindow = atom(c, "_NET_ACTIVE_WINDOW");
+    if (!QTest::qWaitFor([&] { return activeWindow(c, root, netActiveWindow) == id; }, ms)) return false;
+    return markTakenIn(c, id, ms);
 }
 
 // A window never mapped, whose property changes its connection hears of, and
@@ -123,6 +129,13 @@ bool WindowManagerIdle(int ms) {
         pollfd readable{xcb_get_file_descriptor(c), POLLIN, 0};
         ::poll(&readable, 1, int(std::max<qint64>(1, deadline.remainingTime())));
     }
+}
+
+bool EventsTakenIn(QWidget* window, int ms) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !c) return false;
+    return markTakenIn(c, xcb_window_t(window->winId()), ms);
 }
 
 bool ActivationArrived(QWidget* window, int ms) {

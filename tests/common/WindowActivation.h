@@ -26,6 +26,11 @@ bool ActivationArrived(QWidget* window, int ms = 5000);
 // the request: it is done at the next wait. False when the answer has not
 // come within `ms`, or not on an X display.
 bool WindowManagerCaughtUp(int ms = 5000);
+// Waits until the editor has taken in every event the X server sent it until
+// now, with or without a window manager: a property the test changes on the
+// window comes back through the editor's own events. False when it has not
+// come within `ms`, or not on an X display.
+bool EventsTakenIn(QWidget* window, int ms = 5000);
 // Waits until the window manager has done what every client asked of it so
 // far, while the editor's event loop stands still: the same request, on a
 // connection of its own, answered. It then waits for the next event, holding
