@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QThread>
 #include <cerrno>
 #include <csignal>
@@ -14,10 +15,28 @@
 
 extern char** environ;
 
+namespace {
+
+// How far a process has come: its state and the processor time it has had
+// (/proc/PID/stat, after its name, which is in parentheses); empty once it
+// is gone.
+QByteArray progressOf(pid_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return {};
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    // state, ..., utime (the 12th after the name), stime
+    if (fields.size() < 13) return {};
+    return fields[0] + ' ' + fields[11] + ' ' + fields[12];
+}
+
+}  // namespace
+
 ChildProcess::~ChildProcess() {
-    // Asked first: a JACK client killed inside libjack's metadata store (a
-    // database all of the user's JACK processes share) can leave its lock
-    // taken, and every later client of the user waits on it.
+    // Asked first: a JACK process killed while it makes libjack's metadata
+    // store (a database all of the user's JACK processes share, which the
+    // first of them after a server's end makes anew) leaves it half made, and
+    // every later JACK process of the user waits on it.
     if (Signal(SIGTERM)) {
         Signal(SIGCONT);  // a stopped child takes the request only once continued
         if (!WaitEnded(Patient(5000))) Signal(SIGKILL);
@@ -93,6 +112,22 @@ bool ChildProcess::WaitEnded(int ms) {
     const QDeadlineTimer deadline(ms);
     while (Running()) {
         if (deadline.hasExpired()) return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+bool ChildProcess::WaitEndedWhileBusy(int stillMs) {
+    QByteArray last = progressOf(m_pid);
+    QDeadlineTimer still(stillMs);
+    while (Running()) {
+        const QByteArray now = progressOf(m_pid);
+        if (now != last || now.startsWith('R') || now.startsWith('D')) {
+            last = now;
+            still.setRemainingTime(stillMs);
+        } else if (still.hasExpired()) {
+            return false;
+        }
         QThread::msleep(5);
     }
     return true;

@@ -38,6 +38,12 @@ public:
     bool Signal(int signal);
     // Waits up to `ms` for it to end; true when it has.
     bool WaitEnded(int ms);
+    // Waits for it to end for as long as it works on its end (it runs, or
+    // takes processor time): a busy machine slows an end, it does not stop
+    // it. False once it stood still (asleep or stopped, no processor time
+    // taken) for `stillMs` without ending. For a program that ends when
+    // asked: one that will not, and keeps working, is waited for as long.
+    bool WaitEndedWhileBusy(int stillMs);
     // Waits up to `ms` until it is stopped (true); false when it has ended
     // or is still not stopped then. Takes neither from the kernel: once
     // ended, Running() still reads its exit code.

@@ -26,6 +26,7 @@
 #include "ChildProcess.h"
 #include "JackRegistry.h"
 #include "Patience.h"
+#include "Progress.h"
 
 inline const QByteArray OwnJackServer = "r12-e2e-own";
 
@@ -44,22 +45,37 @@ public:
         Stop();
     }
     // True once the server answers the watching client; else Log() says why.
+    // A busy machine starts a server slowly: the wait goes on while the
+    // server shows its start (its process runs, and it or the watching client
+    // says more) and gives up once neither has said more for the patience.
     bool Start() {
         if (!m_process.Start(QStringLiteral("jackd"),
                              {"-n", QString::fromLatin1(OwnJackServer), "--no-realtime", "-S", "-t", "500", "-d",
                               "dummy", "-r", "48000", "-p", "256"},
-                             ChildProcess::Output::Both))
+                             ChildProcess::Output::Both)) {
+            m_log += "cannot start jackd\n";
             return false;
+        }
+        const pid_t pid = m_process.Pid();
         const QString watch = QCoreApplication::applicationDirPath() + QStringLiteral("/r12_jack_watch");
         m_watchText.clear();
         m_ports.clear();
         m_connections.clear();
         m_answered = false;
-        if (!m_watch.Start(watch, {QString::fromLatin1(OwnJackServer), QString::number(Patience)})) {
+        // It looks until it is ended: the server's start says how long to wait.
+        if (!m_watch.Start(watch, {QString::fromLatin1(OwnJackServer), QStringLiteral("0")})) {
             m_log += "cannot start " + watch.toUtf8() + '\n';
             return false;
         }
-        if (QTest::qWaitFor([this] { return m_process.Running() && listed(); }, Patience)) return true;
+        if (WaitOnProgress([this] { return listed() || !m_process.Running(); }, [this] { return startSaid(); },
+                           Patience) &&
+            m_process.Running())
+            return true;
+        m_log += "\nthe JACK server \"" + OwnJackServer + "\" (process " + QByteArray::number(pid) + ") " +
+                 (m_process.Running() ? "runs and did not answer its watching client, and neither said more for " +
+                                            QByteArray::number(Patience) + " ms"
+                                      : "ended (exit code " + QByteArray::number(m_process.ExitCode()) + ")") +
+                 "; the watching client said: " + (m_watchText.isEmpty() ? "nothing" : m_watchText.trimmed()) + '\n';
         if (const QByteArray full = jackRegistryFull(Log()); !full.isEmpty()) m_log += '\n' + full + '\n';
         return false;
     }
@@ -77,10 +93,12 @@ public:
         Resume();  // the rescue has nothing more to do
         endWatch();
     }
+    // Asked to end (SIGTERM), and given the time its end takes (it closes
+    // and removes libjack's metadata store); killed only once it stood still.
     void Stop() {
         if (!m_process.Running()) return endWatch();
         m_process.Signal(SIGTERM);
-        if (!m_process.WaitEnded(Patience)) Kill();
+        if (!m_process.WaitEndedWhileBusy(Patience)) Kill();
         endWatch();
     }
     // Stopped: it answers no client until Resume. So that a test of what
@@ -117,10 +135,21 @@ public:
     QByteArray Log() { return m_log += m_process.Read(); }
 
 private:
+    // How far the server's start has come: the lines it wrote, but its
+    // reports of late cycles (a running server writes them on a busy machine
+    // whether or not it answers), and all the watching client said.
+    qsizetype startSaid() {
+        qsizetype lines = 0;
+        for (const QByteArray& line : Log().split('\n'))
+            if (!line.contains("XRun")) ++lines;
+        return lines + m_watchSaid;
+    }
     // Takes in what the watching client said; true while it has a list of
     // the server's ports (from its first answer until the server went).
     bool listed() {
-        m_watchText += m_watch.Read();
+        const QByteArray said = m_watch.Read();
+        m_watchSaid += said.size();
+        m_watchText += said;
         for (qsizetype end; (end = m_watchText.indexOf("END\n")) >= 0; m_watchText.remove(0, end + 4)) {
             m_ports.clear();
             m_connections.clear();
@@ -146,7 +175,7 @@ private:
     // jack_watch_main.cpp for why it is not killed first).
     void endWatch() {
         m_watch.Signal(SIGTERM);  // it ends between two looks, never inside libjack
-        if (!m_watch.WaitEnded(Patience)) m_watch.Signal(SIGKILL);
+        if (!m_watch.WaitEndedWhileBusy(Patience)) m_watch.Signal(SIGKILL);
         m_watch.WaitEnded(Patience);
         m_answered = false;
     }
@@ -158,6 +187,7 @@ private:
     ChildProcess m_process;
     ChildProcess m_watch;
     QByteArray m_watchText;
+    qsizetype m_watchSaid = 0;
     QList<QByteArray> m_ports;
     QList<QByteArray> m_connections;  // "from -> to", each way
     bool m_answered = false;

@@ -42,7 +42,7 @@ void SimProcess::Stop() {
     if (!m_process.Running()) return;
     m_process.Signal(SIGTERM);
     Continue();  // a stopped process takes the request to stop only once continued
-    if (!m_process.WaitEnded(m_patience)) {
+    if (!m_process.WaitEndedWhileBusy(m_patience)) {
         m_process.Signal(SIGKILL);
         m_process.WaitEnded(m_patience);
     }

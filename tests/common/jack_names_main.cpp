@@ -1,8 +1,10 @@
 // r12_jack_names <name> <count>: takes names on the JACK server the
 // environment names: opens up to `count` clients asking each for `name` (the
 // server gives "name", then "name-01" ... "name-99", and refuses the next),
-// each with a port "hold", none activated, and writes "HELD n" with how many
-// it holds. It holds them until SIGTERM or SIGINT, then ends (exit code 3)
+// each with a port "hold", none activated, writes "OPENED n" as its n-th
+// client is open (on a busy machine the hundred take seconds: a test waits
+// while they come) and "HELD n" with how many it holds once it stops. It
+// holds them until SIGTERM or SIGINT, then ends (exit code 3)
 // without closing them: the server lets go of an idle client whose process
 // ended. A signal that comes while it opens its clients waits until the
 // opening is done, never inside libjack: a process that dies there can leave
@@ -39,9 +41,11 @@ int main(int argc, char** argv) {
     jack_set_error_function(quiet);
     jack_set_info_function(quiet);
     int held = 0;
-    for (jack_client_t* client; held < count && (client = jack_client_open(argv[1], JackNoStartServer, nullptr));
-         ++held)
+    for (jack_client_t* client; held < count && (client = jack_client_open(argv[1], JackNoStartServer, nullptr));) {
         jack_port_register(client, "hold", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        std::printf("OPENED %d\n", ++held);
+        std::fflush(stdout);
+    }
     std::printf("HELD %d\n", held);
     std::fflush(stdout);
     int signal = 0;

@@ -4,7 +4,9 @@
 // "PORTS", each port's full name on a line of its own with "\t" before it
 // and the ports connected to it each after it with "\t\t", then "END", at
 // the start and whenever that changes; "GONE" once the server went; "NO
-// SERVER" when none answered within the patience. It ends when the server
+// SERVER" when none answered within the patience (0: it looks until it is
+// asked to end). Until then it writes "LOOKING" with libjack's status each
+// time a failed open's status differs from the last. It ends when the server
 // goes, and on SIGTERM or SIGINT (exit code 3) between two looks, never
 // inside libjack: a process that dies there, opening its client, can leave
 // the lock of libjack's metadata store taken (a database all of the user's
@@ -61,14 +63,22 @@ int main(int argc, char** argv) {
     sigaction(SIGINT, &ask, nullptr);
     jack_set_error_function(quiet);
     jack_set_info_function(quiet);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atoi(argv[2]));
+    const int patienceMs = std::atoi(argv[2]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMs);
     // Made before libjack's threads are, so that they see it made.
     std::atomic<bool> gone{false};
     jack_client_t* client = nullptr;
-    while (!(client = jack_client_open("r12 watch", JackOptions(JackNoStartServer | JackServerName), nullptr,
+    jack_status_t status{};
+    int told = -1;
+    while (!(client = jack_client_open("r12 watch", JackOptions(JackNoStartServer | JackServerName), &status,
                                        argv[1]))) {
+        if (int(status) != told) {
+            told = int(status);
+            std::printf("LOOKING libjack's status 0x%x\n", unsigned(status));
+            std::fflush(stdout);
+        }
         if (asked) return 3;
-        if (std::chrono::steady_clock::now() > deadline) {
+        if (patienceMs > 0 && std::chrono::steady_clock::now() > deadline) {
             std::printf("NO SERVER\n");
             return 1;
         }

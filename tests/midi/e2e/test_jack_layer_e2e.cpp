@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "JackServer.h"
 #include "LogLines.h"
 #include "Patience.h"
+#include "Progress.h"
 #include "midi/JackMidiLayer.h"
 #include "midi/PlatformMidi.h"
 
@@ -414,6 +416,26 @@ TEST_F(ListenedLayer, WhatWaitsForAnOutputClosedMeanwhileIsGivenUp) {
     EXPECT_EQ(heard, before);
 }
 
+// Starts r12_jack_names on `holder` for `count` clients of the name and waits
+// while they open, however slowly a busy machine opens them; empty once it
+// holds them all, else how many it held when it stopped or stood still.
+std::string holdNames(ChildProcess& holder, const QString& name, int count) {
+    if (!holder.Start(QCoreApplication::applicationDirPath() + QStringLiteral("/r12_jack_names"),
+                      {name, QString::number(count)}))
+        return "r12_jack_names did not start";
+    QByteArray said;
+    const auto take = [&] { return said += holder.Read(); };
+    const bool stopped = WaitOnProgress([&] { return take().contains("HELD ") || !holder.Running(); },
+                                        [&] { return take().size(); }, Patience);
+    take();
+    if (said.endsWith("HELD " + QByteArray::number(count) + '\n')) return {};
+    const std::string held = "r12_jack_names held " + std::to_string(said.count("OPENED ")) + " of " +
+                             std::to_string(count) + " clients of \"" + name.toStdString() + "\"";
+    if (!stopped) return held + " and opened none more for " + std::to_string(Patience) + " ms";
+    if (said.contains("HELD ")) return held + ", then the server refused one";
+    return held + ", then ended (exit code " + std::to_string(holder.ExitCode()) + ")";
+}
+
 // A server that answers and refuses the editor's client (as a busy one does
 // now and then, when telling its other clients of the newcomer fails; here
 // every name it would give the client is taken, by a hundred clients of that
@@ -426,21 +448,13 @@ TEST(JackLayer, AServerThatRefusesTheClientIsAskedAgainBeforeTheEditorGivesUp) {
     if (::access("/dev/snd/seq", R_OK | W_OK) == 0) GTEST_SKIP() << "the editor's MIDI is the ALSA sequencer here";
     const auto ownServer = onOwnServer();
     const QString name = QStringLiteral("r12 refused");
-    const QString names = QCoreApplication::applicationDirPath() + QStringLiteral("/r12_jack_names");
     for (const bool freed : {true, false}) {
         SCOPED_TRACE(freed ? "a name freed after the first refusal" : "no name freed");
         JackServer server;
         ASSERT_TRUE(server.Start()) << server.Log().constData();
         ChildProcess most, last;
-        QByteArray said;
-        const auto holds = [&](ChildProcess& holder, int count) {
-            said.clear();
-            return holder.Start(names, {name, QString::number(count)}) &&
-                   QTest::qWaitFor([&] { return (said += holder.Read()).contains('\n'); }, Patience) &&
-                   said == "HELD " + QByteArray::number(count) + '\n';
-        };
-        ASSERT_TRUE(holds(most, 99)) << said.constData();
-        ASSERT_TRUE(holds(last, 1)) << said.constData();
+        ASSERT_EQ(holdNames(most, name, 99), "");
+        ASSERT_EQ(holdNames(last, name, 1), "");
         const QByteArray lastName = name.toUtf8() + "-99:hold";
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.Lists(lastName); }, Patience));
         QStringList refusals;
