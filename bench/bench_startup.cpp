@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <sched.h>
 #include <unistd.h>
 #include <vector>
@@ -42,8 +43,9 @@ struct Start {
     double wall = 0;  // seconds from the process's start
 };
 
-// One start of the program on the home folder; none when it did not report.
-std::optional<Start> startOnce(const QString& program, const QString& home, int core) {
+// One start of the program on the home folder; none when it did not report,
+// and `failure` then names the program and says what it did.
+std::optional<Start> startOnce(const QString& program, const QString& home, int core, std::string& failure) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
     env.remove(QStringLiteral("XDG_CONFIG_HOME"));
@@ -71,14 +73,23 @@ std::optional<Start> startOnce(const QString& program, const QString& home, int 
     process.waitForFinished(10000);
     const QByteArray prefix("first frame: cpu ");
     const qsizetype at = out.indexOf(prefix);
-    if (at < 0) {
-        process.kill();
-        return std::nullopt;
-    }
     bool ok = false;
-    const double cpu = out.mid(at + prefix.size()).trimmed().toDouble(&ok);
-    if (!ok) return std::nullopt;
-    return Start{cpu, wall};
+    const double cpu = at < 0 ? 0 : out.mid(at + prefix.size()).trimmed().toDouble(&ok);
+    if (ok) return Start{cpu, wall};
+    const bool running = process.state() != QProcess::NotRunning;
+    if (running) {
+        // Asked first, as every JACK process of the tests is: killed while
+        // its MIDI opens, it could leave JACK's metadata store half made.
+        process.terminate();
+        if (!process.waitForFinished(10000)) process.kill();
+    }
+    failure = program.toStdString() + " did not report its first frame (" +
+              (running ? std::string("still running after ") + std::to_string(int(wall)) + " s, ended"
+               : process.exitStatus() == QProcess::CrashExit ? std::string("it crashed")
+                                                             : "it ended with " + std::to_string(process.exitCode())) +
+              "); it wrote: \"" + out.trimmed().toStdString() + "\", on its errors: \"" +
+              process.readAllStandardError().trimmed().right(500).toStdString() + "\"";
+    return std::nullopt;
 }
 
 double median(std::vector<double> values) {
@@ -109,10 +120,12 @@ void measure(benchmark::State& state, bool library) {
             QTemporaryDir fresh;
             const QString home = library ? kept.path() : fresh.path();
             const int core = std::max(0, sched_getcpu());
-            const auto minimal = startOnce(QStringLiteral("r12_minimal_first_frame"), home, core);
-            const auto editor = startOnce(QStringLiteral("r12_editor_first_frame"), home, core);
+            std::string failure;
+            const auto minimal = startOnce(QStringLiteral("r12_minimal_first_frame"), home, core, failure);
+            const auto editor = minimal ? startOnce(QStringLiteral("r12_editor_first_frame"), home, core, failure)
+                                        : std::nullopt;
             if (!minimal || !editor) {
-                state.SkipWithError("a program did not report its first frame");
+                state.SkipWithError(failure.c_str());
                 return;
             }
             if (i < 0) continue;

@@ -58,6 +58,7 @@
 
 #include "BenchMain.h"
 #include "JackBench.h"
+#include "MessageRecorder.h"
 #include "RunningRoot.h"
 #include "app/R12Application.h"
 #include "app/Startup.h"
@@ -66,6 +67,7 @@
 #include "mainwin/EditorWindow.h"
 #include "midi/JackMidiLayer.h"
 #include "midi/OnLineCheck.h"
+#include "protocol/FileServices.h"
 #include "shellwin/SplashOverlay.h"
 #include "transfer/BankTransfer.h"
 #include "transfer/QueueTransmitWindow.h"
@@ -105,8 +107,23 @@ public:
             m_failure = "the simulated instrument did not start";
             return;
         }
-        App::Start(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
+        // What the editor tells or asks is written down and answered at once
+        // (a box nobody answers would hold the benchmark for good), and ends
+        // the benchmark with its words.
+        QList<App::StartStep> steps = App::StartSteps(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
+        for (App::StartStep& step : steps)
+            if (step.name == QLatin1String("the message boxes and file dialogs"))
+                step.run = [this, run = step.run] {
+                    const bool done = run();
+                    FileServices::SetMessages(&m_told);
+                    return done;
+                };
+        const QStringList failed = App::RunStartSteps(steps);
         m_window = App::OpenMainWindow();
+        if (!failed.isEmpty()) {
+            m_failure = "the editor's start failed at: " + failed.join(QStringLiteral(", ")).toStdString() + Told();
+            return;
+        }
         // The splash comes and goes on the wall clock.
         bool shown = false;
         const QMetaObject::Connection splash =
@@ -115,20 +132,26 @@ public:
         QObject::disconnect(splash);
         App::FinishStart();
         if (!started)
-            m_failure = "the editor did not start";
+            m_failure = "the editor did not start" + Told();
         else if (!waitFor([] { return OnLineCheck::ON_LINE(); }))
-            m_failure = "the editor did not find the simulated instrument";
+            m_failure = "the editor did not find the simulated instrument" + Told();
     }
     ~Editor() {
         if (m_window) {
             App::QuitApp();
             App::Shutdown();
         }
+        FileServices::SetMessages(nullptr);
         stopSim(m_sim);
         PreferencesFolder::SetFolderPreference({});
     }
     // Why the editor is not ready (empty: it is).
     const std::string& Failure() const { return m_failure; }
+    // What the editor told or asked so far, as the end of a failure's text.
+    std::string Told() const {
+        return m_told.texts.isEmpty() ? std::string()
+                                      : "; the editor said: " + m_told.texts.join(QStringLiteral(" / ")).toStdString();
+    }
 
     // "MIDI" > "Transmit Bank" > "Program Bank U1", Start, and Close once
     // the window said it was sent and the instrument stored every program.
@@ -199,6 +222,7 @@ private:
     }
 
     QTemporaryDir m_prefs;
+    MessageRecorder m_told;
     QProcess m_sim;
     EditorWindow* m_window = nullptr;
     std::string m_failure;
@@ -214,10 +238,10 @@ void residentOverTransfers(benchmark::State& state) {
         if (!editor.Failure().empty()) return state.SkipWithError(editor.Failure().c_str());
         const auto transfer = [&](int k) { return k % 2 == 0 ? editor.Transmit() : editor.Receive(); };
         for (int k = 0; k < FirstTransfers; ++k)
-            if (!transfer(k)) return state.SkipWithError("a first transfer did not finish");
+            if (!transfer(k)) return state.SkipWithError(("a first transfer did not finish" + editor.Told()).c_str());
         const qint64 before = residentAnon();
         for (int k = 0; k < transfers; ++k)
-            if (!transfer(k)) return state.SkipWithError("a transfer did not finish");
+            if (!transfer(k)) return state.SkipWithError(("a transfer did not finish" + editor.Told()).c_str());
         const qint64 after = residentAnon();
         if (before < 0 || after < 0) return state.SkipWithError("no RssAnon in /proc/self/status");
         const double growth = double(after - before);

@@ -10,7 +10,19 @@
 # run waits for its turn up to R12_E2E_LOCK_WAIT seconds (as long as another
 # checkout's whole end-to-end run takes; CMake adds it to these tests'
 # time-outs) and says when it waits.
+#
+# JACK keeps its registry of servers, its servers' sockets and semaphores and
+# libjack's metadata store (tests/midi/e2e/jack_store.sh) in /dev/shm, one of
+# each for all of a user's JACK processes. Where the run can have a mount
+# namespace (root), its JACK gets a /dev/shm of its own, which goes with the
+# run: whatever a test kills or leaves there touches neither the user's JACK
+# nor the next run's. Either way the run first checks that the metadata store
+# lets a JACK client start, and stops saying so when it does not.
 set -u
+if [ -z "${R12_E2E_OWN_SHM:-}" ] && unshare --mount true 2>/dev/null; then
+  export R12_E2E_OWN_SHM=1
+  exec unshare --mount bash -c 'mount -t tmpfs -o mode=1777 tmpfs /dev/shm && exec bash "$0" "$@"' "$0" "$@"
+fi
 test_bin=$1
 shift
 lock=/tmp/r12-e2e-jack.lock
@@ -40,24 +52,54 @@ if ! flock -n 9; then
   echo "run_e2e: had the JACK server after $((SECONDS - waited)) s" >&2
 fi
 
+# A store of JACK's metadata left half made by a process that ended while it
+# made it holds every JACK process of this user at its start, this run's
+# server and clients too: the run says so and stops rather than wait on it.
+bash "$(dirname "$0")/jack_store.sh" || exit 1
+
 jack_running() { jack_lsp >/dev/null 2>&1; }
 
 server_pid=""
 test_pid=""
 log=$(mktemp -t r12-jackd.XXXXXX)
+# The state and processor time of each process still there, of the server or
+# of the test's process group (from /proc, after each name, which is in
+# parentheses); a process ended but not yet waited for is not listed.
+server_progress() { sed 's/^.*) //' "/proc/$server_pid/stat" 2>/dev/null | awk '$1 != "Z" { print $1, $12 + $13 }'; }
+group_progress() {
+  cat /proc/[0-9]*/stat 2>/dev/null | awk -v group="$test_pid" '{
+    split(substr($0, match($0, /\) [A-Za-z] /) + 2), field, " ")
+    if (field[3] == group && field[1] != "Z") print field[1], field[12] + field[13]
+  }'
+}
+# Waits while what `$1` lists works on its end (one of them runs, or took
+# processor time since the last look): a busy machine slows an end, it does
+# not stop it. False once it stood still for `$2` seconds without ending.
+ended_while_busy() {
+  local last="" now still_since=$SECONDS
+  while now=$($1) && [ -n "$now" ]; do
+    if [ "$now" != "$last" ] || grep -q '^[RD]' <<<"$now"; then
+      last=$now
+      still_since=$SECONDS
+    elif [ $((SECONDS - still_since)) -ge "$2" ]; then
+      return 1
+    fi
+    sleep 0.1
+  done
+}
 stop_server() {
   # Whatever the test left running (a simulator whose test crashed or timed
   # out) goes first: a client that outlives its server upsets the next server
-  # of the same name.
+  # of the same name. Each is asked to end and killed only once it stands
+  # still: a JACK process killed while it makes libjack's metadata store
+  # leaves it half made.
   if [ -n "$test_pid" ]; then
     kill -TERM -- "-$test_pid" 2>/dev/null
-    for _ in $(seq 1 30); do kill -0 -- "-$test_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -KILL -- "-$test_pid" 2>/dev/null
+    ended_while_busy group_progress 3 || kill -KILL -- "-$test_pid" 2>/dev/null
   fi
   if [ -n "$server_pid" ]; then
     kill "$server_pid" 2>/dev/null
-    for _ in $(seq 1 100); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$server_pid" 2>/dev/null
+    ended_while_busy server_progress 10 || kill -9 "$server_pid" 2>/dev/null
     wait "$server_pid" 2>/dev/null
   fi
   rm -f "$log"
@@ -75,13 +117,28 @@ trap 'exit 130' INT
 if ! jack_running; then
   jackd -n "$JACK_DEFAULT_SERVER" --no-realtime -S -t 500 -d dummy -r 48000 -p 256 >"$log" 2>&1 9>&- &
   server_pid=$!
-  for _ in $(seq 1 100); do
-    jack_running && break
-    kill -0 "$server_pid" 2>/dev/null || break
+  # A busy machine starts a server slowly: the run waits while it runs and
+  # says more (but its reports of late cycles, which it writes whether or not
+  # it answers), and gives up once it said nothing more for 10 s.
+  said=0
+  said_since=$SECONDS
+  until jack_running; do
+    [ -n "$(server_progress)" ] || break
+    now=$(grep -vc XRun "$log")
+    if [ "$now" != "$said" ]; then
+      said=$now
+      said_since=$SECONDS
+    elif [ $((SECONDS - said_since)) -ge 10 ]; then
+      break
+    fi
     sleep 0.1
   done
   if ! jack_running; then
-    echo "run_e2e: the JACK server did not come up:" >&2
+    if [ -n "$(server_progress)" ]; then
+      echo "run_e2e: the JACK server did not come up: it runs and has said nothing more for 10 s:" >&2
+    else
+      echo "run_e2e: the JACK server did not come up: it ended:" >&2
+    fi
     cat "$log" >&2
     if grep -q "Too many servers already active" "$log"; then
       echo "run_e2e: JACK's registry of servers is full: servers killed under other names keep their entries." >&2

@@ -7,17 +7,7 @@
 # touched.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-if [ "${1:-}" != "--inside" ]; then
-  if ! unshare --mount true 2>/dev/null; then
-    echo "skipped: needs a mount namespace of its own (root)"
-    exit 77
-  fi
-  exec unshare --mount bash "$0" --inside
-fi
-lock=/tmp/r12-e2e-jack.lock
-[ -e "$lock" ] || : >>"$lock"
-mount -t tmpfs tmpfs /dev/shm && : >/dev/shm/lock && mount --bind /dev/shm/lock "$lock" || exit 1
-export JACK_NO_START_SERVER=1 JACK_NO_AUDIO_RESERVATION=1
+source "$here/own_shm.sh"
 failed=0
 fail() { echo "FAILED: $*"; failed=1; }
 
