@@ -44,7 +44,6 @@ QWheelEvent handedTo(const QWidget& to, const QWheelEvent& wheel) {
 
 ScrollingBody::ScrollingBody(QWidget* body, QWidget* parent, int freeRight)
     : QScrollArea(parent), m_freeRight(freeRight) {
-    m_clock.start();
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
@@ -109,17 +108,15 @@ void ScrollingBody::notch(const QWheelEvent& wheel) {
         m_turn = {};
     } else {
         m_turn.given = wheel.timestamp();
-        m_turn.read = now();
+        m_turn.read = m_clock.Now();
     }
 }
 
 bool ScrollingBody::rested(const QWheelEvent& wheel) const {
     const quint64 given = wheel.timestamp();
     if (given != 0 && m_turn.given != 0 && given >= m_turn.given) return given - m_turn.given >= quint64(WheelRestMs);
-    return now() - m_turn.read >= WheelRestMs;
+    return m_clock.Now() - m_turn.read >= WheelRestMs;
 }
-
-qint64 ScrollingBody::now() const { return ManualClock::Enabled() ? ManualClock::Now() : m_clock.elapsed(); }
 
 QWidget* ScrollingBody::byPlace(const QWheelEvent& wheel) {
     QWidget* under = viewport()->childAt(viewport()->mapFromGlobal(wheel.globalPosition()).toPoint());

@@ -42,10 +42,10 @@
 // (the user may then make the window smaller than its body needs, and it
 // scrolls); WindowsOnScreen lowers it where the screen's available area can't
 // hold the window at that minimum. Its maximum is the body's.
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QScrollArea>
 #include <memory>
+#include "core/ServiceTimer.h"
 
 class QWheelEvent;
 
@@ -106,7 +106,6 @@ private:
     void notch(const QWheelEvent& wheel);
     // The wheel rested between the turn's last notch and this one.
     bool rested(const QWheelEvent& wheel) const;
-    qint64 now() const;
     // As the window system hands it on: the widget under the pointer, then
     // each parent up to the body, until one takes it; then a list under the
     // pointer that keeps it at its end; else the page. The widget that took
@@ -121,7 +120,7 @@ private:
 
     int m_freeRight;
     Turn m_turn;
-    QElapsedTimer m_clock;
+    ElapsedClock m_clock;
     bool m_delivering = false;  // the wheels the area hands on go their way
     std::unique_ptr<WheelWatch> m_watch;
 };

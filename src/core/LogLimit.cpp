@@ -3,14 +3,11 @@
 #include "core/ServiceTimer.h"
 
 LogLimit::LogLimit(int burst, qint64 windowMs) : m_burst(burst), m_window(windowMs) {
-    m_clock.start();
-    m_start = now();
+    m_start = m_clock.Now();
 }
 
-qint64 LogLimit::now() const { return ManualClock::Enabled() ? ManualClock::Now() : m_clock.elapsed(); }
-
 bool LogLimit::Allow() {
-    const qint64 t = now();
+    const qint64 t = m_clock.Now();
     if (t - m_start >= m_window || t < m_start) {
         m_start = t;
         m_count = 0;

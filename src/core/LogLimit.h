@@ -4,8 +4,8 @@
 // counted, and the count goes out with the next line let through. The time is
 // the hand-stepped clock of the service timers while tests run on it
 // (ManualClock), else a monotonic clock.
-#include <QElapsedTimer>
 #include <QtGlobal>
+#include "core/ServiceTimer.h"
 
 class LogLimit {
 public:
@@ -17,13 +17,11 @@ public:
     quint64 Held() const { return m_reported; }
 
 private:
-    qint64 now() const;
-
     int m_burst;
     qint64 m_window;
     qint64 m_start = 0;  // the start of the current stretch
     int m_count = 0;     // lines let through in it
     quint64 m_held = 0;
     quint64 m_reported = 0;
-    QElapsedTimer m_clock;
+    ElapsedClock m_clock;
 };

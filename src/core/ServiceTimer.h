@@ -7,6 +7,7 @@
 // single-shot and repeating; setting single-shot or repeating (re)starts the
 // count. Tests switch every ServiceTimer to a clock they step by hand
 // (ManualClock), so timings are checked without waiting.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -47,3 +48,15 @@ bool Enabled();
 qint64 Now();
 void Advance(qint64 ms);
 }  // namespace ManualClock
+
+// Milliseconds since it was made, read on the hand-stepped clock while that
+// is enabled, so that what measures time apart (a wheel turn's rest, a log's
+// burst, a send's pace) is stepped by the tests with the timers.
+class ElapsedClock {
+public:
+    ElapsedClock() { m_clock.start(); }
+    qint64 Now() const { return ManualClock::Enabled() ? ManualClock::Now() : m_clock.elapsed(); }
+
+private:
+    QElapsedTimer m_clock;
+};

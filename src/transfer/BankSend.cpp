@@ -43,8 +43,6 @@ bool BankSend::Taken(int batch, int step) const {
            m_takenAt[batch][step];
 }
 
-qint64 BankSend::now() const { return ManualClock::Enabled() ? ManualClock::Now() : m_clock.elapsed(); }
-
 bool BankSend::Start() {
     if (Running() || m_state == State::Idle) return false;
     if (!m_port.Ready()) {
@@ -59,8 +57,7 @@ bool BankSend::Start() {
     m_step = 0;
     m_pausing = m_held = m_ending = false;
     m_untold.clear();
-    m_clock.start();
-    m_due = now();
+    m_due = m_clock.Now();
     m_state = State::Sending;
     if (m_options.firstAtOnce)
         step();
@@ -75,7 +72,7 @@ void BankSend::arm(int ms) {
 }
 
 void BankSend::rearm() {
-    m_timer->SetPeriod(int(std::max<qint64>(0, m_due - now())));
+    m_timer->SetPeriod(int(std::max<qint64>(0, m_due - m_clock.Now())));
     m_timer->SetMode(ServiceTimer::Single);
 }
 
@@ -92,7 +89,7 @@ void BankSend::due() {
         if (m_flying.isEmpty()) end(State::Finished);
         return;
     }
-    const qint64 t = now();
+    const qint64 t = m_clock.Now();
     if (!m_held && t < m_due) return rearm();
     if (m_pausing) {
         m_pausing = false;
@@ -120,13 +117,13 @@ void BankSend::step() {
     const quint64 id = ++m_lastId;
     if (s.dump.isEmpty()) {
         status(NoProgramLine);
-        m_flying.append({m_batch, m_step++, now(), id, Fate::Left, {}, {}});
+        m_flying.append({m_batch, m_step++, m_clock.Now(), id, Fate::Left, {}, {}});
     } else {
         const quint64 mark = m_port.Taken();
         if (!m_port.Send(s.dump)) return fail();
         const TakenSpan taken{mark + 1, m_port.Taken() + 1};
         status(s.line);
-        m_flying.append({m_batch, m_step++, now(), id, Fate::Waiting, {}, taken});
+        m_flying.append({m_batch, m_step++, m_clock.Now(), id, Fate::Waiting, {}, taken});
         // The store takes the program once the dump left, whatever became of
         // the run or its window meanwhile.
         ProgramStore* store = m_options.storeEach && s.program ? m_store : nullptr;

@@ -49,7 +49,6 @@
 //
 // Main thread only; the timer is a service timer (tests step the clock).
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -59,6 +58,7 @@
 #include "core/MidiOut.h"
 #include "model/ProgramImage.h"
 #include "protocol/SendSteps.h"
+#include "core/ServiceTimer.h"
 
 class ProgramStore;
 class ServiceTimer;
@@ -152,7 +152,6 @@ private:
     void arm(int ms);
     // The timer set for the action due.
     void rearm();
-    qint64 now() const;
     // The port's word on a dump handed: what the user is to be told of it.
     QString out(quint64 id, const SendOutcome& outcome);
     // Counts the dumps decided, in order, and reports their steps.
@@ -176,7 +175,7 @@ private:
     Options m_options;
     SendReport* m_report = nullptr;
     std::unique_ptr<ServiceTimer> m_timer;
-    QElapsedTimer m_clock;
+    ElapsedClock m_clock;
     // The port's word may come after the machine went: it only stores then.
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
 
