@@ -141,7 +141,11 @@ protected:
         PreferencesFolder::SetFolderPreference({});
     }
     // The whole start over a MIDI layer in memory (closed: no MIDI system),
-    // the message boxes of the start written down; then the main window.
+    // the message boxes of the start written down; then the main window,
+    // without its splash: the splash's end, 2.6 s after the window opened,
+    // brings the main window to the front and takes the keys from whichever
+    // window is looked at then (on a busy machine, the first one walked with
+    // the Tab key). Its timer is stopped before the event loop first turns.
     EditorWindow* start(bool midi) {
         // A preferences folder of the test's own.
         EXPECT_TRUE(prefs.isValid());
@@ -160,6 +164,7 @@ protected:
         App::RunStartSteps(steps);
         started = true;
         EditorWindow* w = App::OpenMainWindow();
+        w->TimerIntr.stop();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         App::FinishStart();
         return w;
