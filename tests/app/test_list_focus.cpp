@@ -85,6 +85,17 @@ protected:
             if (choosesOrHears(memory->sent[i].bytes)) heads << memory->sent[i].bytes.left(6).toHex(' ');
         return heads.join(QStringLiteral(" | ")).toStdString();
     }
+    // The morpher view once its pacer holds no step back, nothing more
+    // leaving from it: its first showing sends step 0 at once and the step
+    // under the slider a dump's time later.
+    static MorpherView* paced(MorpherView* view) {
+        if (!view) return nullptr;
+        const Generators::StepPacer* pacer = nullptr;
+        for (QObject* child : view->children())
+            if (auto* p = dynamic_cast<const Generators::StepPacer*>(child)) pacer = p;
+        if (!pacer) ADD_FAILURE() << "the morpher has no pacer";
+        return pacer && QTest::qWaitFor([&] { return !pacer->Waiting(); }, WaitMs) ? view : nullptr;
+    }
 };
 
 TEST_F(ListFocus, TheFocusComingInChoosesNothingAndTheTabKeyGoesOn) {
@@ -167,7 +178,7 @@ TEST_F(ListFocus, TheFocusComingInChoosesNothingAndTheTabKeyGoesOn) {
          true},
         {"morpher's second program",
          [&]() -> QAbstractItemView* {
-             auto* view = generatorView<MorpherView>("Morpher");
+             auto* view = paced(generatorView<MorpherView>("Morpher"));
              return view ? view->ParentB : nullptr;
          },
          true},
