@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "Patience.h"
 #include "SeamScope.h"
 #include "FolderWrites.h"
 #include "MessageRecorder.h"
@@ -161,6 +162,13 @@ protected:
         MidiService::instance().State().MIDI_OUT_NUMBER = 0;
         MidiClient::ConnectOutput();
     }
+    // The start's port search, a second after it, has run and the
+    // instrument's ports are connected.
+    static bool searched() {
+        const MidiService& midi = MidiService::instance();
+        return !midi.SearchForIF.IsRunning() && midi.State().MIDI_IN_NUMBER >= 0 && midi.State().MIDI_OUT_NUMBER >= 0;
+    }
+    static void waitForSearch() { EXPECT_TRUE(QTest::qWaitFor(searched, Patient(3000))); }
     // A window of the main window's menu, shown.
     template <class Window>
     Window* open(const char* item) {
@@ -424,8 +432,11 @@ QList<Road> QuitWrites::panelRoads() {
 
 }  // namespace
 
-// The first run writes every kept file it wrote before; a run that changes
-// nothing writes no byte, with an empty library or a full one.
+// The first run writes every kept file it wrote before and lasts until the
+// start's port search has connected the instrument, as every run longer than
+// a second does. A run that changes nothing then writes no byte, with an
+// empty library or a full one, whether it quits before its own search or
+// after it (as a busy machine holds it past its first second).
 TEST_F(QuitWrites, NothingChangedWritesNothing) {
     struct Case {
         const char* name;
@@ -436,6 +447,7 @@ TEST_F(QuitWrites, NothingChangedWritesNothing) {
         for (const QString& folder : folders()) QDir(folder).removeRecursively(), QDir().mkpath(folder);
         run([&] {
             for (int k = 0; k < c.programs; ++k) library().AddItem(libraryProgram(char('a' + k % 26), k % 31), k % 31);
+            waitForSearch();
         });
         for (const char* name : {"qordsiph12.ini", "Zu12lib.ini", "vedav12.dat", "vedav12fk.dat", "Tessarinepro.ini",
                                  "R12_phantombanks.dat", "Zu12arplib.ini", "zu12rf.ini"})
@@ -443,10 +455,15 @@ TEST_F(QuitWrites, NothingChangedWritesNothing) {
         for (const char* name : {"soundGen.prfn", "soundMorph.prfn", "soundPad.prfn"})
             EXPECT_TRUE(QFileInfo(panels(QString::fromLatin1(name))).size() > 0) << name;
 
-        const QStringList second = run();
-        EXPECT_TRUE(second.isEmpty()) << second.join('\n').toStdString();
-        EXPECT_EQ(lastBytes, 0);
-        EXPECT_TRUE(told.texts.isEmpty()) << told.texts.join('\n').toStdString();
+        for (const bool afterSearch : {false, true}) {
+            SCOPED_TRACE(afterSearch ? "a quit after the port search" : "a quit at once");
+            const QStringList again = run([&] {
+                if (afterSearch) waitForSearch();
+            });
+            EXPECT_TRUE(again.isEmpty()) << again.join('\n').toStdString();
+            EXPECT_EQ(lastBytes, 0);
+            EXPECT_TRUE(told.texts.isEmpty()) << told.texts.join('\n').toStdString();
+        }
     }
 }
 
