@@ -139,8 +139,12 @@ protected:
         seams.reset();
         window.reset();
     }
-    void open() {
+    // Shown as the start shows it, but without the splash unless the test is
+    // about it: the splash comes up over the window 200 ms after it shows, and
+    // a test that a busy machine holds that long would work under it.
+    void open(bool splash = false) {
         window->show();
+        if (!splash) window->TimerIntr.stop();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     int requests() const { return int(wire.sent().count(EditRequest)); }

@@ -11,7 +11,7 @@
 namespace {
 
 TEST_F(MainWindow, OpensOnPageOneWithTheEditBufferShownAndThreeRequests) {
-    open();
+    open(true);
     EXPECT_EQ(window->Content()->size(), QSize(1024, 742));
     EXPECT_EQ(window->Display_Type(), 2);
     EXPECT_EQ(window->DSPL->OLED->CurSndT, "MAIN WINDOW");
