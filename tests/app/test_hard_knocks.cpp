@@ -18,6 +18,7 @@
 #include <random>
 
 #include "SimInstrument.h"
+#include "WindowActivation.h"
 #include "WholeEditor.h"
 #include "app/QuitSequence.h"
 #include "app/Startup.h"
@@ -203,12 +204,18 @@ TEST_F(HardKnocks, TheKeysAnswerThePlaylistsQuestionByTheButtonThatShowsTheFocus
         {"Tab to NO, Return", {Qt::Key_Tab, Qt::Key_Return}, 3},
         {"Return on OK", {Qt::Key_Return}, 1},
     };
-    App::OpenMainWindow();
+    // The playlists come while the musician works in the main window (no
+    // splash over it).
+    EditorWindow* window = App::OpenMainWindow();
+    window->TimerIntr.stop();
+    ASSERT_TRUE(Activate(window));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(DeliverPlaylistsOverAnEdit(*memory));
         const QPointer<MessageDialog> question = App::Notices()->QuestionBox();
-        ASSERT_TRUE(question && QTest::qWaitForWindowActive(question));
+        // Active as the editor sees it, the window that takes the keys: Qt
+        // calls a box active as soon as the window it stands over is.
+        ASSERT_TRUE(question && ActivationArrived(question));
         for (const Qt::Key key : c.keys) QTest::keyClick(QApplication::focusWidget(), key);
         EXPECT_FALSE(question && question->isVisible()) << "the keys left the question open";
         EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(0), c.bank);
