@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 
+#include "Patience.h"
 #include "app/LibraryRoot.h"
 #include "app/PianoServices.h"
 #include "app/ToolsMain.h"

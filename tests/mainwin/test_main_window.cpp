@@ -23,7 +23,9 @@ TEST_F(MainWindow, OpensOnPageOneWithTheEditBufferShownAndThreeRequests) {
     EXPECT_EQ(surface().ParGroupB(1)->Widget()->pos(), QPoint(0, 320));
     // Hiding banks, genetics and morpher: one edit-buffer request each.
     EXPECT_EQ(requests(), 3);
-    EXPECT_TRUE(window->TimerIntr.isActive());
+    // The splash comes, however long the machine took to get here (its
+    // ticks are never reset).
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->IntroPanel->isVisible() || window->IntroPanel->g3 > 0; }, Patient(3000)));
     // Placement at the default size.
     EXPECT_EQ(window->DSPL->geometry(), QRect(33, 0, 958, 100));
     EXPECT_EQ(surface().geometry(), QRect(33, 100, 958, 700));
