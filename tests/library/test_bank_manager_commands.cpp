@@ -19,6 +19,7 @@
 #include "library/LibraryCommands.h"
 #include "library/SearchWindow.h"
 #include "QStringPrinter.h"
+#include "WindowActivation.h"
 
 namespace {
 
@@ -264,7 +265,9 @@ TEST_F(BankManager, AProgramChosenElsewhereIsTheOneTheGridMarks) {
          [&] {
              QPointer<SearchWindow> search = new SearchWindow(store(), App::SelectAndSend(), window.get());
              search->show();
-             ASSERT_TRUE(QTest::qWaitForWindowActive(search.data()));
+             // The editor's active window, the bank manager no longer: Qt
+             // calls the search active as soon as the window it stands over is.
+             ASSERT_TRUE(ActivationArrived(search.data()));
              QTest::keyClicks(search->SearchBox()->lineEdit(), "found it");
              QTest::keyClick(search->SearchBox()->lineEdit(), Qt::Key_Return);
              ASSERT_TRUE(QTest::qWaitFor([&] { return search.isNull(); }));
