@@ -6,6 +6,8 @@
 #include "WindowDriving.h"
 #include "app/LibraryRoot.h"
 #include "app/R12Services.h"
+#include "browser/BankColumns.h"
+#include "controls/StoreListView.h"
 #include "browser/BrowserPane.h"
 #include "commands/CommandService.h"
 #include "generator/GeneratorRoot.h"
@@ -50,6 +52,13 @@ protected:
     BrowserPane* banksView() {
         main->Commands().ByName(QStringLiteral("Banks"));
         return mainActive() ? main->findChild<BrowserPane*>() : nullptr;
+    }
+    // A grid of the main window's bank view, the user banks shown.
+    QAbstractItemView* userBankGrid(int grid) {
+        BrowserPane* pane = banksView();
+        if (!pane) return nullptr;
+        pane->BUT_UB_Changed();
+        return pane->BankHolder()->PgGrid(grid);
     }
     template <class View>
     View* generatorView(const char* name) {

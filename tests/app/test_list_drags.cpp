@@ -10,7 +10,6 @@
 
 #include "QStringPrinter.h"
 #include "ListWindows.h"
-#include "browser/BankColumns.h"
 #include "browser/CategoryBankView.h"
 #include "browser/PlaylistPanel.h"
 #include "generator/MorpherView.h"
@@ -107,12 +106,7 @@ TEST_F(ListDrags, APressAndAMoveOnARowBeginADragCarryingTheRowsChosen) {
     };
     const Case cases[] = {
         {"browser bank grid",
-         [&]() -> QAbstractItemView* {
-             BrowserPane* pane = banksView();
-             if (!pane) return nullptr;
-             pane->BUT_UB_Changed();
-             return pane->BankHolder()->PgGrid(0);
-         },
+         [&] { return userBankGrid(0); },
          {6}, 40, bankNames({6})},
         {"bank manager's bank grid",
          [&]() -> QAbstractItemView* {

@@ -12,11 +12,9 @@
 
 #include "QStringPrinter.h"
 #include "ListWindows.h"
-#include "browser/BankColumns.h"
 #include "controls/CategoryBox.h"
 #include "controls/CommandButton.h"
 #include "controls/LedToggle.h"
-#include "controls/StoreListView.h"
 #include "generator/GeneratorFilterPanel.h"
 #include "generator/MorpherView.h"
 #include "library/BankGrid.h"
@@ -106,12 +104,7 @@ TEST_F(ListFocus, TheFocusComingInChoosesNothingAndTheTabKeyGoesOn) {
     };
     const Case cases[] = {
         {"browser's bank grid",
-         [&]() -> QAbstractItemView* {
-             BrowserPane* pane = banksView();
-             if (!pane) return nullptr;
-             pane->BUT_UB_Changed();
-             return pane->BankHolder()->PgGrid(1);
-         },
+         [&] { return userBankGrid(1); },
          true},
         {"bank manager's library grid, auditioning",
          [&]() -> QAbstractItemView* {
