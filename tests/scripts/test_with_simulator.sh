@@ -5,11 +5,14 @@
 # connected both ways, and once the editor ends, however it ends, nothing the
 # launcher started is left, while a server it found running is left running.
 # A second run on the server of one still running is refused, from whichever
-# build folder.
+# build folder. Over stand-ins for the editor and the simulator that end
+# slowly, the launcher kills only what stands still once asked to end, and
+# continues what is stopped and waits while it works on its end.
 #   test_with_simulator.sh <scripts/with-simulator> <build folder>/bin
 set -u
 launcher=$1
 bin=$2
+source "$(dirname "$0")/end_processes.sh"
 server=r12-e2e-simrun
 export QT_QPA_PLATFORM=offscreen JACK_DEFAULT_SERVER=$server JACK_NO_START_SERVER=1 JACK_NO_AUDIO_RESERVATION=1
 unset XDG_CONFIG_HOME
@@ -26,7 +29,7 @@ work=$(mktemp -d)
 launcher_pid="" own_server="" watch_pid=""
 failures=0 case=""
 cleanup() {
-  [ -n "$launcher_pid" ] && kill -KILL -- "-$launcher_pid" 2>/dev/null
+  [ -n "$launcher_pid" ] && end_processes 10 "-$launcher_pid"
   stop_watch
   stop_own_server
   rm -rf "$work"
@@ -98,16 +101,44 @@ start_own_server() {
 }
 stop_own_server() {
   [ -n "$own_server" ] || return 0
-  kill -TERM "$own_server" 2>/dev/null
-  wait_for 10 gone "$own_server" || kill -KILL "$own_server" 2>/dev/null
+  end_processes 10 "$own_server"
   wait "$own_server" 2>/dev/null
   own_server=""
 }
 
-# One run: the launcher started as from a terminal (a session of its own,
-# whose process group a Ctrl+C reaches, and SIGINT not ignored; ended with
-# this script should this script be killed), the editor
-# ended the way named, then what is left looked at.
+# The launcher started as from a terminal (a session of its own, whose
+# process group a Ctrl+C reaches, and SIGINT not ignored; ended with this
+# script should this script be killed), on the server of the test.
+#   launch <its home, for its output> <build folder>/bin
+launch() {
+  HOME="$1" setsid setpriv --pdeathsig TERM env --default-signal=INT "$launcher" --server "$server" "$2" >"$1/out" 2>"$1/err" &
+  launcher_pid=$!
+}
+# Once the editor was told to end: the launcher's exit status in $status,
+# and nothing of its process group left.
+launcher_ended() {
+  if ! wait_for 60 launcher_gone; then
+    fail "the launcher did not end"
+    end_processes 10 "-$launcher_pid"
+  fi
+  wait "$launcher_pid"
+  status=$?
+  if kill -0 -- "-$launcher_pid" 2>/dev/null; then
+    fail "something of the launcher's process group was left"
+    end_processes 10 "-$launcher_pid"
+  fi
+  launcher_pid=""
+}
+# None of `$1` ("pid name" a line), which the launcher started, is left.
+none_left() {
+  local pid name
+  while read -r pid name; do
+    [ -z "$pid" ] || gone "$pid" || fail "$name ($pid), which the launcher started, is left"
+  done <<<"$1"
+}
+
+# One run: the launcher started, the editor ended the way named, then what is
+# left looked at.
 #   run_case <way> <server: started | running> <the launcher's exit status: a number, or "crash">
 run_case() {
   local way=$1 server_was=$2 expected=$3
@@ -120,8 +151,7 @@ run_case() {
   local home="$work/$way-$server_was" log="${bin%/}/../simulator-$server.log"
   mkdir -p "$home"
   rm -f "$log"
-  HOME="$home" setsid setpriv --pdeathsig TERM env --default-signal=INT "$launcher" --server "$server" "$bin" >"$home/out" 2>"$home/err" &
-  launcher_pid=$!
+  launch "$home" "$bin"
   start_watch
 
   wait_for 60 connected_or_ended
@@ -152,25 +182,16 @@ run_case() {
     editor-sigsegv) signal=SEGV target=$editor ;;
   esac
   if [ -n "$target" ]; then kill "-$signal" -- "$target"; else fail "no editor to end"; fi
-  if ! wait_for 60 launcher_gone; then
-    fail "the launcher did not end"
-    kill -KILL -- "-$launcher_pid"
-  fi
-  wait "$launcher_pid"
-  local status=$?
+  local status
+  launcher_ended
   if [ "$expected" = crash ]; then
     [ "$status" -gt 128 ] || fail "the launcher ended with $status, not with the editor's crash"
   else
     [ "$status" -eq "$expected" ] || fail "the launcher ended with $status, not $expected"
   fi
-  kill -KILL -- "-$launcher_pid" 2>/dev/null && fail "something of the launcher's process group was left"
-  launcher_pid=""
   stop_watch
 
-  local pid name
-  while read -r pid name; do
-    [ -z "$pid" ] || gone "$pid" || fail "$name ($pid), which the launcher started, is left"
-  done <<<"$started"
+  none_left "$started"
   if [ "$server_was" = started ]; then
     answers && fail "the server \"$server\" still answers"
   else
@@ -198,12 +219,11 @@ second_run_case() {
   # Another build folder: the same programs, its own log beside them.
   ln -s "$(cd "$bin" && pwd)/rodazed12-editor" "$(cd "$bin" && pwd)/r12_sim_instrument" "$home/other-build/bin/"
   rm -f "$log"
-  HOME="$home/first" setsid setpriv --pdeathsig TERM "$launcher" --server "$server" "$bin" >"$home/first/out" 2>"$home/first/err" &
-  launcher_pid=$!
+  launch "$home/first" "$bin"
   start_watch
   wait_for 60 connected_or_ended
   connected_both_ways || fail "the first run's editor and simulator were not connected both ways"
-  local from second status
+  local from second
   for from in "$bin" "$home/other-build/bin"; do
     second="$home/second-from-$(basename "$(dirname "$from")")"
     mkdir -p "$second"
@@ -216,13 +236,51 @@ second_run_case() {
   grep -qs "^READY JACK" "$log" || fail "the first run's log lost what its simulator said"
   connected_both_ways || fail "the first run's editor and simulator were parted"
   kill -TERM "$launcher_pid"
-  wait_for 60 launcher_gone || fail "the first run did not end"
-  wait "$launcher_pid"
-  launcher_pid=""
+  launcher_ended
   stop_watch
   if [ "$failures" -gt "$failed_before" ]; then
     cat "$home"/second-from-*/err >&2
     [ -f "$log" ] && cat "$log" >&2
+  fi
+}
+
+# The launcher ended (SIGTERM) over programs that end slowly, in a build
+# folder of stand-ins: an editor that stands still when asked to end (it
+# ignores SIGTERM and sleeps), which the launcher kills once it stood still;
+# and a simulator, stopped (SIGSTOP) as the launcher is told to end, that
+# runs for 5 s on its end and then says ENDED in the log, which the launcher
+# continues and lets end by itself.
+slow_end_case() {
+  case="an editor that stands still and a stopped simulator that works on its end"
+  echo "--- $case"
+  local failed_before=$failures home="$work/slow-end"
+  local standins="$home/build/bin" log="$home/build/simulator-$server.log"
+  mkdir -p "$standins"
+  printf '%s\n' '#!/bin/bash' "trap '' TERM" 'exec sleep infinity' >"$standins/rodazed12-editor"
+  printf '%s\n' '#!/bin/bash' \
+    'trap '\''ending=$SECONDS; while [ $((SECONDS - ending)) -lt 5 ]; do :; done; echo ENDED; exit 0'\'' TERM' \
+    'echo "READY JACK"' 'while :; do sleep 0.2; done' >"$standins/r12_sim_instrument"
+  chmod +x "$standins"/*
+  launch "$home" "$standins"
+  wait_for 60 grep -qs "^Started " "$home/out" || fail "the launcher did not start the stand-ins"
+  local started simulator
+  started=$(ps -o pid=,comm= --ppid "$launcher_pid")
+  simulator=$(awk '$2 ~ /^r12_sim_instrum/ { print $1 }' <<<"$started")
+  if [ -n "$simulator" ]; then
+    kill -STOP "$simulator"
+    stopped() { [ "$(sed 's/^.*) //' "/proc/$simulator/stat" | cut -d' ' -f1)" = T ]; }
+    wait_for 10 stopped || fail "the simulator stand-in did not stop"
+  else
+    fail "no simulator stand-in among the launcher's children: $started"
+  fi
+  kill -TERM "$launcher_pid"
+  launcher_ended
+  [ "$status" -eq 143 ] || fail "the launcher ended with $status, not 143"
+  grep -qx ENDED "$log" || fail "the stopped simulator was not let end by itself"
+  none_left "$started"
+  answers && fail "the server \"$server\" still answers"
+  if [ "$failures" -gt "$failed_before" ]; then
+    cat "$home/out" "$home/err" "$log" >&2
   fi
 }
 
@@ -235,4 +293,5 @@ run_case editor-sigkill            started      crash
 run_case editor-sigsegv            started      crash
 run_case editor-sigterm            running      0
 second_run_case
+slow_end_case
 [ "$failures" -eq 0 ]
