@@ -503,9 +503,10 @@ TEST_F(LibraryGrid, OneChoiceInTheSearchBoxSelectsItsProgramOnce) {
              QTest::mouseClick(&box, Qt::LeftButton, {}, arrow);
              QAbstractItemView& rows = *box.view();
              ASSERT_TRUE(QTest::qWaitForWindowExposed(rows.window()));
-             // The pointer goes down to the row first: a release too near
-             // the press that opened the list is no choice.
+             // The pointer goes down to the row first, which the list then
+             // marks: a release too near the press that opened it is no choice.
              QTest::mouseMove(rows.viewport(), rows.visualRect(box.model()->index(3, 0)).center());
+             ASSERT_TRUE(QTest::qWaitFor([&] { return rows.currentIndex().row() == 3; }, Patient(5000)));
              clickRow(rows, 3);
          },
          0, 3},
