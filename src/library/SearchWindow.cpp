@@ -1,10 +1,12 @@
 #include "library/SearchWindow.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include "controls/CommandButton.h"
@@ -22,9 +24,16 @@ SearchCombo::SearchCombo(const ProgramStore& store, SelectProgram select, QWidge
     completer()->setCompletionMode(QCompleter::PopupCompletion);
     completer()->setCaseSensitivity(Qt::CaseInsensitive);
     lineEdit()->installEventFilter(this);
-    // A choice from the list (a click, the wheel, an arrow key, a completion)
-    // sets the text too: only typed text is looked up, so that one choice
-    // selects its program once.
+    completer()->popup()->installEventFilter(this);
+    // Each choice selects its program once, as the hand makes it: a text
+    // changed by typing (textEdited) or by the completion's arrow keys (the
+    // event filter) selects the first program of that name; a row chosen
+    // from the list (a click, the wheel, an arrow key on the closed box) or
+    // from the completion (a click) selects that row's program. The text a
+    // choice leaves is not looked up again: the combo box would look up the
+    // finished text as its line edit loses the keys (when the window closes)
+    // and choose that name once more, so its look-up is cut off.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { act(FindSelected(text)); });
     connect(this, &QComboBox::activated, this, [this](int row) { act(row); });
 }
@@ -54,6 +63,11 @@ void SearchCombo::SEARCH(qint64 index) {
     emit FOUND(bank, program, image ? QString::fromLatin1(image->TrimmedName()) : QString());
 }
 
+bool SearchCombo::movesCompletion(const QKeyEvent& event) {
+    const int key = event.key();
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+}
+
 bool SearchCombo::closes(const QKeyEvent& event) {
     const QString text = event.text();
     if (text.isEmpty()) return false;
@@ -62,8 +76,25 @@ bool SearchCombo::closes(const QKeyEvent& event) {
 }
 
 bool SearchCombo::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress && closes(*static_cast<QKeyEvent*>(event))) {
+    if (event->type() != QEvent::KeyPress) return QComboBox::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == lineEdit() && closes(*key)) {
         emit CloseIt();
+        return true;
+    }
+    // While the completion shows, the keys go to it. Those it does not take
+    // it hands to this box (keyPressEvent closes on the closing keys); the
+    // arrow and page keys move its highlight and put the name highlighted
+    // into the text. Such a key is delivered from here, so that a text it
+    // changed selects by its name, as a typed one does.
+    QAbstractItemView* completion = completer()->popup();
+    if (watched == completion && !m_moving && movesCompletion(*key)) {
+        const QString before = currentText();
+        {
+            const QScopedValueRollback moving(m_moving, true);
+            QCoreApplication::sendEvent(completion, key);
+        }
+        if (currentText() != before) act(FindSelected(currentText()));
         return true;
     }
     return QComboBox::eventFilter(watched, event);

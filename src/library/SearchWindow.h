@@ -1,10 +1,12 @@
 #pragma once
 // The "Search" window: a combo box listing the names of the eight banks'
-// programs (a snapshot taken when the window opens); as soon as the typed
-// text equals a name (case-blind) or a row is chosen, that program becomes
-// the current program, shown in the editor and selected on the instrument,
-// and the label above names it ("U2 P 10   Brass Stab"). Return, Enter,
-// Backspace, Tab, Delete and Esc close it, and so does "OK".
+// programs (a snapshot taken when the window opens); as soon as the text,
+// typed or moved to with the completion's arrow keys, equals a name
+// (case-blind), the first program of that name, or when a row is chosen, that
+// row's program, becomes the current program, shown in the editor and
+// selected on the instrument once, and the label above names it
+// ("U2 P 10   Brass Stab"). Return, Enter, Backspace, Tab, Delete and Esc
+// close it, and so does "OK"; closing chooses nothing.
 #include <QComboBox>
 #include <QDialog>
 #include <functional>
@@ -41,10 +43,13 @@ private:
     void act(qint64 index);
     // True for the keys that close the window (their first byte 127 or below 20).
     static bool closes(const QKeyEvent& event);
+    // True for the keys that move the completion's highlight, and with it the text.
+    static bool movesCompletion(const QKeyEvent& event);
 
     const ProgramStore& m_store;
     SelectProgram m_select;
     ProgramSearchList m_list;
+    bool m_moving = false;  // a key is moving the completion's highlight
 };
 
 class SearchWindow : public QDialog {

@@ -5,9 +5,13 @@
 // clipboard.
 #include "HandWheel.h"
 #include "Patience.h"
+#include "QStringPrinter.h"
 #include "proto_fixture.h"
 
+#include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QTemporaryDir>
@@ -17,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QUrl>
 
@@ -426,49 +431,129 @@ TEST_F(LibraryGrid, TheSearchWindowFindsAndCloses) {
     }
 }
 
-// One choice in the search box selects its program on the instrument once
-// (a bank select, a program change and a request), whichever way the hand
-// makes it: the box's text changes with the choice, and the text names the
-// same program.
+// A key as the window system brings it to the search window: to the
+// completion pop-up while one shows, else to the control with the keys.
+void press(SearchWindow& w, Qt::Key key) { QTest::keyClick(w.windowHandle(), key); }
+void type(SearchWindow& w, const char* text) {
+    for (const char* c = text; *c; ++c) QTest::keyClick(w.windowHandle(), *c);
+}
+void clickRow(QAbstractItemView& rows, int row) {
+    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, rows.visualRect(rows.model()->index(row, 0)).center());
+}
+QAbstractItemView& completion(SearchWindow& w) { return *w.SearchBox()->completer()->popup(); }
+
+// What went to the instrument, in words: "BANK b", "PROGRAM p" and
+// "REQUEST b p" (a program request), anything else in hex.
+QString heard(const QList<QByteArray>& sent) {
+    QStringList words;
+    for (const QByteArray& m : sent) {
+        const int status = m.isEmpty() ? 0 : quint8(m[0]) & 0xF0;
+        if (status == 0xB0 && m.size() == 3 && m[1] == 32)
+            words << QStringLiteral("BANK %1").arg(int(m[2]));
+        else if (status == 0xC0 && m.size() == 2)
+            words << QStringLiteral("PROGRAM %1").arg(int(m[1]));
+        else if (m.size() == 7 && m.startsWith(QByteArray("\xF0\x01\x2A\x05", 4)))
+            words << QStringLiteral("REQUEST %1 %2").arg(int(m[4])).arg(int(m[5]));
+        else
+            words << QString::fromLatin1(m.toHex(' '));
+    }
+    return words.join(QStringLiteral(", "));
+}
+
+// Every road by which a hand chooses a program in the search box selects it
+// on the instrument once, and closing the window afterwards, by any key or
+// its close box, selects nothing more. A text changed by typing or by the
+// completion's keys takes the first program of that name; a row chosen from
+// a list takes the program of that row.
 TEST_F(LibraryGrid, OneChoiceInTheSearchBoxSelectsItsProgramOnce) {
     ProgramStore& store = nameEveryProgram();
+    // Two programs of one name: the name finds the one of the lower bank, a
+    // row the one it stands for.
     store.Put(2, 5, QByteArrayView(SimInstrument::makeImage(7, "Zither Pad")));
-    struct Case {
+    store.Put(6, 7, QByteArrayView(SimInstrument::makeImage(8, "Zither Pad")));
+    struct Road {
         const char* what;
         std::function<void(SearchWindow&)> choose;
+        int bank, program;
     };
-    const Case cases[] = {
-        {"a wheel notch", [](SearchWindow& w) { WheelAt(w, w.SearchBox()->geometry().center()); }},
-        {"the Down key", [](SearchWindow& w) { QTest::keyClick(w.SearchBox()->lineEdit(), Qt::Key_Down); }},
-        {"a row of its list",
+    const Road roads[] = {
+        {"a whole name typed", [](SearchWindow& w) { type(w, "Zither Pad"); }, 2, 5},
+        {"a whole name typed in small letters", [](SearchWindow& w) { type(w, "zither pad"); }, 2, 5},
+        {"a whole name typed in capitals", [](SearchWindow& w) { type(w, "ZITHER PAD"); }, 2, 5},
+        {"Down in the completion until a whole name shows",
+         [](SearchWindow& w) {
+             type(w, "zit");
+             ASSERT_TRUE(QTest::qWaitFor([&] { return completion(w).isVisible(); }, Patient(5000)));
+             for (int downs = 0; downs < 3 && w.SearchBox()->FindSelected(w.SearchBox()->currentText()) < 0; ++downs)
+                 press(w, Qt::Key_Down);
+         },
+         2, 5},
+        {"a click on the second row of the completion",
+         [](SearchWindow& w) {
+             type(w, "zit");
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(completion(w).window()));
+             clickRow(completion(w), 1);
+         },
+         6, 7},
+        {"a click on a row of the drop-down list",
          [](SearchWindow& w) {
              SearchCombo& box = *w.SearchBox();
-             box.showPopup();
+             const QPoint arrow(box.width() - 4, box.height() / 2);
+             QTest::mouseMove(&box, arrow);
+             QTest::mouseClick(&box, Qt::LeftButton, {}, arrow);
              QAbstractItemView& rows = *box.view();
              ASSERT_TRUE(QTest::qWaitForWindowExposed(rows.window()));
-             const QRect row = rows.visualRect(box.model()->index(box.currentIndex() + 3, 0));
-             QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, row.center());
-         }},
-        {"a whole name typed", [](SearchWindow& w) { QTest::keyClicks(w.SearchBox()->lineEdit(), "zither pad"); }},
+             // The pointer goes down to the row first, which the list then
+             // marks: a release too near the press that opened it is no choice.
+             QTest::mouseMove(rows.viewport(), rows.visualRect(box.model()->index(3, 0)).center());
+             ASSERT_TRUE(QTest::qWaitFor([&] { return rows.currentIndex().row() == 3; }, Patient(5000)));
+             clickRow(rows, 3);
+         },
+         0, 3},
+        {"a wheel notch on the closed box", [](SearchWindow& w) { WheelAt(w, w.SearchBox()->geometry().center()); }, 0, 1},
+        {"the Down key on the closed box", [](SearchWindow& w) { press(w, Qt::Key_Down); }, 0, 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QPointer<SearchWindow> w = new SearchWindow(store, App::SelectAndSend());
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.data()));
-        services->State().Current() = {};
-        wire.clear();
-        c.choose(*w);
-        QCoreApplication::processEvents();
-        int changes = 0;
-        for (const QByteArray& m : wire.sent()) changes += !m.isEmpty() && (quint8(m[0]) & 0xF0) == 0xC0;
-        EXPECT_EQ(changes, 1) << wire.sent().size() << " messages sent";
-        const qint64 entry = w->SearchBox()->FindSelected(w->SearchBox()->currentText());
-        qint64 bank = -1, program = -1;
-        ASSERT_TRUE(w->SearchBox()->List().At(entry, bank, program)) << w->SearchBox()->currentText().toStdString();
-        EXPECT_EQ(services->State().Current().Bank, bank);
-        EXPECT_EQ(services->State().Current().Program, program);
-        delete w.data();
+    struct Closing {
+        const char* what;
+        std::function<void(SearchWindow&)> close;
+    };
+    const Closing closings[] = {
+        {"Esc, twice while the completion shows",
+         [](SearchWindow& w) {
+             const bool completing = completion(w).isVisible();
+             press(w, Qt::Key_Escape);
+             if (!completing) return;
+             EXPECT_FALSE(completion(w).isVisible());
+             EXPECT_TRUE(w.isVisible()) << "the first Esc closes only the completion";
+             press(w, Qt::Key_Escape);
+         }},
+        {"Return", [](SearchWindow& w) { press(w, Qt::Key_Return); }},
+        {"Tab", [](SearchWindow& w) { press(w, Qt::Key_Tab); }},
+        {"Backspace", [](SearchWindow& w) { press(w, Qt::Key_Backspace); }},
+        {"OK", [](SearchWindow& w) { QTest::mouseClick(w.OK(), Qt::LeftButton, {}, w.OK()->rect().center()); }},
+        {"the close box",
+         [](SearchWindow& w) {
+             QCloseEvent close;  // what the window manager sends
+             QCoreApplication::sendEvent(w.windowHandle(), &close);
+         }},
+    };
+    for (const Road& road : roads) {
+        for (const Closing& closing : closings) {
+            SCOPED_TRACE(std::string(road.what) + ", then " + closing.what);
+            QPointer<SearchWindow> w = new SearchWindow(store, App::SelectAndSend());
+            w->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w.data()));
+            wire.clear();
+            road.choose(*w);
+            EXPECT_EQ(heard(wire.sent()), QStringLiteral("BANK %1, PROGRAM %2, REQUEST %1 %2").arg(road.bank).arg(road.program));
+            EXPECT_EQ(w->Stat()->text(), ModelAccess::FormatPrg(road.bank, road.program) + "   " +
+                                             QString::fromLatin1(store.Image(road.bank, road.program)->TrimmedName()));
+            wire.clear();
+            closing.close(*w);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, Patient(5000))) << "the search window stayed";
+            EXPECT_EQ(heard(wire.sent()), QString()) << "closing chose again";
+            delete w.data();
+        }
     }
 }
 
