@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <optional>
 #include <set>
 #include <variant>
 
@@ -30,9 +31,13 @@
 #include "browser/BankColumns.h"
 #include "browser/BrowserPane.h"
 #include "controls/DisplayTableView.h"
+#include "dialogs/MessageDialog.h"
+#include "dialogs/NoticeBox.h"
 #include "mainwin/EditorWindow.h"
 #include "mainwin/ViewSwitch.h"
+#include "midi/KeyPiano.h"
 #include "midi/KeyPianoState.h"
+#include "midi/MidiService.h"
 #include "phantom/PhantomBanksWindow.h"
 #include "phantom/PhantomPanel.h"
 #include "phantom/PhantomViews.h"
@@ -122,11 +127,11 @@ protected:
         registry = &RunningServices().Tools();
     }
 
-    // The channel messages of one kind (0x90 note-on, 0x80 note-off) of the
-    // "z" key's note sent since the log was cleared.
-    int sentOf(int kind) const {
+    // The channel messages of one kind (0x90 note-on, 0x80 note-off) of a
+    // note key's note ("z" when none is named) sent since the log was cleared.
+    int sentOf(int kind, char key = 'z') const {
         const int status = kind + int(EditorChannel::Channel());
-        const int note = int(PianoState::octave());
+        const int note = int(PianoState::octave()) + KeyPiano::Semitone(key);
         int n = 0;
         for (const auto& s : memory->sent)
             if (s.bytes.size() == 3 && quint8(s.bytes[0]) == status && s.bytes[1] == note) ++n;
@@ -363,22 +368,47 @@ TEST_F(TypedKeys, AKeyTypedInTheBankBrowserIsPlayedOnce) {
     expectOneNote(grids);
 }
 
-// "z" held in the main window while another window takes the keys, its
-// release lost where Qt drops it before any filter sees it: the note ends all
-// the same. A modal window ("Write Program") opens over the main window and
-// the hand's release goes where the window system's focus still stands, to
-// the main window, which Qt no longer hands keys to; a menu pops up over the
-// main window (a click on a control of the global settings) and closes before
-// the release sent to it is read, which Qt drops with the menu's window.
+// A note key held while another window takes the keys, or the editor goes
+// to the background: the note ends once, at the key's release, or at once
+// where that release can no longer come: where a modal window ("Write
+// Program") opens over the window the key was typed in and the hand's
+// release goes where the window system's focus still stands, to that window,
+// which Qt no longer hands keys to; where a menu pops up over that window and
+// closes before the release sent to it is read, which Qt drops with the
+// menu's window; where the keys went on to the main window before the
+// question about the instrument's playlists stood over it; where the editor
+// loses the focus. Typed in "Snapshots" while that question stands over the
+// main window, modal to it alone, or while a menu of the main window pops up
+// and closes, the key's release still comes: the note sounds until it does,
+// and the key's auto-repeat meanwhile plays nothing.
 TEST_F(TypedKeys, ANoteEndsWhateverTookTheKeysWhileItsKeyWasHeld) {
     struct Case {
         const char* what;
-        Qt::Key key;  // a note key of its own: one held on is no new note
+        std::optional<Tool> typedIn;  // the main window when none
+        Qt::Key key;                  // a note key of its own: one held on is no new note
         QString text;
-        std::function<void()> meanwhile;  // what takes the keys, and the release
+        std::function<void()> meanwhile;  // what takes the keys (and a release that is lost)
+        bool lost;                        // the release can no longer come: the note ends by itself
+    };
+    // The question over the main window, modal to it, answered "NO" by a click.
+    const auto playlistsAskedAndAnswered = [this] {
+        ASSERT_TRUE(DeliverPlaylistsOverAnEdit(*memory));
+        const QPointer<MessageDialog> question = App::Notices()->QuestionBox();
+        ASSERT_TRUE(question);
+        ASSERT_EQ(question->parentWidget(), main);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(question));
+        QTest::mouseClick(question->cmdOK[2], Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !question || question->isHidden(); }, WaitMs));
+    };
+    const auto menuOverMain = [this] {
+        QMenu menu(main);
+        menu.addAction(QStringLiteral("64"));
+        menu.popup(main->mapToGlobal(QPoint(300, 180)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+        menu.close();
     };
     const Case cases[] = {
-        {"a modal window", Qt::Key_Z, QStringLiteral("z"),
+        {"a modal window over the window the key was typed in", std::nullopt, Qt::Key_Z, QStringLiteral("z"),
          [this] {
              registry->OpenFor(Tool::WriteProgram, ToolRequest());
              QWidget* modal = registry->Window(Tool::WriteProgram);
@@ -386,25 +416,55 @@ TEST_F(TypedKeys, ANoteEndsWhateverTookTheKeysWhileItsKeyWasHeld) {
              ASSERT_TRUE(QTest::qWaitForWindowExposed(modal));
              handRelease(main, Qt::Key_Z, QStringLiteral("z"));
              registry->Close(Tool::WriteProgram);
-         }},
-        {"a menu", Qt::Key_X, QStringLiteral("x"),
-         [this] {
-             QMenu menu(main);
-             menu.addAction(QStringLiteral("64"));
-             menu.popup(main->mapToGlobal(QPoint(300, 180)));
-             ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
-             menu.close();
-         }},
+         },
+         true},
+        {"a menu of the window the key was typed in", std::nullopt, Qt::Key_X, QStringLiteral("x"), menuOverMain, true},
+        {"a question modal to another window", Tool::Snapshots, Qt::Key_C, QStringLiteral("c"),
+         playlistsAskedAndAnswered, false},
+        {"a menu of another window", Tool::Snapshots, Qt::Key_V, QStringLiteral("v"), menuOverMain, false},
+        {"a question modal to the window the keys went on to", Tool::Snapshots, Qt::Key_B, QStringLiteral("b"),
+         [this, &playlistsAskedAndAnswered] {
+             main->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+             playlistsAskedAndAnswered();
+         },
+         true},
+        {"the editor losing the focus", Tool::Snapshots, Qt::Key_N, QStringLiteral("n"),
+         [] {
+             QEvent deactivate(QEvent::ApplicationDeactivate);
+             QApplication::sendEvent(qApp, &deactivate);
+         },
+         true},
     };
+    MidiService& midi = MidiService::instance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main; }));
+        const auto sent = [&](int kind) { return sentOf(kind, char(c.text.at(0).unicode())); };
+        QWidget* window = c.typedIn ? open(*c.typedIn) : main;
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         memory->sent.clear();
-        handPress(main, c.key, c.text);
-        ASSERT_EQ(sentOfKind(0x90), 1);
+        handPress(window, c.key, c.text);
+        ASSERT_EQ(sent(0x90), 1);
         c.meanwhile();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return sentOfKind(0x80) == 1; }, WaitMs)) << "the note sounds on";
+        if (c.lost) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return sent(0x80) == 1; }, WaitMs)) << "the note sounds on";
+        } else {
+            midi.TimerNote_Action();  // the note-release timer's look at the keys, taken now
+            EXPECT_EQ(sent(0x80), 0) << "the note ended while its key was held";
+            // The window manager hands the keys back to the window they were
+            // typed in, where the key repeats and is released.
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            QTest::simulateEvent(window->windowHandle(), true, c.key, Qt::NoModifier, c.text, true);
+            EXPECT_EQ(sent(0x90), 1) << "the held key played again";
+            handRelease(window, c.key, c.text);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return sent(0x80) == 1; }, WaitMs)) << "the release ended no note";
+            midi.TimerNote_Action();
+            EXPECT_EQ(sent(0x80), 1);
+        }
+        if (c.typedIn) close(*c.typedIn);
     }
 }
 
