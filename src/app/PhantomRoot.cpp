@@ -1,5 +1,6 @@
 #include "app/PhantomRoot.h"
 
+#include "commands/CommandService.h"
 #include "core/CoreState.h"
 #include "files/ProgramFiles.h"
 #include "files/KeptDataFiles.h"
@@ -66,8 +67,9 @@ SnapCommands::Parts snapParts(Model::State& state, ProgramClipboard& clipboard, 
 
 PhantomRoot::PhantomRoot(Model::State& state, ProgramClipboard& clipboard, const GeneratorRoot& generators,
                          Protocol::State& protocol, ToolWindows& tools, Transfer::Transfers& transfers,
-                         std::function<void()> showEditor)
-    : m_banks(std::make_unique<PhantomBanks>(clipboard)),
+                         CommandService& commands, std::function<void()> showEditor)
+    : m_commands(commands),
+      m_banks(std::make_unique<PhantomBanks>(clipboard)),
       m_bankCommands(std::make_unique<PhantomCommands>(
           *m_banks, phantomParts(state, generators, protocol, std::move(showEditor), transfers))),
       m_snaps(std::make_unique<SnapShots>(state.CategoryLabels())),
@@ -75,6 +77,9 @@ PhantomRoot::PhantomRoot(Model::State& state, ProgramClipboard& clipboard, const
       m_snapshotFile(std::make_unique<SnapshotHook>(*m_snaps)) {
     // Every snapshot taken is heard.
     QObject::connect(m_snaps.get(), &SnapShots::added, m_snaps.get(), [] { FileServices::Beep(); });
+    // Add Snapshot only appends here: the "Snapshots" window, a view of the
+    // list, shows the row wherever it stands.
+    m_commands.SetSnapshots([snaps = m_snaps.get()](const ProgramImage& program) { snaps->Add(program); });
 }
 
-PhantomRoot::~PhantomRoot() = default;
+PhantomRoot::~PhantomRoot() { m_commands.SetSnapshots({}); }

@@ -4,10 +4,12 @@
 // theirs, and the snapshot file's way into the snapshots. What the commands
 // reach beyond the feature (the program store, the top offspring, the tool
 // windows, the bank transfers, the installed pop-up menus and message box,
-// the loading flag) is handed in here, once.
+// the loading flag) is handed in here, once. The snapshots give the
+// commands their Add Snapshot while they exist.
 #include <functional>
 #include <memory>
 
+class CommandService;
 class GeneratorRoot;
 class PhantomBanks;
 class PhantomCommands;
@@ -36,7 +38,7 @@ public:
     // the program lists.
     PhantomRoot(Model::State& state, ProgramClipboard& clipboard, const GeneratorRoot& generators,
                 Protocol::State& protocol, ToolWindows& tools, Transfer::Transfers& transfers,
-                std::function<void()> showEditor);
+                CommandService& commands, std::function<void()> showEditor);
     ~PhantomRoot();
     PhantomRoot(const PhantomRoot&) = delete;
     PhantomRoot& operator=(const PhantomRoot&) = delete;
@@ -50,6 +52,7 @@ public:
     FileHooks::SnapshotList& SnapshotFile() { return *m_snapshotFile; }
 
 private:
+    CommandService& m_commands;
     std::unique_ptr<PhantomBanks> m_banks;
     std::unique_ptr<PhantomCommands> m_bankCommands;
     std::unique_ptr<SnapShots> m_snaps;

@@ -159,7 +159,7 @@ R12Services::R12Services()
           m_state->Edit(), m_state->Clips(), m_state->Current(), *m_tools, *m_programs,
           [this](qint64 type) { m_transfer->SetType(type); }})),
       m_phantom(std::make_unique<PhantomRoot>(*m_state, m_library->Library().Clip(), *m_generators, *m_protocolState,
-                                              *m_tools, *m_transfers,
+                                              *m_tools, *m_transfers, *m_commands,
                                               // The voice editor's page 0, then the main window.
                                               [this] {
                                                   m_commands->Dispatch(1000);

@@ -19,12 +19,9 @@ void RegisterPhantomWindows(ToolRegistry& tools, R12Services& services) {
         QObject::connect(&library.Library(), &ProgramLibrary::namesChanged, window, &PhantomBanksWindow::ShowCategoryNames);
         return window;
     });
-    // Only hidden by its close box; a snapshot asked for is added first.
-    tools.Register(
-        Tool::Snapshots, [&services] { return new SnapWindow(services.Snaps(), services.SnapActs()); },
-        [&services](QWidget&, const ToolRequest& request) {
-            if (request.subject) services.Snaps().Add(*request.subject);
-        });
+    // Only hidden by its close box. Its grid shows the snapshots as they are
+    // taken, wherever it stands: taking one opens nothing.
+    tools.Register(Tool::Snapshots, [&services] { return new SnapWindow(services.Snaps(), services.SnapActs()); });
 }
 
 }  // namespace App

@@ -63,7 +63,7 @@ bool CommandService::Enabled(const MenuCommand& c) const {
     case Kind::CopyProgram: return programs.Enabled(1) && programs.Enabled(2);
     case Kind::PasteProgram: return programs.Enabled(3) && programs.Enabled(4);
     case Kind::RenameProgram: return tools.Exists(Tool::Rename);
-    case Kind::AddSnapshot: return tools.Exists(Tool::Snapshots);
+    case Kind::AddSnapshot: return bool(m_addSnapshot);
     case Kind::WindowAction: return bool(m_window.act);
     default: return true;
     }
@@ -140,8 +140,8 @@ void CommandService::page(int number, bool again) {
 
 bool CommandService::toolEnabled(const ToolTable::Entry& e) const {
     switch (e.act) {
-    case ToolTable::Act::Open:
-    case ToolTable::Act::AddSnapshot: return m_parts.tools.Exists(e.tool);
+    case ToolTable::Act::Open: return m_parts.tools.Exists(e.tool);
+    case ToolTable::Act::AddSnapshot: return bool(m_addSnapshot);
     case ToolTable::Act::Nothing: return false;
     default: return true;
     }
@@ -154,11 +154,9 @@ void CommandService::runTool(const ToolTable::Entry& e) {
     switch (e.act) {
     case A::Open: OpenTool(e.tool); break;
     case A::AddSnapshot:
-        if (edit) {
-            ToolRequest request;
-            request.subject = *edit;
-            m_parts.tools.OpenFor(e.tool, request);
-        }
+        // Only the list grows: the window, wherever it stands, shows the row
+        // and the window with the keys keeps them.
+        if (edit) m_addSnapshot(*edit);
         break;
     case A::RequestEditBuffer:
         // The user asks for the instrument's program: changes it has not

@@ -14,6 +14,7 @@
 
 #include "commands/MenuCommands.h"
 #include "commands/ToolTable.h"
+#include "model/ProgramImage.h"
 #include "protocol/ProtocolSeams.h"
 #include "toolwin/ToolWindows.h"
 
@@ -56,6 +57,10 @@ public:
     // The main window's edit surface the page commands lay out (not owned;
     // nullptr: none, and a page command is reported missing).
     void SetSurface(ProtocolSeams::EditSurface* surface) { m_surface = surface; }
+    // What appends a copy of a program to the snapshots, set by their owner
+    // while they exist: Add Snapshot grows the list through it and opens no
+    // window. None: Add Snapshot is disabled.
+    void SetSnapshots(std::function<void(const ProgramImage& program)> add) { m_addSnapshot = std::move(add); }
 
     // A menu command: whether it can act, and carrying it out (what its
     // handler tells the menu).
@@ -68,8 +73,8 @@ public:
     // "Write", "Layer A", "Controls", "Global", "Piano", "Pad", "MIDI",
     // "Save All", "Load All", "Morpher", "Genetics", "Banks", "Search"), by
     // tool code (501 bank manager, 503 genetics, 505 morpher, 506
-    // snapshots, 508 phantom banks, 800 a snapshot of the edit buffer);
-    // anything else does nothing.
+    // snapshots, 508 phantom banks, 800 a snapshot of the edit buffer, the
+    // "Snapshots" window left as it is); anything else does nothing.
     void ByName(const QString& name);
     bool NameEnabled(const QString& name) const;
     void ByCode(qint64 code);
@@ -94,6 +99,7 @@ private:
     Parts m_parts;
     Window m_window;
     ProtocolSeams::EditSurface* m_surface = nullptr;
+    std::function<void(const ProgramImage&)> m_addSnapshot;
 };
 
 namespace Commands {

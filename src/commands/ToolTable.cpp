@@ -14,7 +14,7 @@ using T = Tool;
 constexpr std::array<Entry, 19> table{{
     {"Receive", 0, 71, A::RequestEditBuffer, T::MainWindow},
     {"Send", 0, 70, A::SendEditBuffer, T::MainWindow},
-    {"Snap", 800, 800, A::AddSnapshot, T::Snapshots},
+    {"Snap", 800, 800, A::AddSnapshot, T::MainWindow},
     {"Write", 0, 104, A::Open, T::WriteProgram},
     {"Layer A", 0, 0, A::Open, T::MainWindow},
     {"Controls", 0, 0, A::Nothing, T::MainWindow},

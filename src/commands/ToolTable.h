@@ -13,7 +13,7 @@ namespace ToolTable {
 
 enum class Act {
     Open,               // opens the tool
-    AddSnapshot,        // the edit buffer added to the snapshots, the window shown
+    AddSnapshot,        // the edit buffer added to the snapshots; no window opens
     RequestEditBuffer,  // the instrument is asked for its edit buffer
     SendEditBuffer,     // the edit buffer goes to the instrument's edit buffer
     SaveAll,            // all data saved to a file
@@ -26,7 +26,7 @@ struct Entry {
     int access;        // the tool code (CommandService::ByCode); 0 for none
     int command;       // the command dispatcher's code; 0 for none
     Act act;
-    Tool tool;         // for Open and AddSnapshot
+    Tool tool;         // for Open
 };
 
 std::span<const Entry> Entries();

@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QPointer>
 
 #include "commands/CommandService.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "core/Seams.h"
+#include "commands/MenuCommands.h"
 #include "commands/ProgramCommands.h"
+#include "model/EditBuffer.h"
+#include "model/ModelState.h"
+#include "phantom/SnapShots.h"
 #include "protocol/ProtocolService.h"
 
 namespace {
@@ -194,7 +199,6 @@ TEST(ToolRegistry, AToolWithoutAFactoryIsMissingAndItsCommandsStayDisabled) {
     } const commands[] = {
         {"501", [&] { return cmds.CodeEnabled(501); }, Tool::BankManager},
         {"506", [&] { return cmds.CodeEnabled(506); }, Tool::Snapshots},
-        {"800", [&] { return cmds.CodeEnabled(800); }, Tool::Snapshots},
         {"508", [&] { return cmds.CodeEnabled(508); }, Tool::PhantomBanks},
         {"Piano", [&] { return cmds.NameEnabled("Piano"); }, Tool::PianoWindow},
         {"Pad", [&] { return cmds.NameEnabled("Pad"); }, Tool::XYPad},
@@ -213,6 +217,36 @@ TEST(ToolRegistry, AToolWithoutAFactoryIsMissingAndItsCommandsStayDisabled) {
     tools.Register(Tool::BankManager, f.make());
     cmds.ByCode(501);
     EXPECT_TRUE(tools.IsOpen(Tool::BankManager));
+}
+
+// The snapshots are the root's, not a window's: Add Snapshot (the menu item,
+// its tool code, its editors-list name, its dispatcher code) is enabled with
+// no window registered, and adds the edit buffer without making the
+// "Snapshots" window, whose factory is there.
+TEST(ToolRegistry, AddSnapshotNeedsNoWindowAndMakesNone) {
+    R12Services::ResetForTests();
+    R12Services services;
+    ToolRegistry& tools = services.Tools();
+    CommandService& cmds = services.Commands();
+    const auto& rows = MenuCommands::Table();
+    const auto item = std::find_if(rows.begin(), rows.end(), [](const MenuCommands::MenuCommand& row) {
+        return QLatin1String(row.item) == QLatin1String("SnapShotAddSnapshot");
+    });
+    ASSERT_NE(item, rows.end());
+    EXPECT_TRUE(cmds.Enabled(*item));
+    EXPECT_TRUE(cmds.CodeEnabled(800));
+    EXPECT_TRUE(cmds.NameEnabled("Snap"));
+
+    Factory f;
+    tools.Register(Tool::Snapshots, f.make());
+    services.State().Edit().Initialize();
+    cmds.Run(*item);
+    cmds.ByCode(800);
+    cmds.ByName("Snap");
+    cmds.Dispatch(800);
+    EXPECT_EQ(services.Snaps().Count(), 4);
+    EXPECT_EQ(f.made, 0);
+    EXPECT_FALSE(tools.IsOpen(Tool::Snapshots));
 }
 
 // The protocol only tells that a write's edit buffer never came; the root

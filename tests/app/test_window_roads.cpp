@@ -6,7 +6,8 @@
 // back to the main window, and a modal one blocks it while it is open; the
 // questions and notices a window asks are answered by clicking the real box
 // while the event loop runs; Return presses the default button where the
-// user typed.
+// user typed; Ctrl+A adds a snapshot in the main window without touching the
+// "Snapshots" window, and is another window's own where that one has the keys.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -36,7 +37,10 @@
 #include "shellwin/About.h"
 #include "model/R12Module.h"
 #include "patchmaker/PatchMaker.h"
+#include "phantom/SnapShots.h"
+#include "phantom/SnapWindow.h"
 #include "protocol/ProtocolService.h"
+#include "protocol/SysexExchange.h"
 #include "transfer/BankTransfer.h"
 #include "transfer/OsUpdateWindow.h"
 #include "transfer/ReceiveWindow.h"
@@ -531,5 +535,115 @@ TEST_F(WindowRoads, AClickOnEitherDisplayRenamesTheEditBuffer) {
         if (road.window == Tool::PatchMaker) closeAsWindowManager(window);
         settle();
         EXPECT_FALSE(registry->IsOpen(Tool::Rename));
+    }
+}
+
+namespace {
+// Counts the times Qt tells a window it was shown or brought up over the
+// others.
+class ShownOrRaised final : public QObject {
+public:
+    explicit ShownOrRaised(QWidget* window) {
+        if (window) window->installEventFilter(this);
+    }
+    int shown = 0;
+    int raised = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) ++shown;
+        if (event->type() == QEvent::ZOrderChange) ++raised;
+        return false;
+    }
+};
+}  // namespace
+
+// "Add Snapshot" is Ctrl+A in the main window: it only appends the edit
+// buffer to the snapshots. The "Snapshots" window, never opened, shown
+// beside the main window, hidden, or shown under it, stays as it was: not
+// made, shown, brought up or given the keys. The main window keeps them, its
+// focus on the same control, so a second Ctrl+A adds a second snapshot. A
+// shown window lists the new rows at once, a hidden one when it shows again,
+// one never opened at its first opening.
+TEST_F(WindowRoads, CtrlAAddsTheEditBufferToTheSnapshotsAndLeavesTheirWindowAsItWas) {
+    SnapShots& snaps = RunningServices().Snaps();
+    ProgramFields(Model::Current().Edit().Program()).SetNameA("Snap Road");
+    enum class Before { NeverOpened, Shown, Hidden, UnderTheMainWindow };
+    const std::pair<const char*, Before> cases[] = {
+        // First: the window is made at its first opening, and stays.
+        {"never opened", Before::NeverOpened},
+        {"shown", Before::Shown},
+        {"hidden", Before::Hidden},
+        {"shown under the main window", Before::UnderTheMainWindow},
+    };
+    for (const auto& [what, before] : cases) {
+        SCOPED_TRACE(what);
+        if (before != Before::NeverOpened) {
+            registry->Open(Tool::Snapshots);
+            ASSERT_NE(shown<SnapWindow>(Tool::Snapshots), nullptr);
+        }
+        const QPointer<SnapWindow> window = qobject_cast<SnapWindow*>(registry->Window(Tool::Snapshots));
+        if (before == Before::Hidden) closeAsWindowManager(window);
+        ASSERT_TRUE(Activate(main, WaitMs));
+        if (before == Before::UnderTheMainWindow) main->raise();
+        const bool visible = window && window->isVisible();
+        QWidget* const focus = QApplication::focusWidget();
+        ShownOrRaised told(window);
+        const int count = snaps.Count();
+
+        key(main, Qt::Key_A, Qt::ControlModifier);
+        key(main, Qt::Key_A, Qt::ControlModifier);
+        // What the keys asked of the window system arrives.
+        QCoreApplication::processEvents();
+        settle();
+
+        EXPECT_EQ(snaps.Count(), count + 2) << "two Ctrl+A did not add two snapshots";
+        EXPECT_EQ(registry->Window(Tool::Snapshots), window.data()) << "the window was made (or made anew)";
+        if (window) {
+            EXPECT_EQ(window->isVisible(), visible);
+        }
+        EXPECT_EQ(told.shown, 0) << "the window was shown";
+        EXPECT_EQ(told.raised, 0) << "the window was brought up";
+        EXPECT_EQ(QApplication::activeWindow(), main) << "the main window lost the keys";
+        EXPECT_EQ(QApplication::focusWidget(), focus) << "the focus moved";
+
+        // Where the window shows (now, again, or for the first time) its
+        // last two rows are the two snapshots.
+        if (!visible) registry->Open(Tool::Snapshots);
+        auto* const grid = shown<SnapWindow>(Tool::Snapshots);
+        ASSERT_NE(grid, nullptr);
+        const QAbstractItemModel& rows = *grid->Grid().model();
+        EXPECT_EQ(rows.rowCount(), count + 2);
+        for (int row = count; row < rows.rowCount(); ++row) {
+            EXPECT_EQ(rows.index(row, SnapShots::NumberColumn).data().toString(), QString::number(row + 1));
+            EXPECT_EQ(rows.index(row, SnapShots::NameColumn).data().toString().trimmed(), "Snap Road");
+        }
+    }
+}
+
+// Ctrl+A typed where another window of the editor has the keys does what
+// that window does with it, and adds no snapshot: in "Snapshots" the key
+// goes to the computer keyboard; in "Phantom Banks" it is that window's "Add
+// Current Program", which asks the instrument for its edit buffer for the
+// bank shown. The window keeps the keys.
+TEST_F(WindowRoads, CtrlAInAnotherWindowIsThatWindowsOwn) {
+    SnapShots& snaps = RunningServices().Snaps();
+    for (const Tool tool : {Tool::Snapshots, Tool::PhantomBanks}) {
+        SCOPED_TRACE(int(tool));
+        registry->Open(tool);
+        QWidget* const window = shown<QWidget>(tool);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(ActivationArrived(window, WaitMs));
+        const int count = snaps.Count();
+        key(window, Qt::Key_A, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        settle();
+        EXPECT_EQ(snaps.Count(), count) << "a snapshot was added";
+        EXPECT_EQ(QApplication::activeWindow(), window) << "the window lost the keys";
+        EXPECT_EQ(SysexExchange::WaitingForPhantom(), tool == Tool::PhantomBanks);
+        // Answered, as far as the editor knows: no "Check connection." later.
+        SysexExchange::WaitingForPhantom() = false;
+        closeAsWindowManager(window);
+        settle();
     }
 }

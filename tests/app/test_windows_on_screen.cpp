@@ -10,8 +10,9 @@
 // question brings its window up over none the user chose; a notice shows
 // in front of the window the user works in, clear of its line, without
 // bringing another window up over it; a click on a window a notice or a
-// question blocks hands that box the keys; and while a modal window is open
-// a click on the main window does nothing.
+// question blocks hands that box the keys; while a modal window is open
+// a click on the main window does nothing; and Ctrl+A in the main window adds
+// a snapshot without bringing the "Snapshots" window up over it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -62,6 +63,8 @@
 #include "transfer/OsUpdateWindow.h"
 #include "transfer/ReceiveWindow.h"
 #include "transfer/TransmitWindow.h"
+#include "phantom/SnapShots.h"
+#include "phantom/SnapWindow.h"
 
 // Readable failures.
 inline void PrintTo(const QSize& s, std::ostream* out) { *out << s.width() << "x" << s.height(); }
@@ -1214,6 +1217,55 @@ TEST_F(OnScreen, LayerBsLowestOscillatorRowIsWithinReachOfTheScrollBar) {
     const QPoint lamp = DrawnControl::PlacesOf(*noteReset).pictures.value(0).toAlignedRect().center();
     QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, panel->mapTo(main, lamp));
     EXPECT_NE(edit.Byte(int(noteReset->xIndex)), before) << "the click did not reach \"Note Reset\"";
+}
+
+// The "Snapshots" window stands partly under the main window, which the user
+// clicked and types in. Ctrl+A, typed through the X server, adds the edit
+// buffer to the snapshots and leaves the windows as they stood: the window
+// manager brings the "Snapshots" window up over nothing and the main window
+// keeps the keys, so a second Ctrl+A adds a second snapshot. Both rows show
+// at once in the window underneath.
+TEST_F(OnScreen, CtrlATwiceAddsTwoSnapshotsUnderTheMainWindow) {
+    SnapShots& snaps = RunningServices().Snaps();
+    registry->Open(Tool::Snapshots);
+    auto* snapWindow = shown<SnapWindow>(Tool::Snapshots);
+    ASSERT_NE(snapWindow, nullptr);
+    const QRect a = available();
+    main->move(a.topLeft());
+    // Its left part under the main window, the rest in sight beside it.
+    const QPoint under(main->frameGeometry().right() - 150, main->frameGeometry().top() + 80);
+    snapWindow->move(under);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snapWindow->frameGeometry().topLeft() == under; }, WaitMs))
+        << text(snapWindow->frameGeometry());
+    const QPoint mainSpot = titleSpot(*main, {snapWindow->frameGeometry()});
+    ASSERT_FALSE(mainSpot.isNull()) << "no spot of the main window's title bar in sight";
+    clickAt(mainSpot);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stackedAt(*main) > stackedAt(*snapWindow); }, WaitMs))
+        << "the click on the main window did not bring it up";
+    ASSERT_TRUE(ActivationArrived(main, WaitMs));
+    expectStandingStill("the click on the main window", onTop({main->winId()}));
+    QWidget* const focus = QApplication::focusWidget();
+    const int count = snaps.Count();
+
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        x(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a")});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return snaps.Count() == count + press; }, WaitMs))
+            << "Ctrl+A added no snapshot; the active window: " << activeOnScreen().toStdString();
+        // What the editor asked of the window manager, if anything, is done.
+        expectStandingStill("Ctrl+A", onTop({main->winId()}));
+        EXPECT_GT(stackedAt(*main), stackedAt(*snapWindow)) << "the Snapshots window came up over the main window";
+        EXPECT_EQ(activeOnScreen(), main->windowTitle() + QStringLiteral(" (EditorWindow)"));
+        EXPECT_TRUE(main->isActiveWindow());
+        EXPECT_EQ(QApplication::focusWidget(), focus) << "the focus moved";
+    }
+    EXPECT_TRUE(snapWindow->isVisible());
+    const QAbstractItemModel& rows = *snapWindow->Grid().model();
+    ASSERT_EQ(rows.rowCount(), count + 2);
+    EXPECT_EQ(rows.index(count + 1, SnapShots::NumberColumn).data().toString(), QString::number(count + 2));
+    screenShot(QStringLiteral("ctrl_a_twice_under_the_main_window"));
+    closeAsWindowManager(snapWindow);
+    settle();
 }
 
 }  // namespace

@@ -138,18 +138,14 @@ TEST_F(ProgramMenus, EditTakesTheCurrentBankProgramNotTheArguments) {
 
 TEST_F(ProgramMenus, ToolsOpenOnlyWhenTheirWindowExists) {
     commands->ByCode(501);
-    commands->ByName(QStringLiteral("Snap"));
     EXPECT_FALSE(commands->CodeEnabled(501));
-    EXPECT_FALSE(commands->CodeEnabled(800));
     EXPECT_TRUE(windows.calls.isEmpty());
-    windows.present = {Tool::BankManager, Tool::PianoWindow, Tool::Snapshots};
+    windows.present = {Tool::BankManager, Tool::PianoWindow};
     for (qint64 code : {501, 508, 502, 0}) commands->ByCode(code);
     commands->ByName(QStringLiteral("Piano"));
     commands->ByName(QStringLiteral("Pad"));
     commands->ByName(QStringLiteral("Controls"));
-    commands->ByName(QStringLiteral("Snap"));
-    EXPECT_EQ(windows.calls, (QStringList{opened(Tool::BankManager), opened(Tool::PianoWindow),
-                                          openedFor(Tool::Snapshots, -1, -1, "EDITOR START")}));
+    EXPECT_EQ(windows.calls, (QStringList{opened(Tool::BankManager), opened(Tool::PianoWindow)}));
 }
 
 TEST_F(ProgramMenus, TheCommandDispatcherReachesTheToolMenus) {

@@ -25,31 +25,35 @@ protected:
         for (int t = 0; t < ToolCount; ++t) toolWindows.present << Tool(t);
         over = std::make_unique<CommandsOver>(services->State(), toolWindows);
         over->commands.SetSurface(&surface);
+        over->commands.SetSnapshots([this](const ProgramImage& p) {
+            snapshots << QStringLiteral("snapshot ") + QString::fromLatin1(p.TrimmedName());
+        });
     }
     void TearDown() override {
         over.reset();
         ProtoTest::TearDown();
     }
-    // What a code did: the windows opened, the pages arranged and the
-    // commands of the messages that left.
+    // What a code did: the windows opened, the snapshots taken, the pages
+    // arranged and the commands of the messages that left.
     QStringList run(qint64 code) {
         toolWindows.calls.clear();
+        snapshots.clear();
         surface.calls.clear();
         wire.clear();
         over->commands.Dispatch(code);
-        QStringList done = toolWindows.calls + surface.calls;
+        QStringList done = toolWindows.calls + snapshots + surface.calls;
         for (const QByteArray& m : wire.sent()) done << QStringLiteral("sent %1").arg(m.size() > 3 ? quint8(m[3]) : 0, 2, 16, QLatin1Char('0'));
         return done;
     }
     static QString open(Tool t) { return QStringLiteral("open %1").arg(int(t)); }
     Surface surface;
+    QStringList snapshots;
     std::unique_ptr<CommandsOver> over;  // over the recording windows
 };
 
 }  // namespace
 
 TEST_F(ButtonCodes, CodeTable) {
-    const QString snapshot = QStringLiteral("open %1 for -1 -1 EDITOR START").arg(int(Tool::Snapshots));
     const std::pair<qint64, QStringList> cases[] = {
         {70, {"sent 03"}},   // the edit buffer to the instrument
         {71, {"sent 06"}},   // the instrument's edit buffer asked for
@@ -60,7 +64,7 @@ TEST_F(ButtonCodes, CodeTable) {
         {503, {open(Tool::GeneticsView)}},
         {505, {open(Tool::MorpherView)}},
         {508, {open(Tool::PhantomBanks)}},
-        {800, {snapshot}},
+        {800, {"snapshot EDITOR START"}},  // no window opens
         {776, {"last"}},
         {1000, {"arrange 0"}},
         {1001, {"index 0", "arrange 1"}},

@@ -15,7 +15,7 @@ using A = ToolTable::Act;
 struct Row {
     const char* key;  // a name, or a code in decimal
     A act;
-    Tool tool;        // read for Open and AddSnapshot
+    Tool tool;        // read for Open
 };
 
 void expectRows(const ToolTable::Entry* (*find)(const char*), std::initializer_list<Row> rows) {
@@ -23,7 +23,7 @@ void expectRows(const ToolTable::Entry* (*find)(const char*), std::initializer_l
         const ToolTable::Entry* e = find(r.key);
         ASSERT_NE(e, nullptr) << r.key;
         EXPECT_EQ(e->act, r.act) << r.key;
-        if (r.act == A::Open || r.act == A::AddSnapshot) {
+        if (r.act == A::Open) {
             EXPECT_EQ(e->tool, r.tool) << r.key;
         }
     }
@@ -37,7 +37,7 @@ TEST(ToolTable, EveryNameOfTheEditorsList) {
     expectRows(byName, {
         {"Receive", A::RequestEditBuffer, Tool::MainWindow},
         {"Send", A::SendEditBuffer, Tool::MainWindow},
-        {"Snap", A::AddSnapshot, Tool::Snapshots},
+        {"Snap", A::AddSnapshot, Tool::MainWindow},
         {"Write", A::Open, Tool::WriteProgram},
         {"Layer A", A::Open, Tool::MainWindow},
         {"Controls", A::Nothing, Tool::MainWindow},
@@ -62,7 +62,7 @@ TEST(ToolTable, EveryToolCode) {
         {"505", A::Open, Tool::MorpherView},
         {"506", A::Open, Tool::Snapshots},
         {"508", A::Open, Tool::PhantomBanks},
-        {"800", A::AddSnapshot, Tool::Snapshots},
+        {"800", A::AddSnapshot, Tool::MainWindow},
     });
     // The dispatcher's own codes are no tool codes.
     for (const char* unknown : {"0", "502", "504", "507", "70", "99", "200", "801"})
@@ -80,7 +80,7 @@ TEST(ToolTable, EveryDispatcherCodeThatNamesATool) {
         {"503", A::Open, Tool::GeneticsView},
         {"505", A::Open, Tool::MorpherView},
         {"508", A::Open, Tool::PhantomBanks},
-        {"800", A::AddSnapshot, Tool::Snapshots},
+        {"800", A::AddSnapshot, Tool::MainWindow},
     });
     // The bank manager and the snapshots are not the dispatcher's; its page
     // codes go to the edit surface.
