@@ -22,7 +22,7 @@ enum class Tool {
     MorpherView,     // the "Morpher" view ("Morpher", 505)
     // The tool windows.
     BankManager,     // "Program Bank Manager" (501)
-    Snapshots,       // "Snapshots" (506; 800 adds the edit buffer to it)
+    Snapshots,       // "Snapshots" (506)
     PhantomBanks,    // "Phantom Banks" (508)
     WriteProgram,    // "Write Program to Rodazed 12" ("Write", 104)
     Rename,          // "Rename": a store program or the edit buffer
