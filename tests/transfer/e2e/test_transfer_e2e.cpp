@@ -77,25 +77,54 @@ TEST_P(TransferOverEachLayer, BanksWrittenReachTheInstrumentAndComeBackAsStored)
 
 INSTANTIATE_TEST_SUITE_P(Layers, TransferOverEachLayer, EachLayer(), LayerName);
 
+// "Transmit" of U1 to U2, one dump each 40 ms, closed once the window has
+// 40 written. The press is timed and counted by what the editor says, not
+// by the instrument's word on it, which may come any time later: what had
+// left the editor for the MIDI system by then reaches the instrument, so
+// does one a cycle was sending, those still waiting in the editor are given
+// up, and nothing handed after the press follows. The store, which takes
+// each dump that left, then says exactly what the instrument holds.
 TEST_F(TransferEndToEnd, CloseAtProgramFortyStopsTheWrites) {
     ASSERT_NO_FATAL_FAILURE(start());
     Transfer::Transfers& transfers = services->Transfers();
     transfers.SetSpoolPeriod(40);
+    QByteArray before[99], written[99];
+    for (int p = 0; p < 99; ++p) {
+        before[p] = store().Image(1, p)->ToByteArray();
+        written[p] = store().Image(0, p)->ToByteArray();
+    }
     ASSERT_TRUE(transfers.ShowAndSend(Transfer::BankRuns::Write_Bank(transfers.Staging(), store(), 0, 1, true)));
     const QPointer<TransmitWindow> tx = qobject_cast<TransmitWindow*>(services->Tools().Window(Tool::Transmit));
     ASSERT_TRUE(tx);
-    ASSERT_TRUE(sim->WaitFor("WRITE 1 39"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tx || tx->Sender().TakenCount() >= 40; }, Patience));
+    ASSERT_TRUE(tx) << "the run ended before 40 were written";
+    // The dumps that had left by the press, and those handed to the MIDI
+    // layer: the status line names the last one handed ("Writing  to: U2 P 41 ...").
+    const int left = tx->Sender().TakenCount();
+    static const QRegularExpression lastHanded(QStringLiteral("U2 P (\\d+)"));
+    const QRegularExpressionMatch m = lastHanded.match(tx->Stat->text());
+    ASSERT_TRUE(m.hasMatch()) << tx->Stat->text().toStdString();
+    const int handed = m.captured(1).toInt();
     tx->PushClose->click();
-    // What the sender had handed to the port by the press has reached the
-    // instrument once a round trip came back.
+    ASSERT_TRUE(tx.isNull() || !tx->Sender().Running()) << "the run goes on after the close";
+
+    // Once every message the editor had handed to the MIDI layer by now has
+    // left or been given up, the store counts the dumps written.
+    bool out = false;
+    services->Midi().Sends().WhenOut(0, [&](const SendOutcome&) {
+        out = true;
+        return QString();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return out; }, Patience)) << "the dumps handed never left";
+    int n = 0;
+    while (n < 99 && store().Image(1, n)->ToByteArray() == written[n]) ++n;
+    EXPECT_GE(n, left);
+    EXPECT_LE(n, handed);
+    for (int p = n; p < 99; ++p) EXPECT_EQ(store().Image(1, p)->ToByteArray(), before[p]) << p;
+    // All of them, and no other, have reached the instrument once a round
+    // trip came back; and none follows: no spool period is due any more.
     ASSERT_TRUE(harness->RoundTrip());
-    const int n = writesTo(1);
-    EXPECT_GE(n, 40);
-    EXPECT_LE(n, 41);  // the one in flight at the press, no more
-    // And none follows: the run has ended (or gone with its window), so no
-    // spool period is due.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tx.isNull() || !tx->Sender().Running(); }, Patience))
-        << "the run goes on after the close";
+    EXPECT_EQ(writesTo(1), n) << sim->Seen().right(400).constData();
     ASSERT_TRUE(EventLoopIdle()) << "the event loop never went idle";
     ASSERT_TRUE(harness->RoundTrip());
     EXPECT_EQ(writesTo(1), n);
