@@ -9,6 +9,7 @@
 #include "arp/TemplateGridView.h"
 #include "arp/ArpTemplateLibrary.h"
 #include "controls/CommandButton.h"
+#include "controls/FloatingWindow.h"
 #include "core/Fonts.h"
 #include "model/CategoryNames.h"
 #include "model/EditBuffer.h"
@@ -35,10 +36,9 @@ bool darkAppearance(const QPalette& palette) { return palette.color(QPalette::Wi
 }  // namespace
 
 ArpTemplatesWindow::ArpTemplatesWindow(Parts parts, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
-      m_parts(std::move(parts)),
-      m_templates(m_parts.templates) {
+    : QWidget(parent), m_parts(std::move(parts)), m_templates(m_parts.templates) {
+    FloatingWindow::Make(*this,
+                         Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     setWindowTitle(QStringLiteral("Arp Templates"));
     setFocusPolicy(Qt::StrongFocus);
     resize(WindowWidth, WindowHeight);

@@ -1,17 +1,13 @@
 #include "controls/BoxInFront.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
-
-#ifdef R12_HAVE_XCB
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QWindow>
-#include <cstdlib>
-#include <xcb/xcb.h>
-#endif
+
+#include "controls/WindowGroup.h"
 
 namespace {
 
@@ -58,100 +54,27 @@ private:
     QList<QPointer<QWidget>> m_boxes;
 };
 
-// Shows the box in front of the editor's windows, over the window given
-// (none: as it is).
-void showOver(QWidget& box, const QWidget* over);
+// Marks a box shown in front.
+constexpr char InFront[] = "r12BoxInFront";
 
 }  // namespace
 
 void BoxInFront::Show(QWidget& box) {
     if (box.isVisible()) return;
+    box.setProperty(InFront, true);
     QWidget* over = box.parentWidget() ? box.parentWidget()->window() : nullptr;
     if (over) ActivationToTheBox::Take(box, *over);
-    showOver(box, over);
-}
-
-#ifdef R12_HAVE_XCB
-
-namespace {
-
-xcb_connection_t* connection() {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_window_t rootWindow(xcb_connection_t* x) { return xcb_setup_roots_iterator(xcb_get_setup(x)).data->root; }
-
-xcb_atom_t atom(xcb_connection_t* x, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<quint16>(qstrlen(name)), name), nullptr);
-    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return found;
-}
-
-// The box's window, made before it shows. Made alone: Qt would make the
-// box's siblings, the controls of the window it stands over, windows of their
-// own as well.
-QWindow* madeWindow(QWidget& box) {
-    const bool siblingsToo = !QCoreApplication::testAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-    box.winId();
-    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, !siblingsToo);
-    return box.windowHandle();
-}
-
-// The box's window on the screen stands over the root window, which the
-// window manager takes for the whole group of the editor's windows; for the
-// editor it stands, through it, over its own window, which it keeps from
-// taking input. Qt writes the box's transient window when it maps it.
-void standOverTheGroup(QWidget& box, QWindow& over, xcb_window_t root) {
-    QWindow* window = madeWindow(box);
-    if (!window) return;
-    if (const QWindow* standsOver = window->transientParent(); standsOver && standsOver->winId() == root) return;
-    QWindow* group = QWindow::fromWinId(root);
-    if (!group) return;
-    group->setTransientParent(&over);
-    window->setTransientParent(group);
-    // Kept while the box's window is.
-    QObject::connect(window, &QObject::destroyed, [group] { delete group; });
-}
-
-// What Qt told the window manager of the box's modality, taken back: the
-// box, mapped, is modal to nothing of the window manager's.
-void modalToNothing(QWidget& box, xcb_connection_t* x, xcb_window_t root) {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = static_cast<xcb_window_t>(box.winId());
-    message.type = atom(x, "_NET_WM_STATE");
-    message.data.data32[0] = 0;  // remove
-    message.data.data32[1] = atom(x, "_NET_WM_STATE_MODAL");
-    message.data.data32[3] = 1;  // from an application
-    xcb_send_event(x, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(x);
-}
-
-void showOver(QWidget& box, const QWidget* over) {
-    xcb_connection_t* x = connection();
-    QWindow* window = over ? over->windowHandle() : nullptr;
-    if (!x || !window) {
-        box.show();
-        return;
-    }
-    const xcb_window_t root = rootWindow(x);
-    standOverTheGroup(box, *window, root);
+    // Over the group of the editor's windows, and through it over its own
+    // window, which the editor keeps from taking input.
+    QWindow* group = over && over->windowHandle() ? WindowGroup::StandOver(box) : nullptr;
+    if (group) group->setTransientParent(over->windowHandle());
     box.show();
-    modalToNothing(box, x, root);
+    if (group) WindowGroup::ModalToNothing(box);
 }
 
-}  // namespace
-
-#else
-
-namespace {
-void showOver(QWidget& box, const QWidget*) { box.show(); }
-}  // namespace
-
-#endif
+void BoxInFront::Raise() {
+    QList<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->property(InFront).toBool()) shown << w;
+    if (!shown.isEmpty()) WindowGroup::Raise(shown);
+}

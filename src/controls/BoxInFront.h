@@ -16,14 +16,18 @@
 // blocked, that window takes no keys while the window manager shows it, or
 // the box, as the active one.
 //
-// On X11 the box is a transient of the editor's windows as a group (of the
-// root window, as the window managers' common convention has it) instead of
-// a transient of its window; the editor alone keeps that window from taking
-// input while the box stands (Qt's modality over the window), and the window
-// manager is not told the box is modal: for a box of the whole group it would
-// hand the box the focus of every window of the editor. The box's window is
-// made without making the controls of the window it stands over windows of
-// their own. Elsewhere the box stays a transient of its window.
+// On X11 the box is a transient of the editor's windows as a group
+// (controls/WindowGroup) instead of a transient of its window; the editor
+// alone keeps that window from taking input while the box stands (Qt's
+// modality over the window), and the window manager is not told the box is
+// modal: for a box of the whole group it would hand the box the focus of
+// every window of the editor. The box's window is made without making the
+// controls of the window it stands over windows of their own. Elsewhere the
+// box stays a transient of its window.
+//
+// The floating windows (controls/FloatingWindow) are such transients of the
+// group as well, which the window manager raises over the boxes when one is
+// clicked: each brings the boxes up again over it as it is made active.
 class QWidget;
 
 namespace BoxInFront {
@@ -31,5 +35,9 @@ namespace BoxInFront {
 // Shows the box, hidden, in front of the editor's windows; one without a
 // window of its own to stand over shows as it is.
 void Show(QWidget& box);
+
+// Brings the boxes shown in front up over every other window of the editor,
+// in the order they stand in among themselves.
+void Raise();
 
 }  // namespace BoxInFront

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "controls/FloatingWindow.h"
 #include "controls/LedToggle.h"
 #include "generator/PadControl.h"
 #include "controls/CommandButton.h"
@@ -22,8 +23,7 @@ XYPadWindow::XYPadWindow(const PadControl::Parts& pad, const EditBuffer& edit, T
       m_settings(std::move(settings)),
       m_notes(notes) {
     setWindowTitle(QStringLiteral("X-Y Pad"));
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
-                   Qt::CustomizeWindowHint);
+    FloatingWindow::Make(*this, Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     setFixedSize(204, 424);
     setFocusPolicy(Qt::StrongFocus);
     PadPanel = new PadControl(pad, this);

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "controls/DefaultButton.h"
+#include "controls/FloatingWindow.h"
 #include "model/ModelAccess.h"
 #include "model/PopupMenus.h"
 #include "library/ProgramLibrary.h"
@@ -33,8 +34,8 @@ ProgramImage named(ProgramImage image, const QByteArray& name) {
 
 AddToLibrarianWindow::AddToLibrarianWindow(ProgramLibrary& library, Popup::PopupMenu* const& popups, ToolWindows& tools,
                    QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
-      m_library(library), m_popups(popups), m_tools(tools) {
+    : QWidget(parent), m_library(library), m_popups(popups), m_tools(tools) {
+    FloatingWindow::Make(*this, Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
     setFixedSize(291, 110);

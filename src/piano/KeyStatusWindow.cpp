@@ -3,10 +3,11 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "controls/FloatingWindow.h"
 #include "model/ModelAccess.h"
 
 KeyStatusWindow::KeyStatusWindow(QWidget* parent) : QWidget(parent) {
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint);
+    FloatingWindow::Make(*this, Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
     setMinimumSize(64, 20);

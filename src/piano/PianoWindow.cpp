@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "controls/FloatingWindow.h"
 #include "model/CaptionModule.h"
 #include "model/NoteSender.h"
 
@@ -28,8 +29,7 @@ QLabel* label(QWidget* parent, const QRect& bounds, const QString& tip) {
 
 PianoWindow::PianoWindow(Model::NoteSender& notes, QWidget* parent) : QWidget(parent), m_notes(notes) {
     setWindowTitle(QStringLiteral("V-Piano"));
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
-                   Qt::CustomizeWindowHint);
+    FloatingWindow::Make(*this, Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(200, 120);
     setMaximumSize(1480, 120);
