@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -96,6 +97,16 @@ QList<QByteArray> linesOf(const QByteArray& data) {
     }
     return lines;
 }
+
+// A line of text: no control bytes but tab, CR and LF (a line of a hand-made
+// file may hold single LFs).
+bool isText(const QByteArray& line) {
+    for (char c : line) {
+        const auto b = static_cast<quint8>(c);
+        if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F) return false;
+    }
+    return true;
+}
 }  // namespace
 
 QList<QByteArray> ReadTextLines(const QString& path) {
@@ -138,16 +149,31 @@ std::optional<QList<QByteArray>> ReadSettingsFile(const QString& fileName, int l
         KeptFiles::Run().Unreadable(path, read.error, QStringLiteral("Its settings start from their defaults."));
         return std::nullopt;
     }
-    const QList<QByteArray> lines = linesOf(read.bytes);
+    QList<QByteArray> lines = linesOf(read.bytes);
     // Fewer lines than the editor writes, or a line without its end: the
-    // file was cut short, and what it held is kept before the next write.
-    // So is a file with lines the next write would not give back.
-    if (!read.bytes.isEmpty() && (!read.bytes.endsWith("\n\n") || lines.size() < linesWritten))
-        KeptFiles::Run().NotWhole(path, read.bytes, QStringLiteral("It is cut short."),
-                            QStringLiteral("The settings it still holds were read."));
-    else if (!lines.isEmpty() && keepsAll && !keepsAll(lines))
-        KeptFiles::Run().NotWhole(path, read.bytes, QStringLiteral("It holds lines the editor does not keep."),
-                                  QStringLiteral("The settings it holds were read."));
+    // file was cut short. What it held is kept before the next write, and so
+    // is a file with lines the next write would not give back.
+    const bool cutShort = !read.bytes.isEmpty() && (!read.bytes.endsWith("\n\n") || lines.size() < linesWritten);
+    const bool notKept = !cutShort && !lines.isEmpty() && keepsAll && !keepsAll(lines);
+    if (cutShort || notKept) {
+        // Such a file is no longer all the editor's: it is read up to its
+        // first line of bytes that are not text (control bytes but tab, CR
+        // and LF), which hold no setting. A number line without a number
+        // would read as 0 and be written back at the quit, into this file
+        // or into another that keeps the same values.
+        const auto firstNotText = std::find_if_not(lines.cbegin(), lines.cend(), isText);
+        const bool notText = firstNotText != lines.cend();
+        lines.erase(firstNotText, lines.cend());
+        if (notText)
+            KeptFiles::Run().NotWhole(path, read.bytes, QStringLiteral("It holds bytes that are not text."),
+                                      QStringLiteral("Nothing from the first of them on was read."));
+        else if (cutShort)
+            KeptFiles::Run().NotWhole(path, read.bytes, QStringLiteral("It is cut short."),
+                                      QStringLiteral("The settings it still holds were read."));
+        else
+            KeptFiles::Run().NotWhole(path, read.bytes, QStringLiteral("It holds lines the editor does not keep."),
+                                      QStringLiteral("The settings it holds were read."));
+    }
     if (lines.isEmpty()) return std::nullopt;
     return lines;
 }
@@ -204,13 +230,7 @@ bool isNumberLine(int i) {
 
 // A carried line worth carrying: a short text, nothing binary.
 bool carriable(const QByteArray& line) {
-    if (line.size() > LongestCarriedLine || QString::fromUtf8(line).toUtf8() != line) return false;
-    for (char c : line) {
-        const auto b = static_cast<quint8>(c);
-        if (b < 0x20 && b != '\t' && b != '\r' && b != '\n') return false;
-        if (b == 0x7F) return false;
-    }
-    return true;
+    return line.size() <= LongestCarriedLine && QString::fromUtf8(line).toUtf8() == line && isText(line);
 }
 
 // Whether the write gives back everything the lines hold: carried lines it

@@ -76,7 +76,9 @@ bool WriteSettingsLines(const QString& fileName, const QStringList& lines, QStri
 // One that could not be read is held; one with fewer lines than
 // linesWritten (the lines the editor writes), a last line without its end,
 // or lines for which keepsAll (when given) says the next write would not
-// give them back, is kept as a backup before the next write (core/KeptFiles).
+// give them back, is kept as a backup before the next write (core/KeptFiles)
+// and read only up to its first line of bytes that are not text (control
+// bytes but tab, CR and LF): a damaged file gives no value it does not hold.
 std::optional<QList<QByteArray>> ReadSettingsFile(const QString& fileName, int linesWritten = 0,
                                                   const std::function<bool(const QList<QByteArray>&)>& keepsAll = {});
 

@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QMap>
 #include <QProcessEnvironment>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -19,9 +21,12 @@
 #include <QThread>
 #include <QtEndian>
 #include <csignal>
+#include <cstring>
+#include <functional>
 
 #include "ChildProcess.h"
 #include "Patience.h"
+#include "RandomBytes.h"
 #ifdef R12_HAVE_JACK
 #include "JackServer.h"
 #include "midi/JackMidiLayer.h"
@@ -36,16 +41,25 @@ const QByteArray QuitAsked = "asking: Are you sure you want to exit?";
 // What the start logs as it begins to open its MIDI client, on a thread of
 // its own.
 const QByteArray OpeningLogged = "opening the MIDI client";
+// What the start logs as it shows its notice that it has no MIDI; the notes
+// of the files it found damaged follow in a box of their own.
+const QByteArray NoClientNoticed = "notice: Couldn't create a MIDI Client";
 // The longest the editor takes to start, to come to its MIDI or its box, to
 // greet a display or to end; and to answer the display (Patience.h: the
 // build's).
 constexpr int StartMs = Patient(20000);
 constexpr int AnswerMs = Patient(5000);
 
-// The editor started on an empty home folder.
+// The editor started on an empty home folder, or on one whose preferences
+// folder `place` filled.
 class Editor {
 public:
-    explicit Editor(const QString& platform, const QString& jackServer) {
+    explicit Editor(const QString& platform, const QString& jackServer,
+                    const std::function<void(const QString& prefs)>& place = {}) {
+        if (place) {
+            QDir().mkpath(prefs());
+            place(prefs());
+        }
         env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", home.path());
         env.remove("XDG_CONFIG_HOME");
@@ -70,13 +84,18 @@ public:
     bool WaitStarted() {
         return started && QTest::qWaitFor([&] { return QFileInfo::exists(prefs()); }, StartMs);
     }
-    // SIGTERM: the run ends with code 0 and every file saved.
-    void TerminateAndExpectTheSaves() {
-        process.Signal(SIGTERM);
+    // SIGTERM, or SIGINT as Ctrl+C in its terminal sends: the run ends
+    // with code 0.
+    void EndBy(int signal) {
+        process.Signal(signal);
         const bool ended = process.WaitEnded(StartMs);
         Log();
-        ASSERT_TRUE(ended) << "the editor did not end after SIGTERM";
+        ASSERT_TRUE(ended) << "the editor did not end after " << strsignal(signal);
         EXPECT_EQ(process.ExitCode(), 0);
+    }
+    // SIGTERM: the run ends with code 0 and every file saved.
+    void TerminateAndExpectTheSaves() {
+        ASSERT_NO_FATAL_FAILURE(EndBy(SIGTERM));
         for (const char* file : {"vedav12.dat", "vedav12fk.dat", "Tessarinepro.ini", "qordsiph12.ini"})
             EXPECT_TRUE(QFileInfo(QDir(prefs()).filePath(QLatin1String(file))).size() > 0) << file;
     }
@@ -177,6 +196,24 @@ bool vncPlatformThere() {
     return QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqvnc.so");
 }
 
+constexpr quint32 ControlKey = 0xFFE3, ReturnKey = 0xFF0D;
+
+// File > Quit from the keyboard, Ctrl+Q, again until the editor says it asks
+// (one typed while the question is open does nothing, and the main window
+// takes the keys only once it is there and no box stands over it); true
+// once it asks.
+bool askToQuit(Editor& editor, VncKeyboard& keyboard) {
+    QDeadlineTimer deadline(StartMs);
+    while (!deadline.hasExpired()) {
+        keyboard.Key(ControlKey, true);
+        keyboard.Key('q', true);
+        keyboard.Key('q', false);
+        keyboard.Key(ControlKey, false);
+        if (editor.WaitForLog(QuitAsked, 500)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TEST(EditorProcess, SigtermSavesTheBanksAndSettingsWithoutAsking) {
@@ -198,22 +235,10 @@ TEST(EditorProcess, SigtermWhileTheQuitQuestionIsOpenSavesAndEnds) {
     // The box comes right after the log line; the keys typed from then on
     // reach it.
     ASSERT_TRUE(editor.WaitForLog(NoMidiLogged)) << "the start never came to its box";
-    constexpr quint32 Control = 0xFFE3, Return = 0xFF0D, Q = 'q';
-    keyboard.Key(Return, true);  // "Couldn't create a MIDI Client..." : OK
-    keyboard.Key(Return, false);
-    // The main window comes up once the box is answered: Ctrl+Q, again
-    // until the editor says it asks (one typed while the question is open
-    // does nothing).
-    QDeadlineTimer deadline(StartMs);
-    bool asked = false;
-    while (!asked && !deadline.hasExpired()) {
-        keyboard.Key(Control, true);
-        keyboard.Key(Q, true);
-        keyboard.Key(Q, false);
-        keyboard.Key(Control, false);
-        asked = editor.WaitForLog(QuitAsked, 500);
-    }
-    ASSERT_TRUE(asked) << "no quit question";
+    keyboard.Key(ReturnKey, true);  // "Couldn't create a MIDI Client..." : OK
+    keyboard.Key(ReturnKey, false);
+    // The main window comes up once the box is answered.
+    ASSERT_TRUE(askToQuit(editor, keyboard)) << "no quit question";
     editor.TerminateAndExpectTheSaves();
 }
 
@@ -270,8 +295,8 @@ TEST(EditorProcessOverJack, AServerThatDoesNotAnswerHoldsNeitherTheWindowsNorThe
             ASSERT_TRUE(editor.WaitForLog(OpeningLogged)) << "MIDI never started";
         } else if (when == Stopped::AfterTheStart) {
             ASSERT_TRUE(editor.WaitForLog(NoMidiLogged)) << "the start never came to its box";
-            display.Key(0xFF0D, true);  // "Couldn't create a MIDI Client..." : OK
-            display.Key(0xFF0D, false);
+            display.Key(ReturnKey, true);  // "Couldn't create a MIDI Client..." : OK
+            display.Key(ReturnKey, false);
             ASSERT_TRUE(server.Start()) << server.Log().constData();
             server.Pause(30000);
         } else {
@@ -315,6 +340,127 @@ TEST(EditorProcessOverJack, WithTheStartsBoxUnansweredTheEditorFindsAServerThatC
         << server.Log().constData();
     editor.TerminateAndExpectTheSaves();
     instrument.Shutdown();
+}
+// The files of a folder, by name.
+QMap<QString, QByteArray> filesIn(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        QFile f(QDir(folder).filePath(name));
+        if (f.open(QIODevice::ReadOnly)) files.insert(name, f.readAll());
+    }
+    return files;
+}
+
+// A file's bytes as a failure shows them: a short one as its text, a long
+// one by its size.
+std::string shown(const QByteArray& bytes) {
+    if (bytes.size() > 300) return std::to_string(bytes.size()) + " bytes";
+    return '"' + QByteArray(bytes).replace('\n', "\\n").toStdString() + '"';
+}
+
+// The kept files as the run before left them, one of them found damaged at
+// the next start (a megabyte of random bytes in its place): a quit at a
+// moment of the start, by a signal from the terminal (SIGTERM, or SIGINT as
+// Ctrl+C sends) or by the main window's quit question answered "Yes" where
+// the window takes the keys, writes no file whose bytes the run did not read
+// and change. The moments: while the start opens its MIDI client (held there
+// by a JACK server that does not answer: the port file was read, MIDI has
+// not started), while it tells that it has no MIDI (and then what it found
+// damaged), and while it tells of a damaged file it read before MIDI starts
+// (its box holds the start). Every other kept file is left byte for byte;
+// the damaged one's bytes are kept beside it, and the file is left as found
+// or made anew with nothing of the damage, as the run before left it.
+TEST(EditorProcessOverJack, AQuitDuringTheStartWritesNoFileItDidNotReadAndChange) {
+    if (!onTheEndToEndRun() || !vncPlatformThere()) GTEST_SKIP() << "needs the end-to-end run and a VNC platform";
+    enum class Moment { OpeningMidi, TellingOfNoMidi, TellingOfTheFile };
+    enum class Road { Sigterm, Sigint, QuitQuestion };
+    struct Row {
+        const char* damaged;  // none: every file whole
+        Moment moment;
+        Road road;
+    };
+    const Row rows[] = {
+        {nullptr, Moment::OpeningMidi, Road::Sigterm},
+        {"qordsiph12.ini", Moment::OpeningMidi, Road::Sigterm},
+        {"qordsiph12.ini", Moment::OpeningMidi, Road::Sigint},
+        {"qordsiph12.ini", Moment::OpeningMidi, Road::QuitQuestion},
+        {"Tessarinepro.ini", Moment::OpeningMidi, Road::Sigint},
+        {"zu12rf.ini", Moment::OpeningMidi, Road::QuitQuestion},
+        {nullptr, Moment::TellingOfNoMidi, Road::Sigint},
+        {"qordsiph12.ini", Moment::TellingOfNoMidi, Road::Sigterm},
+        {"qordsiph12.ini", Moment::TellingOfNoMidi, Road::Sigint},
+        {"Tessarinepro.ini", Moment::TellingOfNoMidi, Road::Sigterm},
+        {"zu12rf.ini", Moment::TellingOfNoMidi, Road::Sigint},
+        {"vedav12.dat", Moment::TellingOfTheFile, Road::Sigint},
+        {"vedav12fk.dat", Moment::TellingOfTheFile, Road::Sigterm},
+        {"Zu12lib.ini", Moment::TellingOfTheFile, Road::Sigint},
+        {"R12_phantombanks.dat", Moment::TellingOfTheFile, Road::Sigterm},
+    };
+    // The run before: no MIDI server, so no port (-1 in both files that keep
+    // the port numbers); and the preferences file as its Preferences window
+    // writes it (six empty colours, then the 21 entries).
+    QMap<QString, QByteArray> before;
+    {
+        Editor first(QStringLiteral("offscreen"), absentJack());
+        ASSERT_TRUE(first.WaitForLog(NoMidiLogged)) << "the start never came to its box";
+        first.TerminateAndExpectTheSaves();
+        before = filesIn(first.prefs());
+    }
+    before.insert(QStringLiteral("zu12rf.ini"),
+                  QByteArray("\n\n").repeated(6) + "-1\n\n1\n\n" + QByteArray("0\n\n").repeated(19));
+    ASSERT_EQ(before.size(), 7) << before.keys().join(' ').toStdString();
+
+    JackServer server;
+    ASSERT_TRUE(server.Start()) << server.Log().constData();
+    server.Pause(120000);
+    const QByteArray damage = RandomBytes(1024 * 1024, 99);
+    for (const Row& row : rows) {
+        const QString damaged = QString::fromLatin1(row.damaged ? row.damaged : "");
+        const char* const moments[] = {"opening MIDI", "telling of no MIDI", "telling of the file"};
+        const char* const roads[] = {"SIGTERM", "SIGINT", "File > Quit, Yes"};
+        SCOPED_TRACE((damaged.isEmpty() ? std::string("every file whole") : damaged.toStdString() + " damaged") + ", " +
+                     moments[int(row.moment)] + ", " + roads[int(row.road)]);
+        const quint16 port = freePort();
+        Editor editor(row.road == Road::QuitQuestion ? QStringLiteral("vnc:size=1280x900:port=%1").arg(port)
+                                                     : QStringLiteral("offscreen"),
+                      row.moment == Moment::OpeningMidi ? QString::fromLatin1(OwnJackServer) : absentJack(),
+                      [&](const QString& prefs) {
+                          for (auto file = before.cbegin(); file != before.cend(); ++file) {
+                              QFile f(QDir(prefs).filePath(file.key()));
+                              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                              f.write(file.key() == damaged ? damage : file.value());
+                          }
+                      });
+        const QByteArray moment = row.moment == Moment::OpeningMidi       ? OpeningLogged
+                                  : row.moment == Moment::TellingOfNoMidi ? NoClientNoticed
+                                                                          : '/' + damaged.toUtf8() + "\" could not be read";
+        ASSERT_TRUE(editor.WaitForLog(moment)) << "the start never came to that moment";
+        if (row.road == Road::QuitQuestion) {
+            VncKeyboard keyboard;
+            ASSERT_TRUE(keyboard.Connect(port)) << "no VNC handshake with the editor";
+            ASSERT_TRUE(askToQuit(editor, keyboard)) << "no quit question";
+            keyboard.Key('y', true);  // "Yes"
+            keyboard.Key('y', false);
+            ASSERT_TRUE(editor.process.WaitEnded(StartMs)) << "the editor did not end after Yes";
+            EXPECT_EQ(editor.process.ExitCode(), 0);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(editor.EndBy(row.road == Road::Sigterm ? SIGTERM : SIGINT));
+        }
+        if (row.moment == Moment::OpeningMidi) {
+            EXPECT_TRUE(server.Paused()) << "the server answered meanwhile";
+        }
+        QMap<QString, QByteArray> after = filesIn(editor.prefs());
+        if (!damaged.isEmpty()) {
+            EXPECT_TRUE(after.take(damaged + QStringLiteral(".bad")) == damage) << "the damaged file's bytes were lost";
+            if (after.value(damaged) == damage) after[damaged] = before[damaged];
+        }
+        for (auto file = before.cbegin(); file != before.cend(); ++file) {
+            const QByteArray now = after.take(file.key());
+            EXPECT_TRUE(now == file.value()) << file.key().toStdString() << " was " << shown(file.value())
+                                              << ", is " << shown(now);
+        }
+        EXPECT_TRUE(after.isEmpty()) << "files made: " << after.keys().join(' ').toStdString();
+    }
 }
 #endif
 

@@ -2,12 +2,17 @@
 // panel-state folders, the file types and the small helpers of the shell.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
+#include <QMap>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "QStringPrinter.h"
+#include "RandomBytes.h"
 #include "core/PreferencesFolder.h"
 #include "core/DoubleClick.h"
 #include "core/KeptFiles.h"
@@ -114,15 +119,10 @@ TEST_F(Prefs, MainSettingsWrittenWithTheirCarriedLines) {
 // Lines 0 and 1 of any file read come back at the next write, from a file
 // edited by hand too, as long as they are short texts; a file with anything
 // the write would not give back (a line that can't be carried, text on a
-// line written empty, a file cut short) is kept aside first, whole.
+// line written empty, a file cut short) is kept aside first, whole. A line
+// of bytes that are not text ends the reading: nothing after it comes back.
 TEST_F(Prefs, MainSettingsCarryTheFirstTwoLinesOfAnyFile) {
-    QByteArray random(1024 * 1024, '\0');
-    quint32 x = 12345;
-    for (char& c : random) {
-        x = x * 1664525u + 1013904223u;
-        c = char(x >> 24);
-        if ((x & 0x3F) == 0) c = '\n';  // plenty of line ends among them
-    }
+    QByteArray random = RandomBytes(1024 * 1024, 12345);
     random.prepend(QByteArray("\x01" "binary\n\n"));
     struct Case {
         const char* name;
@@ -138,7 +138,8 @@ TEST_F(Prefs, MainSettingsCarryTheFirstTwoLinesOfAnyFile) {
         {"an unknown line", lines(49, {{0, "kept"}, {1, "too"}, {10, "unknown"}}), "kept", "too", true},
         {"a 51st line with text", lines(51, {{0, "kept"}, {50, "more"}}), "kept", "", true},
         {"a garbage text of two lines", "hello world\n\nNaN\n\n", "hello world", "NaN", true},
-        {"a binary carried line", lines(49, {{0, QByteArray("\x01\x02", 2)}, {1, "text"}}), "", "text", true},
+        {"a binary carried line", lines(49, {{0, QByteArray("\x01\x02", 2)}, {1, "text"}}), "", "", true},
+        {"a binary second line", lines(49, {{0, "text"}, {1, QByteArray("\x01\x02", 2)}}), "text", "", true},
         {"an overlong carried line", lines(49, {{0, "text"}, {1, QByteArray(5000, 'x')}}), "text", "", true},
         {"1 MB of random bytes", random, "", "", true},
     };
@@ -263,6 +264,101 @@ TEST_F(Prefs, PreferencesRoundTripWithCarriedTexts) {
     EXPECT_EQ(Preferences::Pref_Control.Values(), saved);
     EXPECT_EQ(Preferences::PrefColor.Values(), texts);
     EXPECT_TRUE(Preferences::ReadWrite_Pref("x"));  // any other mode: nothing
+}
+
+// --- a damaged settings file --------------------------------------------------
+
+// Each settings file found damaged, random bytes in place of its lines
+// (a disk that gave another file's blocks), from its start, from one of its
+// lines on or after them: its reader takes the lines before the random bytes
+// and leaves every value they do not hold as it was, so that the quit
+// writes none of the damage back, into the file or into another file that
+// keeps the same values (the port numbers of the settings file and the port
+// file); the bytes found are kept aside.
+TEST_F(Prefs, ADamagedSettingsFileGivesNoValueItDoesNotHold) {
+    struct Reader {
+        const char* file;
+        QList<QByteArray> whole;  // its lines as the editor writes them
+        int damagedLine;          // the row damaged from one of its lines on: that line
+        // Reads the file over start values of its own; the values then.
+        std::function<QStringList()> read;
+    };
+    const auto lineList = [](int n, const QMap<int, QByteArray>& set) {
+        QList<QByteArray> out;
+        for (int i = 0; i < n; ++i) out << set.value(i);
+        return out;
+    };
+    const Reader readers[] = {
+        {"Tessarinepro.ini",
+         lineList(49, {{0, "first"}, {1, "second"}, {2, "1"}, {3, "2"}, {4, "-1"}, {29, "9"}, {32, "64"}}), 29,
+         [] {
+             PreferencesFolder::MainSettings s{{"before", "start"}, 5, 6, 7, 3, 90};
+             PreferencesFolder::ReadWrite_Ini("R", s);
+             return QStringList{QString::fromUtf8(s.ssA.join('|')), QString::number(s.inNumber),
+                                QString::number(s.outNumber), QString::number(s.kbdNumber),
+                                QString::number(s.midiChannel), QString::number(s.midiVolume)};
+         }},
+        {"qordsiph12.ini",
+         lineList(10, {{0, "0"}, {1, "1"}, {2, "-1"}, {3, "Sim:out"}, {5, "Sim:in"}, {6, "off"}, {7, "on"}, {8, "off"},
+                       {9, "off"}}),
+         3,
+         [] {
+             PreferencesFolder::MidiPortSettings s{2, 3, 4, "In", "Kbd", "Out", true, false, true, true};
+             PreferencesFolder::ReadWrite_MIDI("R", s);
+             return QStringList{QString::number(s.inNumber), QString::number(s.outNumber), QString::number(s.kbdNumber),
+                                s.inName, s.kbdName, s.outName, QString::number(s.clockOn),
+                                QString::number(s.realTime), QString::number(s.vsysex), QString::number(s.xp)};
+         }},
+        {"zu12rf.ini", lineList(27, {{0, "colour"}, {5, "last colour"}, {6, "-1"}, {7, "0"}, {8, "0"}, {26, "-42"}}), 7,
+         [] {
+             for (int i = 0; i < 6; ++i) Preferences::PrefColor[i] = QStringLiteral("start %1").arg(i);
+             for (int e = 0; e < 21; ++e) Preferences::Pref_Control[e] = e == 1 ? 2 : 1;
+             Preferences::ReadWrite_Pref("R");
+             QStringList values;
+             for (int i = 0; i < 6; ++i) values << Preferences::PrefColor[i];
+             for (int e : {0, 1, 2, 20}) values << QString::number(Preferences::Pref_Control[e]);
+             return values;
+         }},
+    };
+    const auto joined = [](const QList<QByteArray>& lines) {
+        QByteArray out;
+        for (const QByteArray& l : lines) out += l + "\n\n";
+        return out;
+    };
+    for (const Reader& r : readers) {
+        SCOPED_TRACE(r.file);
+        const QString bad = file(QString::fromLatin1(r.file) + ".bad");
+        const auto readOver = [&](const QByteArray& bytes) {
+            PreferencesFolder::ForgetUnreadableStateFiles();
+            QFile::remove(bad);
+            QFile::remove(file(r.file));
+            if (!bytes.isNull()) writeRaw(r.file, bytes);
+            return r.read();
+        };
+        const QStringList atStart = readOver(QByteArray());
+        const QStringList whole = readOver(joined(r.whole));
+        ASSERT_FALSE(QFile::exists(bad));
+        // What the lines before the damaged one give: the file cut short there.
+        const QStringList beforeDamage = readOver(joined(r.whole.mid(0, r.damagedLine)));
+        ASSERT_NE(whole, atStart);
+        ASSERT_NE(beforeDamage, whole);
+        struct Row {
+            const char* name;
+            QByteArray bytes;
+            QStringList values;
+        };
+        const Row rows[] = {
+            {"random bytes throughout", RandomBytes(256 * 1024, 4242), atStart},
+            {"random bytes from one of its lines on", joined(r.whole.mid(0, r.damagedLine)) + RandomBytes(256 * 1024, 4242),
+             beforeDamage},
+            {"random bytes after its lines", joined(r.whole) + RandomBytes(4096, 4242), whole},
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(readOver(row.bytes), row.values);
+            EXPECT_EQ(WholeFiles::Read(bad), row.bytes);
+        }
+    }
 }
 
 // --- state files ---------------------------------------------------------------
