@@ -34,12 +34,21 @@ PianoServices::PianoServices(MidiService& midi, QObject* parent)
       m_midi(midi),
       m_keys(std::make_unique<KeyPiano>(
           midi, [](qint64 status, qint64 data1, qint64 data2) { MidiAccess::Send_CC(status, data1, data2); })),
-      m_typed(std::make_unique<KeyNotes>([this](const QString& key) { m_keys->PlayNoteON(key); })),
+      m_typed(std::make_unique<KeyNotes>([this](const QString& key) { played(key); })),
       m_notes(std::make_unique<NoteSenders>(*m_keys)) {
     m_midi.SetComputerPiano(m_keys.get());
 }
 
 void PianoServices::PlayKeysTypedIn(QWidget& window) { m_typed->Serve(window); }
+
+void PianoServices::played(const QString& key) {
+    // A press of a key the key state holds on through the window system's
+    // repeat is that repeat: it plays nothing (the space bar's silence and
+    // the octave and velocity steps included).
+    if (key.isEmpty()) return;
+    if (const MidiHooks::KeyState* keys = m_midi.Keys(); keys && keys->Repeats(key.at(0).unicode())) return;
+    m_keys->PlayNoteON(key);
+}
 
 PianoServices::~PianoServices() {
     // As a child of the root it may go after the root's MIDI service.

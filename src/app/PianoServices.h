@@ -28,6 +28,9 @@ public:
     Model::NoteSender& Notes() { return *m_notes; }
 
 private:
+    // A key press handed on by the windows' filter, to the player.
+    void played(const QString& key);
+
     MidiService& m_midi;
     std::unique_ptr<KeyPiano> m_keys;
     std::unique_ptr<KeyNotes> m_typed;

@@ -24,6 +24,7 @@
 #include "core/PreferencesFolder.h"
 #include "core/KeptFiles.h"
 #include "core/Preferences.h"
+#include "controls/WindowSystemKeys.h"
 #include "dialogs/FileUi.h"
 #include "dialogs/NoticeBox.h"
 #include "files/KeptDataFiles.h"
@@ -222,7 +223,9 @@ bool startLibrary() {
 
 bool startComputerKeyboard() {
     if (!root()) return false;
-    if (!keys()) keys() = std::make_unique<KeyCodes>();
+    // The key state asks the window system about the releases Qt does not
+    // flag as repeats, where it can (an X display).
+    if (!keys()) keys() = std::make_unique<KeyCodes>(WindowSystemKeys::DownQuestion());
     root()->Midi().SetKeyState(keys().get());
     return true;
 }

@@ -6,6 +6,8 @@
 
 
 namespace {
+int lowerCase(int code) { return code >= 'A' && code <= 'Z' ? code + ('a' - 'A') : code; }
+
 int codeOf(const QKeyEvent* e) {
     const QString text = e->text();
     if (text.size() == 1 && text[0].unicode() < 128) return text[0].toLower().unicode();
@@ -15,15 +17,19 @@ int codeOf(const QKeyEvent* e) {
 }
 }  // namespace
 
-KeyCodes::KeyCodes() { QCoreApplication::instance()->installEventFilter(this); }
+KeyCodes::KeyCodes(DownOnWindowSystem downOnWindowSystem) : m_downOnWindowSystem(std::move(downOnWindowSystem)) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
 
 KeyCodes::~KeyCodes() {
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
 }
 
-bool KeyCodes::TestForAsciiKeyDown(int code) const {
-    if (code >= 'A' && code <= 'Z') code += 'a' - 'A';
-    return m_down.contains(code);
+bool KeyCodes::TestForAsciiKeyDown(int code) const { return m_down.contains(lowerCase(code)); }
+
+bool KeyCodes::Repeats(int code) const {
+    const auto held = m_down.constFind(lowerCase(code));
+    return held != m_down.cend() && held->repeats;
 }
 
 void KeyCodes::pressed(int code, QObject* receiver) {
@@ -31,13 +37,33 @@ void KeyCodes::pressed(int code, QObject* receiver) {
     // controls the window hands it to; one handed straight to an object went
     // to no window of its own, and counts as the focus window's.
     if (auto* window = qobject_cast<QWindow*>(receiver))
-        m_down.insert(code, window);
+        m_down[code].window = window;
     else if (!m_down.contains(code))
-        m_down.insert(code, QGuiApplication::focusWindow());
+        m_down[code].window = QGuiApplication::focusWindow();
+}
+
+void KeyCodes::released(const QKeyEvent& key, int code, const QObject* receiver) {
+    const auto held = m_down.find(code);
+    if (held == m_down.end()) return;
+    if (qobject_cast<const QWindow*>(receiver)) {
+        // The window system's release, at its window: one round trip asks
+        // whether the key is still down there (a repeat's release, whose
+        // press follows).
+        const quint32 scanCode = key.nativeScanCode();
+        if (m_downOnWindowSystem && scanCode != 0 && m_downOnWindowSystem(scanCode)) {
+            held->repeats = true;
+            held->heldThrough = key.timestamp();
+            return;
+        }
+    } else if (held->repeats && held->heldThrough == key.timestamp()) {
+        // That repeat's release on its way on through the controls.
+        return;
+    }
+    m_down.erase(held);
 }
 
 void KeyCodes::releaseIn(const QWindow* window) {
-    m_down.removeIf([window](const auto& held) { return held.value().data() == window; });
+    m_down.removeIf([window](const auto& held) { return held.value().window.data() == window; });
 }
 
 void KeyCodes::popUpHidden(const QWindow& popUp) {
@@ -67,14 +93,14 @@ bool KeyCodes::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress)
             pressed(code, watched);
         else
-            m_down.remove(code);
+            released(*key, code, watched);
         break;
     }
     case QEvent::FocusIn:
         // The window system sends the keys to this window from now on, their
         // releases too. A pop-up has them only while it shows.
         if (window && window->type() != Qt::Popup)
-            for (QPointer<QWindow>& to : m_down) to = window;
+            for (Held& held : m_down) held.window = window;
         break;
     case QEvent::WindowBlocked:
         // Qt hands no key to a window a modal window blocks: a release the

@@ -16,6 +16,9 @@ public:
     virtual ~KeyState() = default;
     // True while the key of that character code is held.
     virtual bool KeyDown(int code) const = 0;
+    // True while the key is held and the window system repeats it: a press
+    // of it now is a repeat, not the hand's (one that knows no repeats: none).
+    virtual bool Repeats(int /*code*/) const { return false; }
 };
 // The piano played from the computer keyboard.
 class ComputerPiano {

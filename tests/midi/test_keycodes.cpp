@@ -77,4 +77,49 @@ TEST(KeyCodes, APopUpThatHidesTakesTheKeysItHad) {
     }
 }
 
+// A release Qt does not flag as a repeat, asked of the window system once at
+// its window: a key still down there is being repeated, held on through the
+// release (on its way on through the controls too) and its press, which is a
+// repeat, until a release that finds it up there. A release that names no key
+// of the window system is the hand's, unasked.
+TEST(KeyCodes, AKeyTheWindowSystemStillHoldsDownIsHeldOnThroughItsRepeat) {
+    struct Case {
+        const char* what;
+        quint32 scanCode;
+        bool downThere;
+        bool heldOn;
+    };
+    const Case cases[] = {{"still down there", 52, true, true},
+                          {"up there", 52, false, false},
+                          {"naming no key there", 0, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool down = c.downThere;
+        QList<quint32> asked;
+        KeyCodes keys([&](quint32 scanCode) {
+            asked << scanCode;
+            return down;
+        });
+        QWindow window;
+        // Each event at the window, then on its way on (to a control).
+        const auto handed = [&](QEvent::Type type, ulong time) {
+            QKeyEvent e(type, Qt::Key_Z, Qt::NoModifier, c.scanCode, 0, 0, QStringLiteral("z"));
+            e.setTimestamp(time);
+            QCoreApplication::sendEvent(&window, &e);
+            QCoreApplication::sendEvent(QCoreApplication::instance(), &e);
+        };
+        handed(QEvent::KeyPress, 1000);
+        EXPECT_FALSE(keys.Repeats('z')) << "the hand's press counts as a repeat";
+        handed(QEvent::KeyRelease, 1500);
+        EXPECT_EQ(asked.size(), c.scanCode ? 1 : 0);
+        EXPECT_EQ(keys.TestForAsciiKeyDown('z'), c.heldOn);
+        handed(QEvent::KeyPress, 1500);
+        EXPECT_EQ(keys.Repeats('Z'), c.heldOn);
+        down = false;
+        handed(QEvent::KeyRelease, 2000);
+        EXPECT_FALSE(keys.TestForAsciiKeyDown('z')) << "the key let go is held";
+        EXPECT_FALSE(keys.Repeats('z'));
+    }
+}
+
 }  // namespace
