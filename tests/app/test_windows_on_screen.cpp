@@ -32,7 +32,6 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -44,6 +43,7 @@
 #include "ScrollBarThumb.h"
 #include "WindowActivation.h"
 #include "WindowDriving.h"
+#include "XScreen.h"
 #include "browser/BankColumns.h"
 #include "commands/CommandService.h"
 #include "commands/MenuCommands.h"
@@ -71,8 +71,6 @@ inline void PrintTo(const QSize& s, std::ostream* out) { *out << s.width() << "x
 
 namespace {
 
-QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
-
 std::string text(const QRect& r) {
     return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()).toStdString();
 }
@@ -85,30 +83,6 @@ QList<QWidget*> windowsShown() {
         if (w->isVisible() && type != Qt::Popup && type != Qt::ToolTip) shown << w;
     }
     return shown;
-}
-
-// Runs an X tool to its end (a round trip to the X server: what it did is
-// done).
-void x(const QString& tool, const QStringList& arguments) {
-    QProcess p;
-    p.start(tool, arguments);
-    ASSERT_TRUE(p.waitForFinished(Patient(20000))) << tool.toStdString() << " did not end";
-    ASSERT_EQ(p.exitCode(), 0) << tool.toStdString() << ": " << p.readAllStandardError().toStdString();
-}
-
-// The windows the window manager stacks, bottom first; read while the
-// editor's event loop turns, or while it stands still.
-QList<WId> stacking(bool loopTurns = true) {
-    QProcess p;
-    p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    EXPECT_TRUE(loopTurns ? QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, Patient(20000))
-                          : p.waitForFinished(Patient(20000)))
-        << "xprop did not end";
-    QList<WId> order;
-    static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (const QRegularExpressionMatch& m : id.globalMatch(QString::fromLatin1(p.readAllStandardOutput())))
-        order << WId(m.captured().toULongLong(nullptr, 16));
-    return order;
 }
 
 // The windows of the editor the window manager stacks over the box.
@@ -148,23 +122,6 @@ protected:
         return false;
     }
 };
-
-// A read of the stacking, bottom first, each window of the editor by its
-// title (a box by its first words), others by their ids.
-QString named(const QList<WId>& order) {
-    QStringList names;
-    for (const WId id : order) {
-        QString name = QStringLiteral("0x%1").arg(id, 0, 16);
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->internalWinId() != id) continue;
-            const auto* box = qobject_cast<const MessageDialog*>(w);
-            name = box ? QStringLiteral("box \"%1\"").arg(box->Label->text().left(24)) : w->windowTitle();
-            if (!w->isVisible()) name += QStringLiteral(" (hidden)");
-        }
-        names << name;
-    }
-    return names.join(QStringLiteral(" < "));
-}
 
 // While the user does nothing the windows stand still. First the test waits
 // until the window manager stacks them as awaited (`done`, asked of each read)
@@ -281,44 +238,21 @@ private:
     std::thread m_rescue;
 };
 
-// A spot of the window's title bar clear of the places given, on the screen,
-// away from the bar's buttons at its ends (a null point when none is).
-QPoint titleSpot(const QWidget& window, const QList<QRect>& clear) {
-    const QRect frame = window.frameGeometry();
-    const int y = (frame.top() + window.geometry().top()) / 2;
-    for (int x = frame.left() + 60; x < frame.right() - 100; x += 10) {
-        const QPoint spot(x, y);
-        if (available().contains(spot) &&
-            std::none_of(clear.cbegin(), clear.cend(), [&](const QRect& r) { return r.contains(spot); }))
-            return spot;
-    }
-    return {};
-}
-
 // How many windows of the screen the window manager stacks under the window
 // (-1: not stacked).
 qsizetype stackedAt(const QWidget& window) { return stacking().indexOf(window.winId()); }
-
-// A click of the pointer at a spot of the screen (the X server takes the
-// move before the click; no --sync: it would wait for a move that does not
-// come when the pointer is there).
-void clickAt(const QPoint& spot) {
-    x(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(spot.x()), QString::number(spot.y()),
-                                  QStringLiteral("click"), QStringLiteral("1")});
-}
-QPoint centreOf(const QWidget& control) { return control.mapToGlobal(control.rect().center()); }
 
 // A click on the button whose release the window manager meets held back:
 // the press as ever (the window manager hands it on to the button), then the
 // window manager stopped, then the release, which goes to the button alone.
 void clickHeldBack(const QPushButton& button, std::optional<HeldWindowManager>& held) {
     const QPoint spot = centreOf(button);
-    x(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(spot.x()), QString::number(spot.y()),
-                                  QStringLiteral("mousedown"), QStringLiteral("1")});
+    xdotool({QStringLiteral("mousemove"), QString::number(spot.x()), QString::number(spot.y()),
+             QStringLiteral("mousedown"), QStringLiteral("1")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return button.isDown(); }, WaitMs)) << "the press went nowhere";
     held.emplace();
     ASSERT_TRUE(held->Stopped()) << "the window manager did not stop (run by tests/common/run_under_wm.sh)";
-    x(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 
 // The instrument's playlists arrive over one edited here and not sent: the
@@ -441,7 +375,7 @@ TEST_F(OnScreen, AQuestionStaysInFrontOfTheWindowsTheWindowManagerRaises) {
         EXPECT_TRUE(front) << "after " << after << " the question is behind: "
                            << above.join(QStringLiteral(", ")).toStdString();
         // And still after a round trip through the window manager.
-        x(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+        xdotool({QStringLiteral("getactivewindow")});
         QCoreApplication::processEvents();
         EXPECT_EQ(over(*question), QStringList()) << "after " << after;
     };
@@ -463,7 +397,7 @@ TEST_F(OnScreen, AQuestionStaysInFrontOfTheWindowsTheWindowManagerRaises) {
     ASSERT_TRUE(ActivationArrived(manager, WaitMs));
     inFront("the bank manager opened");
 
-    x(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
+    xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !registry->IsOpen(Tool::BankManager); }, WaitMs)) << "Alt+F4 went nowhere";
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() != nullptr; }, WaitMs));
     inFront("the bank manager closed");
@@ -651,7 +585,7 @@ TEST_F(OnScreen, TheWindowClickedStaysInFrontOfTheQuestionsWindow) {
     EXPECT_GT(stackedAt(*manager), stackedAt(*main)) << "the main window came up over the bank manager";
     EXPECT_EQ(covering(*question), QStringList()) << "the question is covered";
 
-    x(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+r")});
+    xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+r")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return registry->IsOpen(Tool::ReceiveWindow); }, WaitMs)) << "Ctrl+R went nowhere";
     QWidget* receive = shown<QWidget>(Tool::ReceiveWindow);
     ASSERT_NE(receive, nullptr);
@@ -698,7 +632,7 @@ TEST_F(OnScreen, ANoticeShowsOverTheWindowTheUserWorksInAndLeavesItInFront) {
         WaitMs))
         << "the notice is behind: " << above.join(QStringLiteral(", ")).toStdString();
     // The window manager has placed the notice; and a round trip later:
-    x(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    xdotool({QStringLiteral("getactivewindow")});
     QCoreApplication::processEvents();
     EXPECT_EQ(over(*notice), QStringList());
     EXPECT_GT(stackedAt(*transmit), stackedAt(*main)) << "the main window came up over the Transmit window";
@@ -809,12 +743,12 @@ TEST_F(OnScreen, ABoxTakesTheKeysWhenTheWindowItBlocksIsClicked) {
         if (c.box == NoticeOverTransmit) picture(QStringLiteral("notice_active_after_a_click_on_the_main_window"));
 
         if (c.tabbedTo >= 0) {
-            x(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Tab")});
+            xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
             EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box->cmdOK[size_t(c.tabbedTo)]; }, WaitMs))
                 << "Tab did not bring the focus to " << box->cmdOK[size_t(c.tabbedTo)]->text().toStdString();
             if (c.box == PlaylistsQuestion) picture(QStringLiteral("question_with_the_focus_on_NO"));
         }
-        x(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
         EXPECT_TRUE(QTest::qWaitFor([&] { return !box || !box->isVisible(); }, WaitMs)) << "the keys did not answer the box";
         switch (c.box) {
         case NoticeOverTransmit: break;
@@ -1249,7 +1183,7 @@ TEST_F(OnScreen, CtrlATwiceAddsTwoSnapshotsUnderTheMainWindow) {
 
     for (int press = 1; press <= 2; ++press) {
         SCOPED_TRACE(press);
-        x(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a")});
+        xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a")});
         EXPECT_TRUE(QTest::qWaitFor([&] { return snaps.Count() == count + press; }, WaitMs))
             << "Ctrl+A added no snapshot; the active window: " << activeOnScreen().toStdString();
         // What the editor asked of the window manager, if anything, is done.
