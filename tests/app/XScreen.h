@@ -6,8 +6,12 @@
 // pointer's clicks through the X server.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -43,6 +47,16 @@ inline QList<WId> stacking(bool loopTurns = true) {
     for (const QRegularExpressionMatch& m : id.globalMatch(QString::fromLatin1(p.readAllStandardOutput())))
         order << WId(m.captured().toULongLong(nullptr, 16));
     return order;
+}
+
+// The state the window manager keeps the window in (WM_STATE: "Normal",
+// "Iconic" once minimised, "Withdrawn"); empty while it keeps none.
+inline QString wmState(const QWidget& window) {
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("WM_STATE")});
+    EXPECT_TRUE(p.waitForFinished(Patient(20000))) << "xprop did not end";
+    static const QRegularExpression state(QStringLiteral("window state: (\\w+)"));
+    return state.match(QString::fromLatin1(p.readAllStandardOutput())).captured(1);
 }
 
 // A window of the editor by its title, a box by its first words, a window
@@ -91,3 +105,17 @@ inline void clickAt(const QPoint& spot) {
              QStringLiteral("1")});
 }
 inline QPoint centreOf(const QWidget& control) { return control.mapToGlobal(control.rect().center()); }
+
+// An item of the window's menu bar (by its name) chosen by the pointer: a
+// click on its menu's title, then on the item once the menu shows.
+inline void chooseWithThePointer(QMainWindow& window, const char* itemName) {
+    QMenuBar* bar = window.menuBar();
+    auto* item = bar->findChild<QAction*>(QString::fromLatin1(itemName));
+    auto* menu = item ? qobject_cast<QMenu*>(item->parent()) : nullptr;
+    ASSERT_NE(menu, nullptr) << "no item " << itemName << " in a menu of the bar";
+    ASSERT_NO_FATAL_FAILURE(clickAt(bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).center())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, Patient(5000)) &&
+                QTest::qWaitForWindowExposed(menu))
+        << "the menu of " << itemName << " did not open";
+    ASSERT_NO_FATAL_FAILURE(clickAt(menu->mapToGlobal(menu->actionGeometry(item).center())));
+}

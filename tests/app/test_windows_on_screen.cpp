@@ -11,8 +11,9 @@
 // in front of the window the user works in, clear of its line, without
 // bringing another window up over it; a click on a window a notice or a
 // question blocks hands that box the keys; while a modal window is open
-// a click on the main window does nothing; and Ctrl+A in the main window adds
-// a snapshot without bringing the "Snapshots" window up over it.
+// a click on the main window does nothing; Ctrl+A in the main window adds a
+// snapshot without bringing the "Snapshots" window up over it; and a window
+// the user minimised comes back in front when asked for again.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -1200,6 +1201,127 @@ TEST_F(OnScreen, CtrlATwiceAddsTwoSnapshotsUnderTheMainWindow) {
     screenShot(QStringLiteral("ctrl_a_twice_under_the_main_window"));
     closeAsWindowManager(snapWindow);
     settle();
+}
+
+// A window the user minimised with the window manager comes back when the
+// user asks for it again: its item of the main window's menus chosen by the
+// pointer, its shortcut typed through the X server, the "Snapshots"
+// window's "Edit" clicked for the main window; and the main window at the
+// splash's end. The window manager keeps it in the Normal state again, at
+// the size and place it had (maximised where it was), over every other
+// window of the editor, and it is the active window.
+TEST_F(OnScreen, AMinimisedWindowComesBackInFrontWhenAskedFor) {
+    enum Road { MenuItem, Keys, SnapshotsEdit, SplashEnd };
+    enum Before { AsItOpened, Maximised, ClosedMinimised };
+    struct Case {
+        const char* what;
+        Tool tool;
+        Road road;
+        const char* item;  // the main window's menu item, or the keys typed in it
+        Before before;     // what became of the window besides
+    };
+    const Case cases[] = {
+        {"Program Bank Manager, from its menu item", Tool::BankManager, MenuItem, "FileKelvaneBankManagerLibrarian",
+         AsItOpened},
+        // Closed from a task bar, say: it opens as it was before.
+        {"Program Bank Manager, closed while minimised, by Ctrl+L", Tool::BankManager, Keys, "ctrl+l", ClosedMinimised},
+        {"Program Bank Manager, maximised, by Ctrl+L", Tool::BankManager, Keys, "ctrl+l", Maximised},
+        {"Snapshots, from its menu item", Tool::Snapshots, MenuItem, "SnapShotViewSnapShots", AsItOpened},
+        {"Phantom Banks, from its menu item", Tool::PhantomBanks, MenuItem, "FilePhantomBanks", AsItOpened},
+        {"Patch Maker, from its menu item", Tool::PatchMaker, MenuItem, "SoundGeneratorsPatchMaker", AsItOpened},
+        {"MIDI Setup, by Ctrl+M", Tool::MidiSetup, Keys, "ctrl+m", AsItOpened},
+        {"V-Piano, from its menu item", Tool::PianoWindow, MenuItem, "OptionsVPiano", AsItOpened},
+        {"Arp Templates, from its menu item", Tool::ArpTemplates, MenuItem, "ParametersArpTemplates", AsItOpened},
+        {"the main window, by the Snapshots' Edit", Tool::MainWindow, SnapshotsEdit, nullptr, AsItOpened},
+        {"the main window, at the splash's end", Tool::MainWindow, SplashEnd, nullptr, AsItOpened},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<QWidget> window = main;
+        QPointer<SnapWindow> snapWindow;
+        if (c.tool != Tool::MainWindow) {
+            ASSERT_TRUE(Activate(main, WaitMs));
+            registry->OpenFor(c.tool, requestFor(c.tool));
+            window = c.tool == Tool::MidiSetup ? MidiSetupWindow::Existing(MidiService::instance())
+                                               : registry->Window(c.tool);
+        } else if (c.road == SnapshotsEdit) {
+            // A snapshot of the edit buffer, chosen in the window.
+            RunningServices().Commands().Run(*MenuCommands::Find(QLatin1String("SnapShotAddSnapshot")));
+            registry->Open(Tool::Snapshots);
+            snapWindow = shown<SnapWindow>(Tool::Snapshots);
+            ASSERT_TRUE(snapWindow);
+            snapWindow->Grid().selectRow(snapWindow->Grid().model()->rowCount() - 1);
+        }
+        ASSERT_TRUE(window && QTest::qWaitForWindowExposed(window)) << "it did not open";
+        if (c.before == Maximised) {
+            window->showMaximized();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, WaitMs)) << "it was not maximised";
+        }
+        // Where the window manager placed it.
+        ASSERT_TRUE(WindowManagerCaughtUp(WaitMs) && WindowManagerCaughtUp(WaitMs));
+        const QRect place = window->frameGeometry();
+        const bool maximised = window->isMaximized();
+
+        ASSERT_NO_FATAL_FAILURE(xdotool({QStringLiteral("windowminimize"), QString::number(window->winId())}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->isMinimized() && wmState(*window) == "Iconic"; }, WaitMs))
+            << "it was not minimised";
+        if (c.before == ClosedMinimised) {
+            closeAsWindowManager(window);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !registry->IsOpen(c.tool); }, WaitMs)) << "it did not close";
+        }
+        switch (c.road) {
+        case MenuItem:
+            ASSERT_TRUE(Activate(main, WaitMs));
+            ASSERT_NO_FATAL_FAILURE(chooseWithThePointer(*main, c.item));
+            break;
+        case Keys:
+            ASSERT_TRUE(Activate(main, WaitMs));
+            xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QLatin1String(c.item)});
+            break;
+        case SnapshotsEdit: {
+            ASSERT_TRUE(Activate(snapWindow, WaitMs));
+            const QList<QPushButton*> buttons = snapWindow->findChildren<QPushButton*>();
+            const auto edit = std::find_if(buttons.cbegin(), buttons.cend(),
+                                           [](const QPushButton* b) { return b->text() == QLatin1String("Edit"); });
+            ASSERT_NE(edit, buttons.cend());
+            clickAt(centreOf(**edit));
+            break;
+        }
+        case SplashEnd: main->TimerIntr.start(); break;
+        }
+
+        QString state;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (state = wmState(*window)) == QLatin1String("Normal"); }, WaitMs))
+            << "the window manager keeps it " << state.toStdString();
+        if (state == QLatin1String("Normal")) {
+            EXPECT_TRUE(ActivationArrived(window, WaitMs))
+                << "the window manager shows " << activeOnScreen().toStdString() << " active";
+            // Over the others once the window manager has done what it was
+            // asked (openbox draws the frame growing back out of the task
+            // bar meanwhile, which shows the windows anew a few times).
+            const auto onTopNow = [&, top = onTop({window->winId()})] {
+                return top(stacking()) && WindowManagerCaughtUp(WaitMs) && WindowManagerCaughtUp(WaitMs) &&
+                       top(stacking());
+            };
+            EXPECT_TRUE(QTest::qWaitFor(onTopNow, WaitMs))
+                << "it stands under another window; the stacking, bottom first: " << named(stacking()).toStdString();
+            EXPECT_FALSE(window->isMinimized());
+            EXPECT_EQ(window->isMaximized(), maximised);
+            EXPECT_EQ(text(window->frameGeometry()), text(place)) << "it came back elsewhere, or of another size";
+        }
+        if (c.road == MenuItem && c.tool == Tool::BankManager) screenShot(QStringLiteral("minimised_bank_manager_back"));
+
+        // One left minimised is given back by the window manager, so that
+        // the next case starts as the others.
+        if (window->isMinimized()) {
+            ASSERT_NO_FATAL_FAILURE(xdotool({QStringLiteral("windowactivate"), QString::number(window->winId())}));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isMinimized(); }, WaitMs));
+        }
+        if (c.tool != Tool::MainWindow) closeAsWindowManager(window);
+        if (snapWindow) closeAsWindowManager(snapWindow);
+        settle();
+        EXPECT_TRUE(c.tool == Tool::MainWindow || !registry->IsOpen(c.tool));
+    }
 }
 
 }  // namespace
