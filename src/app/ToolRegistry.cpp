@@ -1,5 +1,6 @@
 #include "app/ToolRegistry.h"
 
+#include "controls/WindowForward.h"
 #include "core/Seams.h"
 
 ToolRegistry::~ToolRegistry() {
@@ -63,11 +64,7 @@ void ToolRegistry::open(Tool tool, const ToolRequest* request) {
     made(tool);
     // The window may go while it is given its request (it refuses it).
     if (s.window && request && s.take) s.take(*s.window, *request);
-    QWidget* w = s.window.data();
-    if (!w) return;
-    w->show();
-    w->raise();
-    w->activateWindow();
+    if (QWidget* w = s.window.data()) WindowForward::Bring(*w);
 }
 
 QWidget* ToolRegistry::made(Tool tool) {
@@ -92,8 +89,7 @@ void ToolRegistry::Raise(Tool tool) {
         s.shown.show();
         return;
     }
-    s.window->raise();
-    s.window->activateWindow();
+    WindowForward::Bring(*s.window);
 }
 
 void ToolRegistry::Close(Tool tool) {

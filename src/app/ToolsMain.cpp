@@ -1,6 +1,7 @@
 #include "app/ToolsMain.h"
 
 #include "app/ToolRegistry.h"
+#include "controls/WindowForward.h"
 #include "mainwin/EditorWindow.h"
 #include "mainwin/ViewSwitch.h"
 
@@ -19,13 +20,8 @@ ToolRegistry::Shown view(EditorWindow& window, int which) {
 }  // namespace
 
 void RegisterMainWindow(ToolRegistry& tools, EditorWindow& window) {
-    tools.Register(Tool::MainWindow, ToolRegistry::Shown{[&window] {
-                                                             window.show();
-                                                             window.raise();
-                                                             window.activateWindow();
-                                                         },
-                                                         [&window] { return window.isVisible(); },
-                                                         {}});
+    tools.Register(Tool::MainWindow, ToolRegistry::Shown{[&window] { WindowForward::Bring(window); },
+                                                         [&window] { return window.isVisible(); }, {}});
     const std::pair<Tool, int> views[] = {{Tool::VoiceEditor, ViewSwitch::Voice},
                                           {Tool::BanksView, ViewSwitch::Banks},
                                           {Tool::GlobalView, ViewSwitch::GlobalSettings},

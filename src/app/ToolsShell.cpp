@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "app/ToolRegistry.h"
+#include "controls/WindowForward.h"
 #include "core/Preferences.h"
 #include "model/ModelAccess.h"
 #include "setupwin/MidiSetupWindow.h"
@@ -24,7 +25,7 @@ void RegisterToolWindows(ToolRegistry& tools, Core::State::Preferences& prefs, M
                    });
     // Made hidden at the start and only hidden by its close box.
     tools.Register(Tool::MidiSetup,
-                   ToolRegistry::Shown{[&midi] { MidiSetupWindow::Instance(midi)->ShowWindow(); },
+                   ToolRegistry::Shown{[&midi] { WindowForward::Bring(*MidiSetupWindow::Instance(midi)); },
                                        [&midi] {
                                            const MidiSetupWindow* w = MidiSetupWindow::Existing(midi);
                                            return w && w->isVisible();

@@ -16,6 +16,7 @@
 #include "controls/AppLook.h"
 #include "controls/PictureCanvases.h"
 #include "controls/ScrollingBody.h"
+#include "controls/WindowForward.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
 #include "menus/QtMenuBar.h"
@@ -105,7 +106,7 @@ EditorWindow::EditorWindow(SurfaceParts& parts, ToolWindows& tools, CommandServi
     IntroPanel->hide();
     connect(&TimerIntr, &QTimer::timeout, this, [this] { IntroPanel->ShowIntro(m_content->width(), m_content->height()); });
     connect(IntroPanel, &SplashOverlay::showMainWindow, this, [this] {
-        raise();
+        WindowForward::Raise(*this);
         // A box that waits for an answer (the quit question asked during the
         // splash) stays in front of the window and keeps the keyboard.
         if (QWidget* box = QApplication::activeModalWidget(); box && box != this) {

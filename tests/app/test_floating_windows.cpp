@@ -11,67 +11,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QProcess>
 #include <QScreen>
-#include <memory>
-#include <xcb/xcb.h>
 
 #include "ControlsInReach.h"
 #include "Patience.h"
 #include "QStringPrinter.h"
 #include "WindowActivation.h"
 #include "WindowDriving.h"
+#include "XScreen.h"
 #include "dialogs/NoticeBox.h"
 #include "piano/KeyStatusWindow.h"
 #include "protocol/ProtocolService.h"
 #include "setupwin/MidiSetupWindow.h"
 
 namespace {
-
-template <class Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_connection_t* connection() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-// The windows the window manager stacks, bottom first.
-QList<WId> stacking() {
-    xcb_connection_t* c = connection();
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    static constexpr char name[] = "_NET_CLIENT_LIST_STACKING";
-    const Owned<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, true, sizeof name - 1, name), nullptr), &std::free);
-    if (!atom) return {};
-    const Owned<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, false, root, atom->atom, XCB_ATOM_WINDOW, 0, 1024), nullptr),
-        &std::free);
-    QList<WId> order;
-    if (!reply) return order;
-    const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
-    for (int i = 0; i < xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_window_t)); ++i) order << ids[i];
-    return order;
-}
-
-QString nameOf(const QWidget& w) {
-    if (const auto* box = qobject_cast<const MessageDialog*>(&w))
-        return QStringLiteral("box \"%1\"").arg(box->Label->text().left(24));
-    return w.windowTitle().isEmpty() ? QString::fromLatin1(w.metaObject()->className()) : w.windowTitle();
-}
-
-// The stacking, bottom first, each window of the editor by its name, any
-// other by its id.
-std::string named(const QList<WId>& order) {
-    QStringList names;
-    for (const WId id : order) {
-        QString name = QStringLiteral("0x%1").arg(id, 0, 16);
-        for (const QWidget* w : QApplication::topLevelWidgets())
-            if (w->internalWinId() == id) name = nameOf(*w);
-        names << name;
-    }
-    return names.join(QStringLiteral(" < ")).toStdString();
-}
 
 // Those of the windows given that the window manager does not stack under
 // the upper one (not stacked at all, or over it).
@@ -86,42 +39,12 @@ QStringList notUnder(const QWidget& upper, const QList<QWidget*>& lower, const Q
 // The frames of the editor's windows the window manager stacks over the
 // window.
 QList<QRect> coveringFrames(const QWidget& window) {
-    const QList<WId> order = stacking();
+    const QList<WId> order = stacking(false);
     QList<QRect> frames;
     for (const QWidget* w : QApplication::topLevelWidgets())
         if (w != &window && w->isVisible() && order.indexOf(w->winId()) > order.indexOf(window.winId()))
             frames << w->frameGeometry();
     return frames;
-}
-
-// Runs xdotool to its end (a round trip to the X server: what it did is
-// done).
-void xdotool(const QStringList& arguments) {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), arguments);
-    ASSERT_TRUE(p.waitForFinished(Patient(20000))) << "xdotool did not end";
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-}
-
-// A click of the pointer at a spot of the screen.
-void clickAt(const QPoint& spot) {
-    xdotool({QStringLiteral("mousemove"), QString::number(spot.x()), QString::number(spot.y()), QStringLiteral("click"),
-             QStringLiteral("1")});
-}
-
-QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
-
-// A spot of the window's title bar in sight: clear of the windows given and
-// of the bar's buttons at its ends (a null point when none is).
-QPoint titleSpot(const QWidget& window, const QList<QRect>& covered) {
-    const QRect frame = window.frameGeometry();
-    const int y = (frame.top() + window.geometry().top()) / 2;
-    for (int x = frame.left() + 40; x < frame.right() - 80; x += 8)
-        if (const QPoint spot(x, y); available().contains(spot) &&
-                                     std::none_of(covered.cbegin(), covered.cend(),
-                                                  [&](const QRect& r) { return r.contains(spot); }))
-            return spot;
-    return {};
 }
 
 // A control of the window in sight, clear of the windows given, that does
@@ -231,10 +154,10 @@ protected:
     // over the lower ones.
     static void expectOver(const char* after, const QWidget& upper, const QList<QWidget*>& lower) {
         ASSERT_TRUE(WindowManagerCaughtUp(WaitMs) && WindowManagerCaughtUp(WaitMs)) << "the window manager is stuck";
-        const QList<WId> order = stacking();
+        const QList<WId> order = stacking(false);
         EXPECT_EQ(notUnder(upper, lower, order), QStringList())
             << "after " << after << " these stand over " << nameOf(upper).toStdString()
-            << "; the stacking, bottom first: " << named(order);
+            << "; the stacking, bottom first: " << named(order).toStdString();
     }
 
     // The user brings the main window and the document window up in turn,

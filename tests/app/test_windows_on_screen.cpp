@@ -11,8 +11,9 @@
 // in front of the window the user works in, clear of its line, without
 // bringing another window up over it; a click on a window a notice or a
 // question blocks hands that box the keys; while a modal window is open
-// a click on the main window does nothing; and Ctrl+A in the main window adds
-// a snapshot without bringing the "Snapshots" window up over it.
+// a click on the main window does nothing; Ctrl+A in the main window adds a
+// snapshot without bringing the "Snapshots" window up over it; and a window
+// the user minimised comes back in front when asked for again.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -32,7 +33,6 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -44,6 +44,7 @@
 #include "ScrollBarThumb.h"
 #include "WindowActivation.h"
 #include "WindowDriving.h"
+#include "XScreen.h"
 #include "browser/BankColumns.h"
 #include "commands/CommandService.h"
 #include "commands/MenuCommands.h"
@@ -71,8 +72,6 @@ inline void PrintTo(const QSize& s, std::ostream* out) { *out << s.width() << "x
 
 namespace {
 
-QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
-
 std::string text(const QRect& r) {
     return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()).toStdString();
 }
@@ -85,30 +84,6 @@ QList<QWidget*> windowsShown() {
         if (w->isVisible() && type != Qt::Popup && type != Qt::ToolTip) shown << w;
     }
     return shown;
-}
-
-// Runs an X tool to its end (a round trip to the X server: what it did is
-// done).
-void x(const QString& tool, const QStringList& arguments) {
-    QProcess p;
-    p.start(tool, arguments);
-    ASSERT_TRUE(p.waitForFinished(Patient(20000))) << tool.toStdString() << " did not end";
-    ASSERT_EQ(p.exitCode(), 0) << tool.toStdString() << ": " << p.readAllStandardError().toStdString();
-}
-
-// The windows the window manager stacks, bottom first; read while the
-// editor's event loop turns, or while it stands still.
-QList<WId> stacking(bool loopTurns = true) {
-    QProcess p;
-    p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    EXPECT_TRUE(loopTurns ? QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, Patient(20000))
-                          : p.waitForFinished(Patient(20000)))
-        << "xprop did not end";
-    QList<WId> order;
-    static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (const QRegularExpressionMatch& m : id.globalMatch(QString::fromLatin1(p.readAllStandardOutput())))
-        order << WId(m.captured().toULongLong(nullptr, 16));
-    return order;
 }
 
 // The windows of the editor the window manager stacks over the box.
@@ -148,23 +123,6 @@ protected:
         return false;
     }
 };
-
-// A read of the stacking, bottom first, each window of the editor by its
-// title (a box by its first words), others by their ids.
-QString named(const QList<WId>& order) {
-    QStringList names;
-    for (const WId id : order) {
-        QString name = QStringLiteral("0x%1").arg(id, 0, 16);
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->internalWinId() != id) continue;
-            const auto* box = qobject_cast<const MessageDialog*>(w);
-            name = box ? QStringLiteral("box \"%1\"").arg(box->Label->text().left(24)) : w->windowTitle();
-            if (!w->isVisible()) name += QStringLiteral(" (hidden)");
-        }
-        names << name;
-    }
-    return names.join(QStringLiteral(" < "));
-}
 
 // While the user does nothing the windows stand still. First the test waits
 // until the window manager stacks them as awaited (`done`, asked of each read)
@@ -281,44 +239,21 @@ private:
     std::thread m_rescue;
 };
 
-// A spot of the window's title bar clear of the places given, on the screen,
-// away from the bar's buttons at its ends (a null point when none is).
-QPoint titleSpot(const QWidget& window, const QList<QRect>& clear) {
-    const QRect frame = window.frameGeometry();
-    const int y = (frame.top() + window.geometry().top()) / 2;
-    for (int x = frame.left() + 60; x < frame.right() - 100; x += 10) {
-        const QPoint spot(x, y);
-        if (available().contains(spot) &&
-            std::none_of(clear.cbegin(), clear.cend(), [&](const QRect& r) { return r.contains(spot); }))
-            return spot;
-    }
-    return {};
-}
-
 // How many windows of the screen the window manager stacks under the window
 // (-1: not stacked).
 qsizetype stackedAt(const QWidget& window) { return stacking().indexOf(window.winId()); }
-
-// A click of the pointer at a spot of the screen (the X server takes the
-// move before the click; no --sync: it would wait for a move that does not
-// come when the pointer is there).
-void clickAt(const QPoint& spot) {
-    x(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(spot.x()), QString::number(spot.y()),
-                                  QStringLiteral("click"), QStringLiteral("1")});
-}
-QPoint centreOf(const QWidget& control) { return control.mapToGlobal(control.rect().center()); }
 
 // A click on the button whose release the window manager meets held back:
 // the press as ever (the window manager hands it on to the button), then the
 // window manager stopped, then the release, which goes to the button alone.
 void clickHeldBack(const QPushButton& button, std::optional<HeldWindowManager>& held) {
     const QPoint spot = centreOf(button);
-    x(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(spot.x()), QString::number(spot.y()),
-                                  QStringLiteral("mousedown"), QStringLiteral("1")});
+    xdotool({QStringLiteral("mousemove"), QString::number(spot.x()), QString::number(spot.y()),
+             QStringLiteral("mousedown"), QStringLiteral("1")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return button.isDown(); }, WaitMs)) << "the press went nowhere";
     held.emplace();
     ASSERT_TRUE(held->Stopped()) << "the window manager did not stop (run by tests/common/run_under_wm.sh)";
-    x(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 
 // The instrument's playlists arrive over one edited here and not sent: the
@@ -441,7 +376,7 @@ TEST_F(OnScreen, AQuestionStaysInFrontOfTheWindowsTheWindowManagerRaises) {
         EXPECT_TRUE(front) << "after " << after << " the question is behind: "
                            << above.join(QStringLiteral(", ")).toStdString();
         // And still after a round trip through the window manager.
-        x(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+        xdotool({QStringLiteral("getactivewindow")});
         QCoreApplication::processEvents();
         EXPECT_EQ(over(*question), QStringList()) << "after " << after;
     };
@@ -463,7 +398,7 @@ TEST_F(OnScreen, AQuestionStaysInFrontOfTheWindowsTheWindowManagerRaises) {
     ASSERT_TRUE(ActivationArrived(manager, WaitMs));
     inFront("the bank manager opened");
 
-    x(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
+    xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !registry->IsOpen(Tool::BankManager); }, WaitMs)) << "Alt+F4 went nowhere";
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() != nullptr; }, WaitMs));
     inFront("the bank manager closed");
@@ -651,7 +586,7 @@ TEST_F(OnScreen, TheWindowClickedStaysInFrontOfTheQuestionsWindow) {
     EXPECT_GT(stackedAt(*manager), stackedAt(*main)) << "the main window came up over the bank manager";
     EXPECT_EQ(covering(*question), QStringList()) << "the question is covered";
 
-    x(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+r")});
+    xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+r")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return registry->IsOpen(Tool::ReceiveWindow); }, WaitMs)) << "Ctrl+R went nowhere";
     QWidget* receive = shown<QWidget>(Tool::ReceiveWindow);
     ASSERT_NE(receive, nullptr);
@@ -698,7 +633,7 @@ TEST_F(OnScreen, ANoticeShowsOverTheWindowTheUserWorksInAndLeavesItInFront) {
         WaitMs))
         << "the notice is behind: " << above.join(QStringLiteral(", ")).toStdString();
     // The window manager has placed the notice; and a round trip later:
-    x(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    xdotool({QStringLiteral("getactivewindow")});
     QCoreApplication::processEvents();
     EXPECT_EQ(over(*notice), QStringList());
     EXPECT_GT(stackedAt(*transmit), stackedAt(*main)) << "the main window came up over the Transmit window";
@@ -809,12 +744,12 @@ TEST_F(OnScreen, ABoxTakesTheKeysWhenTheWindowItBlocksIsClicked) {
         if (c.box == NoticeOverTransmit) picture(QStringLiteral("notice_active_after_a_click_on_the_main_window"));
 
         if (c.tabbedTo >= 0) {
-            x(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Tab")});
+            xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
             EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box->cmdOK[size_t(c.tabbedTo)]; }, WaitMs))
                 << "Tab did not bring the focus to " << box->cmdOK[size_t(c.tabbedTo)]->text().toStdString();
             if (c.box == PlaylistsQuestion) picture(QStringLiteral("question_with_the_focus_on_NO"));
         }
-        x(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
         EXPECT_TRUE(QTest::qWaitFor([&] { return !box || !box->isVisible(); }, WaitMs)) << "the keys did not answer the box";
         switch (c.box) {
         case NoticeOverTransmit: break;
@@ -1249,7 +1184,7 @@ TEST_F(OnScreen, CtrlATwiceAddsTwoSnapshotsUnderTheMainWindow) {
 
     for (int press = 1; press <= 2; ++press) {
         SCOPED_TRACE(press);
-        x(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a")});
+        xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a")});
         EXPECT_TRUE(QTest::qWaitFor([&] { return snaps.Count() == count + press; }, WaitMs))
             << "Ctrl+A added no snapshot; the active window: " << activeOnScreen().toStdString();
         // What the editor asked of the window manager, if anything, is done.
@@ -1266,6 +1201,127 @@ TEST_F(OnScreen, CtrlATwiceAddsTwoSnapshotsUnderTheMainWindow) {
     screenShot(QStringLiteral("ctrl_a_twice_under_the_main_window"));
     closeAsWindowManager(snapWindow);
     settle();
+}
+
+// A window the user minimised with the window manager comes back when the
+// user asks for it again: its item of the main window's menus chosen by the
+// pointer, its shortcut typed through the X server, the "Snapshots"
+// window's "Edit" clicked for the main window; and the main window at the
+// splash's end. The window manager keeps it in the Normal state again, at
+// the size and place it had (maximised where it was), over every other
+// window of the editor, and it is the active window.
+TEST_F(OnScreen, AMinimisedWindowComesBackInFrontWhenAskedFor) {
+    enum Road { MenuItem, Keys, SnapshotsEdit, SplashEnd };
+    enum Before { AsItOpened, Maximised, ClosedMinimised };
+    struct Case {
+        const char* what;
+        Tool tool;
+        Road road;
+        const char* item;  // the main window's menu item, or the keys typed in it
+        Before before;     // what became of the window besides
+    };
+    const Case cases[] = {
+        {"Program Bank Manager, from its menu item", Tool::BankManager, MenuItem, "FileKelvaneBankManagerLibrarian",
+         AsItOpened},
+        // Closed from a task bar, say: it opens as it was before.
+        {"Program Bank Manager, closed while minimised, by Ctrl+L", Tool::BankManager, Keys, "ctrl+l", ClosedMinimised},
+        {"Program Bank Manager, maximised, by Ctrl+L", Tool::BankManager, Keys, "ctrl+l", Maximised},
+        {"Snapshots, from its menu item", Tool::Snapshots, MenuItem, "SnapShotViewSnapShots", AsItOpened},
+        {"Phantom Banks, from its menu item", Tool::PhantomBanks, MenuItem, "FilePhantomBanks", AsItOpened},
+        {"Patch Maker, from its menu item", Tool::PatchMaker, MenuItem, "SoundGeneratorsPatchMaker", AsItOpened},
+        {"MIDI Setup, by Ctrl+M", Tool::MidiSetup, Keys, "ctrl+m", AsItOpened},
+        {"V-Piano, from its menu item", Tool::PianoWindow, MenuItem, "OptionsVPiano", AsItOpened},
+        {"Arp Templates, from its menu item", Tool::ArpTemplates, MenuItem, "ParametersArpTemplates", AsItOpened},
+        {"the main window, by the Snapshots' Edit", Tool::MainWindow, SnapshotsEdit, nullptr, AsItOpened},
+        {"the main window, at the splash's end", Tool::MainWindow, SplashEnd, nullptr, AsItOpened},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<QWidget> window = main;
+        QPointer<SnapWindow> snapWindow;
+        if (c.tool != Tool::MainWindow) {
+            ASSERT_TRUE(Activate(main, WaitMs));
+            registry->OpenFor(c.tool, requestFor(c.tool));
+            window = c.tool == Tool::MidiSetup ? MidiSetupWindow::Existing(MidiService::instance())
+                                               : registry->Window(c.tool);
+        } else if (c.road == SnapshotsEdit) {
+            // A snapshot of the edit buffer, chosen in the window.
+            RunningServices().Commands().Run(*MenuCommands::Find(QLatin1String("SnapShotAddSnapshot")));
+            registry->Open(Tool::Snapshots);
+            snapWindow = shown<SnapWindow>(Tool::Snapshots);
+            ASSERT_TRUE(snapWindow);
+            snapWindow->Grid().selectRow(snapWindow->Grid().model()->rowCount() - 1);
+        }
+        ASSERT_TRUE(window && QTest::qWaitForWindowExposed(window)) << "it did not open";
+        if (c.before == Maximised) {
+            window->showMaximized();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, WaitMs)) << "it was not maximised";
+        }
+        // Where the window manager placed it.
+        ASSERT_TRUE(WindowManagerCaughtUp(WaitMs) && WindowManagerCaughtUp(WaitMs));
+        const QRect place = window->frameGeometry();
+        const bool maximised = window->isMaximized();
+
+        ASSERT_NO_FATAL_FAILURE(xdotool({QStringLiteral("windowminimize"), QString::number(window->winId())}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->isMinimized() && wmState(*window) == "Iconic"; }, WaitMs))
+            << "it was not minimised";
+        if (c.before == ClosedMinimised) {
+            closeAsWindowManager(window);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !registry->IsOpen(c.tool); }, WaitMs)) << "it did not close";
+        }
+        switch (c.road) {
+        case MenuItem:
+            ASSERT_TRUE(Activate(main, WaitMs));
+            ASSERT_NO_FATAL_FAILURE(chooseWithThePointer(*main, c.item));
+            break;
+        case Keys:
+            ASSERT_TRUE(Activate(main, WaitMs));
+            xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QLatin1String(c.item)});
+            break;
+        case SnapshotsEdit: {
+            ASSERT_TRUE(Activate(snapWindow, WaitMs));
+            const QList<QPushButton*> buttons = snapWindow->findChildren<QPushButton*>();
+            const auto edit = std::find_if(buttons.cbegin(), buttons.cend(),
+                                           [](const QPushButton* b) { return b->text() == QLatin1String("Edit"); });
+            ASSERT_NE(edit, buttons.cend());
+            clickAt(centreOf(**edit));
+            break;
+        }
+        case SplashEnd: main->TimerIntr.start(); break;
+        }
+
+        QString state;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (state = wmState(*window)) == QLatin1String("Normal"); }, WaitMs))
+            << "the window manager keeps it " << state.toStdString();
+        if (state == QLatin1String("Normal")) {
+            EXPECT_TRUE(ActivationArrived(window, WaitMs))
+                << "the window manager shows " << activeOnScreen().toStdString() << " active";
+            // Over the others once the window manager has done what it was
+            // asked (openbox draws the frame growing back out of the task
+            // bar meanwhile, which shows the windows anew a few times).
+            const auto onTopNow = [&, top = onTop({window->winId()})] {
+                return top(stacking()) && WindowManagerCaughtUp(WaitMs) && WindowManagerCaughtUp(WaitMs) &&
+                       top(stacking());
+            };
+            EXPECT_TRUE(QTest::qWaitFor(onTopNow, WaitMs))
+                << "it stands under another window; the stacking, bottom first: " << named(stacking()).toStdString();
+            EXPECT_FALSE(window->isMinimized());
+            EXPECT_EQ(window->isMaximized(), maximised);
+            EXPECT_EQ(text(window->frameGeometry()), text(place)) << "it came back elsewhere, or of another size";
+        }
+        if (c.road == MenuItem && c.tool == Tool::BankManager) screenShot(QStringLiteral("minimised_bank_manager_back"));
+
+        // One left minimised is given back by the window manager, so that
+        // the next case starts as the others.
+        if (window->isMinimized()) {
+            ASSERT_NO_FATAL_FAILURE(xdotool({QStringLiteral("windowactivate"), QString::number(window->winId())}));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isMinimized(); }, WaitMs));
+        }
+        if (c.tool != Tool::MainWindow) closeAsWindowManager(window);
+        if (snapWindow) closeAsWindowManager(snapWindow);
+        settle();
+        EXPECT_TRUE(c.tool == Tool::MainWindow || !registry->IsOpen(c.tool));
+    }
 }
 
 }  // namespace
