@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "controls/DefaultButton.h"
+#include "controls/WindowForward.h"
 #include "core/Declarations.h"
 #include "midi/MidiHooks.h"
 #include "midi/MidiService.h"
@@ -281,11 +282,7 @@ void MidiSetupWindow::Prepare() {
     ShowStatus();
 }
 
-void MidiSetupWindow::ShowWindow() {
-    show();
-    raise();
-    activateWindow();
-}
+void MidiSetupWindow::ShowWindow() { WindowForward::Bring(*this); }
 
 void MidiSetupWindow::SetViews(int page) {
     for (TabButton* tab : {MSButton1, MSButton2, MSButton3}) place(tab, Keep, 24);

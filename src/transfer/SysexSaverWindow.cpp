@@ -10,6 +10,7 @@
 #include "controls/DefaultButton.h"
 #include "controls/DisplayTableView.h"
 #include "controls/ScrollingBody.h"
+#include "controls/WindowForward.h"
 #include "core/Fonts.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
@@ -87,9 +88,7 @@ SysexSaverWindow::~SysexSaverWindow() {
 
 void SysexSaverWindow::ShowMe() {
     reset_ALL();
-    show();
-    raise();
-    activateWindow();
+    WindowForward::Bring(*this);
 }
 
 void SysexSaverWindow::reset_ALL() {
