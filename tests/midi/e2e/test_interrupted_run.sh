@@ -51,7 +51,7 @@ nothing_left() {
   while left=$(of_case) && [ -n "$left" ]; do
     now="$left
 $(progress $(runs "bash $here/run_e2e.sh *"))"
-    if [ "$now" != "$last" ]; then
+    if worked "$last" "$now"; then
       last=$now
       since=$SECONDS
     elif [ $((SECONDS - since)) -ge 20 ]; then

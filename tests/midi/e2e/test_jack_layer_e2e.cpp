@@ -600,9 +600,10 @@ TEST(JackServerOfATest, ItsWatchingClientAskedToEndLeavesBetweenTwoLooks) {
         ChildProcess watch;
         ASSERT_TRUE(watch.Start(QCoreApplication::applicationDirPath() + QStringLiteral("/r12_jack_watch"),
                                 {QString::fromLatin1(c.server), QStringLiteral("60000")}));
-        // Until it has taken SIGTERM as its own, the signal's default would end it.
+        // Until it holds SIGTERM back to take it between two looks, the
+        // signal's default would end it.
         const auto takesTerm = [&] {
-            return ((statusOf(watch.Pid(), "SigCgt:").toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1) != 0;
+            return ((statusOf(watch.Pid(), "SigBlk:").toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1) != 0;
         };
         QByteArray said;
         const auto ready = [&] { return takesTerm() && (!c.listed || (said += watch.Read()).contains("END\n")); };
@@ -629,14 +630,11 @@ TEST(JackServerOfATest, ItsStartIsWaitedForWhileTheServerWorksThoughItsWatchingC
         }
         return 0;
     };
-    // Asleep between two looks: in its pause (a stopped process shows the
-    // call it was in), with no thread of libjack's, which sleeps too as it
-    // opens a client and starts a thread for it.
+    // In its pause between two looks, where it waits for a request to end
+    // (jack_watch_main.cpp); a stopped process shows the call it was in.
     const auto betweenLooks = [](pid_t pid) {
         QFile call(QStringLiteral("/proc/%1/syscall").arg(pid));
-        if (!call.open(QIODevice::ReadOnly)) return false;
-        const long number = call.readAll().split(' ').value(0).toLong();
-        return (number == SYS_clock_nanosleep || number == SYS_nanosleep) && statusOf(pid, "Threads:") == "1";
+        return call.open(QIODevice::ReadOnly) && call.readAll().split(' ').value(0).toLong() == SYS_rt_sigtimedwait;
     };
     std::atomic<bool> held{false}, letGo{false};
     std::thread holder([&] {
