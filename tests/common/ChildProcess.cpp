@@ -2,11 +2,14 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QThread>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -15,22 +18,16 @@
 
 extern char** environ;
 
-namespace {
-
-// How far a process has come: its state and the processor time it has had
-// (/proc/PID/stat, after its name, which is in parentheses); empty once it
-// is gone.
-QByteArray progressOf(pid_t pid) {
+ProcessProgress ProgressOf(pid_t pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly)) return {};
     const QByteArray line = stat.readAll();
+    // After the name, which is in parentheses and may hold anything: the
+    // state, ..., utime (the 12th field after the name), stime.
     const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    // state, ..., utime (the 12th after the name), stime
-    if (fields.size() < 13) return {};
-    return fields[0] + ' ' + fields[11] + ' ' + fields[12];
+    if (fields.size() < 13 || fields[0].isEmpty()) return {};
+    return {fields[0][0], fields[11].toLongLong() + fields[12].toLongLong()};
 }
-
-}  // namespace
 
 ChildProcess::~ChildProcess() {
     // Asked first: a JACK process killed while it makes libjack's metadata
@@ -39,7 +36,7 @@ ChildProcess::~ChildProcess() {
     // every later JACK process of the user waits on it.
     if (Signal(SIGTERM)) {
         Signal(SIGCONT);  // a stopped child takes the request only once continued
-        if (!WaitEnded(Patient(5000))) Signal(SIGKILL);
+        if (!WaitEndedWhileBusy(Patient(5000))) Signal(SIGKILL);
         WaitEnded(Patient(5000));
     }
     if (m_output >= 0) ::close(m_output);
@@ -47,15 +44,25 @@ ChildProcess::~ChildProcess() {
 
 bool ChildProcess::Start(const QString& program, const QStringList& arguments, Output taken,
                          const std::optional<QProcessEnvironment>& environment) {
-    int pipe[2];
-    if (::pipe2(pipe, O_CLOEXEC) != 0) return false;
-    // Room for all a child says between two reads of the test.
-    ::fcntl(pipe[0], F_SETPIPE_SZ, 1 << 20);
+    // Looked up here, as posix_spawnp would: setpriv, which starts it with
+    // its parent's death signal set, would only end at once when it is not
+    // there.
+    const QString path = program.contains(u'/') ? (QFileInfo(program).isExecutable() ? program : QString())
+                                                : QStandardPaths::findExecutable(program);
+    if (path.isEmpty()) return false;
+    // What it says goes to a file in memory, which the test reads on from
+    // where it stopped: not a pipe, whose writer dies (SIGPIPE) once its
+    // reader is gone. So a child says what it says on its way out, once the
+    // test was killed, and ends as asked (a JACK server killed by SIGPIPE
+    // keeps its place in JACK's registry), and never waits for the test to
+    // read.
+    const int output = ::memfd_create("r12-child-output", MFD_CLOEXEC);
+    if (output < 0) return false;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (taken != Output::Errors) posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-    if (taken != Output::Standard) posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
-    std::vector<QByteArray> words{program.toLocal8Bit()};
+    if (taken != Output::Errors) posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    if (taken != Output::Standard) posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
+    std::vector<QByteArray> words{"setpriv", "--pdeathsig", "TERM", "--", path.toLocal8Bit()};
     for (const QString& a : arguments) words.push_back(a.toLocal8Bit());
     std::vector<char*> argv;
     for (QByteArray& w : words) argv.push_back(w.data());
@@ -70,14 +77,14 @@ bool ChildProcess::Start(const QString& program, const QStringList& arguments, O
     const int failed =
         ::posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), environment ? envp.data() : environ);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(pipe[1]);
     if (failed != 0) {
-        ::close(pipe[0]);
+        ::close(output);
         m_pid = -1;
         return false;
     }
-    m_output = pipe[0];
-    ::fcntl(m_output, F_SETFL, ::fcntl(m_output, F_GETFL) | O_NONBLOCK);
+    if (m_output >= 0) ::close(m_output);
+    m_output = output;
+    m_read = 0;
     m_exitCode = -1;
     return true;
 }
@@ -100,7 +107,10 @@ QByteArray ChildProcess::Read() {
     QByteArray read;
     char buffer[4096];
     ssize_t n;
-    while (m_output >= 0 && (n = ::read(m_output, buffer, sizeof buffer)) > 0) read.append(buffer, n);
+    while (m_output >= 0 && (n = ::pread(m_output, buffer, sizeof buffer, m_read)) > 0) {
+        read.append(buffer, n);
+        m_read += n;
+    }
     return read;
 }
 
@@ -118,11 +128,11 @@ bool ChildProcess::WaitEnded(int ms) {
 }
 
 bool ChildProcess::WaitEndedWhileBusy(int stillMs) {
-    QByteArray last = progressOf(m_pid);
+    ProcessProgress last = ProgressOf(m_pid);
     QDeadlineTimer still(stillMs);
     while (Running()) {
-        const QByteArray now = progressOf(m_pid);
-        if (now != last || now.startsWith('R') || now.startsWith('D')) {
+        const ProcessProgress now = ProgressOf(m_pid);
+        if (!(now == last) || now.Works()) {
             last = now;
             still.setRemainingTime(stillMs);
         } else if (still.hasExpired()) {

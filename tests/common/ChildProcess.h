@@ -3,9 +3,17 @@
 // editor), with posix_spawn rather than QProcess: QProcess starts its child
 // in the parent's memory (a vfork-like clone), and ThreadSanitizer, which
 // cannot follow that, then misjudges every lock the parent takes. What the
-// child writes on the stream taken is read through a pipe without waiting;
-// the other streams stay the test's own. It gets the environment given, or
-// the test's own as it stands when started.
+// child writes on the stream taken is kept in memory and read without
+// waiting; the other streams stay the test's own. It gets the environment
+// given, or the test's own as it stands when started.
+//
+// It is asked to end (SIGTERM) when the test's process ends, however that
+// ends (a test killed runs no destructor): it is started through setpriv
+// with that signal as its parent's death signal. The kernel sends it when
+// the thread that started the child ends, so a child is started on a thread
+// that outlives it (the test's main thread). A child stopped then takes the
+// request only once continued: the end-to-end runs continue everything their
+// test started (tests/midi/e2e/run_e2e.sh).
 #include <QByteArray>
 #include <QProcessEnvironment>
 #include <QString>
@@ -13,18 +21,35 @@
 #include <optional>
 #include <sys/types.h>
 
+// How far a process has come, as the kernel tells it (/proc/PID/stat): its
+// state ('R' running or waiting for a processor, 'D' waiting on the disk,
+// 'S' asleep, 'T' stopped, 'Z' ended but not waited for; 0 once it is gone)
+// and the processor time it has had, in clock ticks. It works while it runs
+// or its time grows: a busy machine slows a process, it does not stop it.
+struct ProcessProgress {
+    char state = 0;
+    long long ticks = 0;
+    bool Works() const { return state == 'R' || state == 'D'; }
+    bool Ended() const { return state == 0 || state == 'Z'; }
+    bool operator==(const ProcessProgress&) const = default;
+};
+ProcessProgress ProgressOf(pid_t pid);
+
 class ChildProcess {
 public:
     enum class Output { Standard, Errors, Both };
 
     ChildProcess() = default;
-    // Asked to end (SIGTERM) when still running, killed (SIGKILL) if it has
-    // not within 5 s (on an ordinary build: Patience.h), and waited for.
+    // Asked to end (SIGTERM, and SIGCONT for a stopped one) when still
+    // running, given the time its end takes while it works on it, killed
+    // (SIGKILL) only once it stood still for 5 s (on an ordinary build:
+    // Patience.h), and waited for.
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // False when it could not be started.
+    // False when it could not be started (`program`, a path or a name looked
+    // up in the test's PATH, is not there).
     bool Start(const QString& program, const QStringList& arguments, Output taken = Output::Standard,
                const std::optional<QProcessEnvironment>& environment = std::nullopt);
     pid_t Pid() const { return m_pid; }
@@ -53,6 +78,7 @@ public:
 
 private:
     pid_t m_pid = -1;
-    int m_output = -1;
+    int m_output = -1;  // what it said, in memory
+    off_t m_read = 0;   // how much of it was read
     int m_exitCode = -1;
 };

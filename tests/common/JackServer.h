@@ -22,6 +22,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #include "ChildProcess.h"
 #include "JackRegistry.h"
@@ -46,8 +47,9 @@ public:
     }
     // True once the server answers the watching client; else Log() says why.
     // A busy machine starts a server slowly: the wait goes on while the
-    // server shows its start (its process runs, and it or the watching client
-    // says more) and gives up once neither has said more for the patience.
+    // server shows its start (its process works: it runs or takes processor
+    // time; or it or the watching client says more) and gives up once it
+    // stood still and neither said more for the patience.
     bool Start() {
         if (!m_process.Start(QStringLiteral("jackd"),
                              {"-n", QString::fromLatin1(OwnJackServer), "--no-realtime", "-S", "-t", "500", "-d",
@@ -67,12 +69,23 @@ public:
             m_log += "cannot start " + watch.toUtf8() + '\n';
             return false;
         }
-        if (WaitOnProgress([this] { return listed() || !m_process.Running(); }, [this] { return startSaid(); },
-                           Patience) &&
+        // Each look that finds the server running counts as a step, as does
+        // processor time it took.
+        qint64 runningLooks = 0;
+        const auto seen = [&] {
+            const ProcessProgress server = ProgressOf(pid);
+            if (server.Works()) ++runningLooks;
+            return std::tuple(startSaid(), server.state, server.ticks, runningLooks);
+        };
+        if (WaitOnProgress([this] { return listed() || !m_process.Running(); }, seen, Patience) &&
             m_process.Running())
             return true;
+        const char state = ProgressOf(pid).state;
         m_log += "\nthe JACK server \"" + OwnJackServer + "\" (process " + QByteArray::number(pid) + ") " +
-                 (m_process.Running() ? "runs and did not answer its watching client, and neither said more for " +
+                 (m_process.Running() ? "runs and did not answer its watching client: it stood still (state " +
+                                            QByteArray(1, state ? state : '-') +
+                                            ", no processor time) and neither it nor the watching client said "
+                                            "more for " +
                                             QByteArray::number(Patience) + " ms"
                                       : "ended (exit code " + QByteArray::number(m_process.ExitCode()) + ")") +
                  "; the watching client said: " + (m_watchText.isEmpty() ? "nothing" : m_watchText.trimmed()) + '\n';

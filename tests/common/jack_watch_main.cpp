@@ -11,6 +11,9 @@
 // inside libjack: a process that dies there, opening its client, can leave
 // the lock of libjack's metadata store taken (a database all of the user's
 // JACK processes share), and every later client of the user waits on it.
+// Both are held back everywhere (in libjack's threads too, which take this
+// mask) and waited for in the pause between two looks, the only place where
+// it waits for them (rt_sigtimedwait), so that a test can tell that pause.
 //
 // A test checks on its server through it rather than through clients that
 // come and go (jack_lsp): libjack misses a client's leaving when the news
@@ -23,17 +26,20 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <jack/jack.h>
 #include <string>
-#include <thread>
 
 namespace {
 
-volatile std::sig_atomic_t asked = 0;
-
 void quiet(const char*) {}
-void onAsked(int) { asked = 1; }
 void onShutdown(void* gone) { static_cast<std::atomic<bool>*>(gone)->store(true); }
+
+// The pause between two looks: true when a request to end came meanwhile.
+bool askedWithin(const sigset_t& ending, long ms) {
+    const timespec pause{0, ms * 1000000L};
+    return sigtimedwait(&ending, nullptr, &pause) > 0;
+}
 
 std::string listed(jack_client_t* client) {
     std::string text = "PORTS\n";
@@ -57,10 +63,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: r12_jack_watch <server> <patience ms>\n");
         return 2;
     }
-    struct sigaction ask {};
-    ask.sa_handler = onAsked;
-    sigaction(SIGTERM, &ask, nullptr);
-    sigaction(SIGINT, &ask, nullptr);
+    sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGTERM);
+    sigaddset(&ending, SIGINT);
+    sigprocmask(SIG_BLOCK, &ending, nullptr);
     jack_set_error_function(quiet);
     jack_set_info_function(quiet);
     const int patienceMs = std::atoi(argv[2]);
@@ -77,15 +84,15 @@ int main(int argc, char** argv) {
             std::printf("LOOKING libjack's status 0x%x\n", unsigned(status));
             std::fflush(stdout);
         }
-        if (asked) return 3;
         if (patienceMs > 0 && std::chrono::steady_clock::now() > deadline) {
             std::printf("NO SERVER\n");
             return 1;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (askedWithin(ending, 10)) return 3;
     }
     jack_on_shutdown(client, onShutdown, &gone);
     std::string last;
+    bool asked = false;
     while (!gone && !asked) {
         // The list lives in memory the server shares: reading it asks the
         // server nothing, so a stopped server holds none of it.
@@ -94,7 +101,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             last = std::move(now);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        asked = askedWithin(ending, 10);
     }
     if (gone) {
         std::printf("GONE\n");

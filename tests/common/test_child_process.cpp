@@ -101,26 +101,35 @@ TEST(ChildProcess, WaitingForAStopLeavesItsEndToBeRead) {
 }
 
 // A child still running when the test lets it go is asked first (SIGTERM),
-// as a stopped one is once continued; one that will not end is killed.
+// as a stopped one is once continued, and given the time its end takes
+// while it works on it, longer than the patience too; one that will not end,
+// and stands still, is killed.
 TEST(ChildProcess, AChildLeftRunningIsAskedToEndBeforeItIsKilled) {
+    const QString heardThen = QStringLiteral("echo asked >\"$0\"; exit 0");
+    // A shell that takes the request between two short sleeps.
+    const QString asleep = QStringLiteral("trap '%1' TERM; echo up; while :; do sleep 0.02; done");
     struct Case {
         const char* name;
-        const char* onTerm;  // the child's trap of SIGTERM
+        QString script;
         bool stopped;
         bool asked;  // it ended of itself, writing that it heard
     };
-    for (const Case c : {Case{"running", "echo asked >\"$0\"; exit 0", false, true},
-                         Case{"stopped", "echo asked >\"$0\"; exit 0", true, true},
-                         Case{"deaf to the request", "", false, false}}) {
+    for (const Case& c :
+         {Case{"running", asleep.arg(heardThen), false, true}, Case{"stopped", asleep.arg(heardThen), true, true},
+          Case{"working on its end for longer than the patience",
+               asleep.arg(QStringLiteral("end=$((SECONDS + %1)); while [ $SECONDS -lt $end ]; do :; done; %2")
+                              .arg(Patient(5000) / 1000 + 2)
+                              .arg(heardThen)),
+               false, true},
+          Case{"deaf to the request, and asleep", QStringLiteral("trap '' TERM; echo up; exec sleep 600"), false,
+               false}}) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const QString heard = dir.filePath(QStringLiteral("heard"));
         pid_t pid = -1;
         {
             ChildProcess child;
-            const QString script = QStringLiteral("trap '%1' TERM; echo up; while :; do sleep 0.02; done")
-                                       .arg(QString::fromLatin1(c.onTerm));
-            ASSERT_TRUE(child.Start(QStringLiteral("sh"), {QStringLiteral("-c"), script, heard}));
+            ASSERT_TRUE(child.Start(QStringLiteral("bash"), {QStringLiteral("-c"), c.script, heard}));
             pid = child.Pid();
             // Its trap is set once it speaks.
             QByteArray said;

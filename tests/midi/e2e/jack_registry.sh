@@ -60,25 +60,33 @@ fi
 
 { exec 9<"$lock"; } 2>/dev/null || exec 9>>"$lock"
 flock 9
+source "$(dirname "$0")/progress.sh"
 export JACK_NO_START_SERVER=1 JACK_NO_AUDIO_RESERVATION=1
+log=$(mktemp -t r12-jack-registry.XXXXXX)
+# Each server started here is asked to end when it has done its work, or when
+# this script is interrupted, and killed only once it stands still (see
+# run_e2e.sh).
+server=""
+end_server() {
+  [ -z "$server" ] || end_processes 10 echo "$server"
+  wait
+  server=""
+}
+trap 'trap "" INT TERM HUP PIPE; end_server; rm -f "$log"' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 status=0
 for name in "${dead[@]}"; do
-  jackd -n "$name" --no-realtime -d dummy >/dev/null 2>&1 9>&- &
+  setpriv --pdeathsig TERM jackd -n "$name" --no-realtime -d dummy >"$log" 2>&1 9>&- &
   server=$!
-  for _ in $(seq 1 100); do
-    JACK_DEFAULT_SERVER=$name jack_lsp >/dev/null 2>&1 && break
-    kill -0 "$server" 2>/dev/null || break
-    sleep 0.1
-  done
-  if JACK_DEFAULT_SERVER=$name jack_lsp >/dev/null 2>&1; then
+  if JACK_DEFAULT_SERVER=$name server_up "$server" "$log" 10; then
     echo "  freed \"$name\""
   else
-    echo "  could not start a server under \"$name\"" >&2
+    echo "  could not start a server under \"$name\":" >&2
+    cat "$log" >&2
     status=1
   fi
-  kill -TERM "$server" 2>/dev/null
-  for _ in $(seq 1 100); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
-  kill -KILL "$server" 2>/dev/null
-  wait "$server" 2>/dev/null
+  end_server
 done
 exit $status

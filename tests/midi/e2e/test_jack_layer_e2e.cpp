@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QThread>
@@ -16,8 +17,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <jack/jack.h>
 #include <jack/midiport.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -568,6 +571,16 @@ TEST(JackServerOfATest, ItsChecksMakeNoClientComeAndGo) {
     EXPECT_EQ(seen().join(u' ').toStdString(), "+r12 marker -r12 marker");
 }
 
+// What the kernel tells of a process after `key` ("PPid:", "Name:"...) in
+// /proc/PID/status; empty once it is gone.
+QByteArray statusOf(pid_t pid, const QByteArray& key) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return {};
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key)) return line.mid(key.size()).trimmed();
+    return {};
+}
+
 // A process killed inside libjack while it opens its client can leave the
 // lock of libjack's metadata store taken: a database all of the user's JACK
 // processes share, so that every later client of every test waits on it.
@@ -587,14 +600,10 @@ TEST(JackServerOfATest, ItsWatchingClientAskedToEndLeavesBetweenTwoLooks) {
         ChildProcess watch;
         ASSERT_TRUE(watch.Start(QCoreApplication::applicationDirPath() + QStringLiteral("/r12_jack_watch"),
                                 {QString::fromLatin1(c.server), QStringLiteral("60000")}));
-        // Until it has taken SIGTERM as its own, the signal's default would end it.
+        // Until it holds SIGTERM back to take it between two looks, the
+        // signal's default would end it.
         const auto takesTerm = [&] {
-            QFile status(QStringLiteral("/proc/%1/status").arg(watch.Pid()));
-            if (!status.open(QIODevice::ReadOnly)) return false;
-            for (const QByteArray& line : status.readAll().split('\n'))
-                if (line.startsWith("SigCgt:"))
-                    return ((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1) != 0;
-            return false;
+            return ((statusOf(watch.Pid(), "SigBlk:").toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1) != 0;
         };
         QByteArray said;
         const auto ready = [&] { return takesTerm() && (!c.listed || (said += watch.Read()).contains("END\n")); };
@@ -603,6 +612,55 @@ TEST(JackServerOfATest, ItsWatchingClientAskedToEndLeavesBetweenTwoLooks) {
         ASSERT_TRUE(watch.WaitEnded(Patience));
         EXPECT_EQ(watch.ExitCode(), 3) << "killed by the signal rather than ended of itself";
     }
+}
+
+// A busy machine can keep the watching client from its looks for longer
+// than the patience while the server starts and runs: the start is waited
+// for while the server works, and answers once the client looks again. Here
+// the client is held stopped (SIGSTOP) from its first looks, between two of
+// them (outside libjack, whose metadata store the server's start takes too),
+// for longer than the patience, as a machine that gives it no processor
+// holds it.
+TEST(JackServerOfATest, ItsStartIsWaitedForWhileTheServerWorksThoughItsWatchingClientIsHeldBack) {
+    const QByteArray self = QByteArray::number(::getpid());
+    const auto watching = [&]() -> pid_t {
+        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            const pid_t pid = entry.toInt();
+            if (pid > 0 && statusOf(pid, "PPid:") == self && statusOf(pid, "Name:") == "r12_jack_watch") return pid;
+        }
+        return 0;
+    };
+    // In its pause between two looks, where it waits for a request to end
+    // (jack_watch_main.cpp); a stopped process shows the call it was in.
+    const auto betweenLooks = [](pid_t pid) {
+        QFile call(QStringLiteral("/proc/%1/syscall").arg(pid));
+        return call.open(QIODevice::ReadOnly) && call.readAll().split(' ').value(0).toLong() == SYS_rt_sigtimedwait;
+    };
+    std::atomic<bool> held{false}, letGo{false};
+    std::thread holder([&] {
+        const QDeadlineTimer deadline(Patience);
+        pid_t watch = 0;
+        while (!(watch = watching()) && !deadline.hasExpired()) QThread::usleep(200);
+        while (watch && !held && !deadline.hasExpired()) {
+            if (betweenLooks(watch) && ::kill(watch, SIGSTOP) == 0) {
+                while (!statusOf(watch, "State:").startsWith('T') && !deadline.hasExpired()) QThread::usleep(200);
+                held = betweenLooks(watch);
+                if (!held) ::kill(watch, SIGCONT);
+            }
+            QThread::usleep(200);
+        }
+        if (!held) return;
+        QThread::msleep(JackServer::Patience + Patient(2000));
+        letGo = true;
+        ::kill(watch, SIGCONT);
+    });
+    JackServer server;
+    const bool started = server.Start();
+    const bool afterTheHold = letGo;
+    holder.join();
+    ASSERT_TRUE(held) << "the watching client was not held between two looks";
+    ASSERT_TRUE(started) << server.Log().constData();
+    EXPECT_TRUE(afterTheHold) << "the server answered the watching client before it was held";
 }
 
 }  // namespace

@@ -11,15 +11,25 @@ source "$here/own_shm.sh"
 failed=0
 fail() { echo "FAILED: $*"; failed=1; }
 
+source "$here/progress.sh"
+# A server still starting when the test is interrupted is ended with it.
+server=""
+trap 'trap "" INT TERM HUP PIPE; [ -z "$server" ] || end_processes 10 echo "$server"; wait' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
 for i in 0 1 2 3 4 5 6 7; do
-  jackd -n "r12-registry-$i" --no-realtime -d dummy >/dev/null 2>&1 &
+  setpriv --pdeathsig TERM jackd -n "r12-registry-$i" --no-realtime -d dummy >/dev/null 2>&1 &
   server=$!
   until JACK_DEFAULT_SERVER=r12-registry-$i jack_lsp >/dev/null 2>&1; do
     kill -0 "$server" 2>/dev/null || { echo "the server r12-registry-$i did not start"; exit 1; }
     sleep 0.1
   done
+  # As a crash: the server keeps its entry.
   kill -KILL "$server"
   wait "$server" 2>/dev/null
+  server=""
 done
 
 said=$(bash "$here/run_e2e.sh" true 2>&1)

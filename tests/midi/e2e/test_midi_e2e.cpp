@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
@@ -583,14 +582,7 @@ TEST(SimInstrumentProcess, EndsWithTheProcessThatStartedIt) {
     shell.Signal(SIGKILL);  // the shell can pass nothing on
     shell.WaitEnded(Patience);
     // Gone, or a zombie waiting for whoever adopted it.
-    const auto ended = [simPid] {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(simPid));
-        if (!stat.open(QIODevice::ReadOnly)) return true;
-        const QByteArray line = stat.readAll();
-        const int close = line.lastIndexOf(')');
-        return close < 0 || line.mid(close + 2, 1) == "Z";
-    };
-    EXPECT_TRUE(QTest::qWaitFor(ended, Patience));
+    EXPECT_TRUE(QTest::qWaitFor([simPid] { return ProgressOf(pid_t(simPid)).Ended(); }, Patience));
 }
 
 }  // namespace
