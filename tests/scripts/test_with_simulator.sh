@@ -12,7 +12,7 @@
 set -u
 launcher=$1
 bin=$2
-source "$(dirname "$0")/end_processes.sh"
+source "$(dirname "$0")/../midi/e2e/progress.sh"
 server=r12-e2e-simrun
 export QT_QPA_PLATFORM=offscreen JACK_DEFAULT_SERVER=$server JACK_NO_START_SERVER=1 JACK_NO_AUDIO_RESERVATION=1
 unset XDG_CONFIG_HOME
@@ -29,7 +29,7 @@ work=$(mktemp -d)
 launcher_pid="" own_server="" watch_pid=""
 failures=0 case=""
 cleanup() {
-  [ -n "$launcher_pid" ] && end_processes 10 "-$launcher_pid"
+  [ -n "$launcher_pid" ] && end_processes 10 in_group "$launcher_pid"
   stop_watch
   stop_own_server
   rm -rf "$work"
@@ -54,7 +54,6 @@ wait_for() {
   done
 }
 
-answers() { jack_lsp >/dev/null 2>&1; }
 # While the launcher starts the simulator and the editor, the test watches
 # the server through one client that stays on it (r12_jack_watch), never
 # through clients that come and go such as jack_lsp: one leaving while
@@ -97,11 +96,11 @@ connected_or_ended() { connected_both_ways || launcher_gone; }
 start_own_server() {
   jackd -n "$server" --no-realtime -S -t 500 -d dummy -r 48000 -p 256 >"$work/own-server.log" 2>&1 &
   own_server=$!
-  wait_for 10 answers || { cat "$work/own-server.log" >&2; return 1; }
+  server_up "$own_server" "$work/own-server.log" 10 || { cat "$work/own-server.log" >&2; return 1; }
 }
 stop_own_server() {
   [ -n "$own_server" ] || return 0
-  end_processes 10 "$own_server"
+  end_processes 10 echo "$own_server"
   wait "$own_server" 2>/dev/null
   own_server=""
 }
@@ -117,15 +116,17 @@ launch() {
 # Once the editor was told to end: the launcher's exit status in $status,
 # and nothing of its process group left.
 launcher_ended() {
-  if ! wait_for 60 launcher_gone; then
+  # While it ends what it started, the launcher works (it looks at them):
+  # one that stands still is stuck.
+  if ! wait_while_working 10 echo "$launcher_pid"; then
     fail "the launcher did not end"
-    end_processes 10 "-$launcher_pid"
+    end_processes 10 in_group "$launcher_pid"
   fi
   wait "$launcher_pid"
   status=$?
   if kill -0 -- "-$launcher_pid" 2>/dev/null; then
     fail "something of the launcher's process group was left"
-    end_processes 10 "-$launcher_pid"
+    end_processes 10 in_group "$launcher_pid"
   fi
   launcher_pid=""
 }
@@ -193,10 +194,10 @@ run_case() {
 
   none_left "$started"
   if [ "$server_was" = started ]; then
-    answers && fail "the server \"$server\" still answers"
+    jack_answers && fail "the server \"$server\" still answers"
   else
     gone "$own_server" && fail "the server it found running was ended"
-    answers || fail "the server it found running no longer answers"
+    jack_answers || fail "the server it found running no longer answers"
     jack_lsp 2>/dev/null | grep -q "^Rodazed 12 Sim:" && fail "the simulator's ports are left on the server"
     stop_own_server
   fi
@@ -278,13 +279,13 @@ slow_end_case() {
   [ "$status" -eq 143 ] || fail "the launcher ended with $status, not 143"
   grep -qx ENDED "$log" || fail "the stopped simulator was not let end by itself"
   none_left "$started"
-  answers && fail "the server \"$server\" still answers"
+  jack_answers && fail "the server \"$server\" still answers"
   if [ "$failures" -gt "$failed_before" ]; then
     cat "$home/out" "$home/err" "$log" >&2
   fi
 }
 
-answers && { echo "a JACK server \"$server\" runs already: end it first" >&2; exit 1; }
+jack_answers && { echo "a JACK server \"$server\" runs already: end it first" >&2; exit 1; }
 #        the editor ends by        the server   the launcher's status
 run_case editor-sigterm            started      0
 run_case ctrl-c                    started      130

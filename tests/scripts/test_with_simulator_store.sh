@@ -13,7 +13,7 @@ if [ -r /dev/snd/seq ] && [ -w /dev/snd/seq ]; then
 fi
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../midi/e2e/own_shm.sh"
-source "$here/end_processes.sh"
+source "$here/../midi/e2e/progress.sh"
 launcher=$1
 bin=$(cd "$2" && pwd)
 work=$(mktemp -d)
@@ -40,10 +40,10 @@ ln -s "$bin/rodazed12-editor" "$bin/r12_sim_instrument" "$work/build/bin/"
 # it should the launcher wait there.
 setsid "$launcher" --server r12-e2e-simstore "$work/build/bin" >"$work/out" 2>"$work/err" &
 launcher_pid=$!
-if ! wait_while_busy 10 "-$launcher_pid"; then
+if ! wait_while_working 10 in_group "$launcher_pid"; then
   fail "the launcher stood still for 10 s without ending, waiting on the held store"
   ps -o pid=,stat=,args= -g "$launcher_pid"
-  end_processes 10 "-$launcher_pid"
+  end_processes 10 in_group "$launcher_pid"
 fi
 wait "$launcher_pid"
 status=$?

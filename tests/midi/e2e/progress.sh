@@ -50,18 +50,50 @@ end_processes() {
   done
 }
 
-# Waits until the JACK server that JACK_DEFAULT_SERVER names answers a client,
-# the server being process `$1`, which writes to the file `$2`: while it works
-# on its start or says more (but its reports of late cycles, which a running
-# server writes whether or not it answers). False once it ended, or once it
-# stood still and said nothing more for `$3` seconds.
-server_up() {
+# Waits until the command `$4...` succeeds, while process `$1`, which writes
+# to the file `$2`, works or says more (but for its reports of late cycles,
+# which a running JACK server writes whether or not it answers). False once
+# the process ended, or once it stood still and said nothing more for `$3`
+# seconds.
+ready_while_working() {
   local pid=$1 log=$2 still=$3 last="" now since=$SECONDS
-  until jack_lsp >/dev/null 2>&1; do
+  shift 3
+  until "$@"; do
     now=$(progress "$pid")
     [ -n "$now" ] || return 1
     now="$now
 said $(grep -vc XRun "$log")"
+    if worked "$last" "$now"; then
+      last=$now
+      since=$SECONDS
+    elif [ $((SECONDS - since)) -ge "$still" ]; then
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
+# Whether the JACK server that JACK_DEFAULT_SERVER names answers a client.
+jack_answers() { jack_lsp >/dev/null 2>&1; }
+
+# Waits until the JACK server that JACK_DEFAULT_SERVER names answers a client,
+# the server being process `$1`, which writes to the file `$2`, while it works
+# on its start or says more; false once it ended, or stood still and said
+# nothing more for `$3` seconds.
+server_up() { ready_while_working "$1" "$2" "$3" jack_answers; }
+
+# The ids of the processes of the process group `$1`.
+in_group() {
+  cat /proc/[0-9]*/stat 2>/dev/null | awk -v group="$1" '{ pid = $1; sub(/^.*\) /, ""); if ($3 == group) print pid }'
+}
+
+# Waits while any of the processes whose ids the command `$2...` prints works
+# (runs, or took processor time since the last look): true once none is
+# left, false once they all stood still for `$1` seconds.
+wait_while_working() {
+  local still=$1 last="" now since=$SECONDS
+  shift
+  while now=$(progress $("$@")) && [ -n "$now" ]; do
     if worked "$last" "$now"; then
       last=$now
       since=$SECONDS
