@@ -50,19 +50,13 @@ end_processes() {
   done
 }
 
-# Waits until the command `$4...` succeeds, while process `$1`, which writes
-# to the file `$2`, works or says more (but for its reports of late cycles,
-# which a running JACK server writes whether or not it answers). False once
-# the process ended, or once it stood still and said nothing more for `$3`
-# seconds.
-ready_while_working() {
-  local pid=$1 log=$2 still=$3 last="" now since=$SECONDS
-  shift 3
-  until "$@"; do
-    now=$(progress "$pid")
-    [ -n "$now" ] || return 1
-    now="$now
-said $(grep -vc XRun "$log")"
+# The wait the others share: while the reading the command `$2...` prints
+# shows work since the last look (`worked`). True once it prints nothing,
+# false once it read the same, with nothing running, for `$1` seconds.
+wait_on_reading() {
+  local still=$1 last="" now since=$SECONDS
+  shift
+  while now=$("$@") && [ -n "$now" ]; do
     if worked "$last" "$now"; then
       last=$now
       since=$SECONDS
@@ -71,6 +65,27 @@ said $(grep -vc XRun "$log")"
     fi
     sleep 0.1
   done
+}
+
+# Nothing once the command `$3...` succeeds; else how far process `$1` is and
+# how much it said into the file `$2` (but for its reports of late cycles,
+# which a running JACK server writes whether or not it answers).
+readiness() {
+  local pid=$1 log=$2 now
+  shift 2
+  "$@" && return 0
+  now=$(progress "$pid")
+  [ -z "$now" ] || printf '%s\nsaid %s\n' "$now" "$(grep -vc XRun "$log")"
+}
+
+# Waits until the command `$4...` succeeds, while process `$1`, which writes
+# to the file `$2`, works or says more. False once the process ended, or once
+# it stood still and said nothing more for `$3` seconds.
+ready_while_working() {
+  local pid=$1 log=$2 still=$3
+  shift 3
+  # The reading ends when the command succeeds or the process ends.
+  wait_on_reading "$still" readiness "$pid" "$log" "$@" && [ -n "$(progress "$pid")" ]
 }
 
 # Whether the JACK server that JACK_DEFAULT_SERVER names answers a client.
@@ -87,19 +102,14 @@ in_group() {
   cat /proc/[0-9]*/stat 2>/dev/null | awk -v group="$1" '{ pid = $1; sub(/^.*\) /, ""); if ($3 == group) print pid }'
 }
 
+# The reading of the processes whose ids the command `$1...` prints.
+progress_of() { progress $("$@"); }
+
 # Waits while any of the processes whose ids the command `$2...` prints works
 # (runs, or took processor time since the last look): true once none is
 # left, false once they all stood still for `$1` seconds.
 wait_while_working() {
-  local still=$1 last="" now since=$SECONDS
+  local still=$1
   shift
-  while now=$(progress $("$@")) && [ -n "$now" ]; do
-    if worked "$last" "$now"; then
-      last=$now
-      since=$SECONDS
-    elif [ $((SECONDS - since)) -ge "$still" ]; then
-      return 1
-    fi
-    sleep 0.1
-  done
+  wait_on_reading "$still" progress_of "$@"
 }
