@@ -38,6 +38,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "ChildProcess.h"
 #include "ControlsInReach.h"
 #include "Patience.h"
 #include "QStringPrinter.h"
@@ -226,13 +227,7 @@ public:
 
 private:
     // Its state, as the kernel tells it ('T': stopped).
-    char state() const {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_pid));
-        if (!stat.open(QIODevice::ReadOnly)) return 0;
-        const QByteArray line = stat.readAll();
-        const qsizetype close = line.lastIndexOf(')');
-        return close >= 0 && close + 2 < line.size() ? line[close + 2] : char(0);
-    }
+    char state() const { return ProgressOf(m_pid).state; }
     pid_t m_pid;
     std::mutex m_mutex;
     std::condition_variable m_letGo;

@@ -269,7 +269,7 @@ slow_end_case() {
   simulator=$(awk '$2 ~ /^r12_sim_instrum/ { print $1 }' <<<"$started")
   if [ -n "$simulator" ]; then
     kill -STOP "$simulator"
-    stopped() { [ "$(sed 's/^.*) //' "/proc/$simulator/stat" | cut -d' ' -f1)" = T ]; }
+    stopped() { [ "$(progress "$simulator" | cut -d' ' -f1)" = T ]; }
     wait_for 10 stopped || fail "the simulator stand-in did not stop"
   else
     fail "no simulator stand-in among the launcher's children: $started"
