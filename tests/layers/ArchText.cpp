@@ -93,8 +93,8 @@ std::string ClassName(const std::string& head) {
 }
 
 // Whether a brace after this head opens a function's body: it follows a
-// parameter list, a lambda's captures, a specifier after the parameters or a
-// trailing return type.
+// parameter list, a lambda's captures, a specifier after the parameters, a
+// trailing return type or a constraint after the parameters.
 bool OpensABody(const std::string& head) {
     const size_t last = head.find_last_not_of(' ');
     if (last == std::string::npos || (head.find('(') == std::string::npos && head[last] != ']')) return false;
@@ -107,8 +107,9 @@ bool OpensABody(const std::string& head) {
     const std::string lastWord = head.substr(start, last + 1 - start);
     for (const char* word : {"const", "override", "final", "noexcept", "mutable"})
         if (lastWord == word) return true;
-    const size_t arrow = head.rfind("->"), paren = head.rfind(')');
-    return arrow != std::string::npos && paren != std::string::npos && arrow > paren;
+    const size_t arrow = head.rfind("->"), paren = head.rfind(')'), constraint = head.rfind(" requires ");
+    if (paren == std::string::npos) return false;
+    return (arrow != std::string::npos && arrow > paren) || (constraint != std::string::npos && constraint > paren);
 }
 
 // The index of the bracket or parenthesis that opens the one closing at
