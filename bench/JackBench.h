@@ -9,12 +9,40 @@
 #include <QTimer>
 #include <functional>
 
+#include "ChildProcess.h"
+
+// Waits until `done` while the process works (it runs, or takes processor
+// time): false once it stood still that long first (ChildProcess.h), or
+// ended without it. A busy machine slows a JACK client, it does not stop
+// it; one killed as it opens its client can leave libjack's metadata store
+// half made, so none is killed on a time.
+inline bool whileItWorks(QProcess& process, const std::function<bool()>& done) {
+    const pid_t pid = pid_t(process.processId());
+    ProcessProgress last = ProgressOf(pid);
+    QDeadlineTimer still(ChildProcess::EndStillMs());
+    while (!done()) {
+        if (process.state() == QProcess::NotRunning) return done();
+        process.waitForReadyRead(5);
+        const ProcessProgress now = ProgressOf(pid);
+        if (!(now == last) || now.Works())
+            still.setRemainingTime(ChildProcess::EndStillMs());
+        else if (still.hasExpired())
+            return false;
+        last = now;
+    }
+    return true;
+}
+
 // A number printed by one of JACK's tools ("buffer size = 256"), or 0 (no
 // server).
 inline double jackNumber(const QString& tool) {
     QProcess p;
     p.start(tool, {});
-    if (!p.waitForFinished(3000) || p.exitCode() != 0) return 0;
+    if (!whileItWorks(p, [&] { return p.state() == QProcess::NotRunning; }) || p.exitCode() != 0) {
+        p.terminate();
+        whileItWorks(p, [&] { return p.state() == QProcess::NotRunning; });
+        return 0;
+    }
     const QByteArray out = p.readAllStandardOutput().trimmed();
     return out.mid(out.lastIndexOf(' ') + 1).toDouble();
 }
@@ -38,14 +66,16 @@ inline bool waitUntil(const std::function<bool()>& done, int ms) {
 // Starts bin/r12_sim_instrument beside the benchmark: whether it said READY.
 inline bool startSim(QProcess& sim, const QStringList& args) {
     sim.start(QCoreApplication::applicationDirPath() + QStringLiteral("/r12_sim_instrument"), args);
-    return sim.waitForReadyRead(5000) && sim.readAllStandardOutput().startsWith("READY");
+    return whileItWorks(sim, [&] { return sim.canReadLine(); }) && sim.readLine().startsWith("READY");
 }
 
+// Asked to end (its client closes), waited for while it works on its end,
+// killed only once it stood still.
 inline void stopSim(QProcess& sim) {
     sim.terminate();
-    if (!sim.waitForFinished(3000)) {
+    if (!whileItWorks(sim, [&] { return sim.state() == QProcess::NotRunning; })) {
         sim.kill();
-        sim.waitForFinished(3000);
+        sim.waitForFinished(ChildProcess::EndStillMs());
     }
 }
 

@@ -17,7 +17,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 #include <csignal>
 #include <optional>
@@ -52,7 +52,8 @@ QProcessEnvironment onServer(const QString& server) {
 class PlainServer {
 public:
     // True once the server answers; else Failure() says why: that it ended
-    // at its start, or did not answer in time, and what it said.
+    // at its start, or stood still and said nothing more before it answered
+    // (a busy machine slows a start, it does not stop it), and what it said.
     bool Start() {
         if (!m_process.Start(QStringLiteral("jackd"),
                              {QStringLiteral("-n"), m_name, QStringLiteral("--no-realtime"), QStringLiteral("-d"),
@@ -61,18 +62,21 @@ public:
             m_failure = "the plain JACK server could not be started: jackd was not found or could not be run";
             return false;
         }
-        const QDeadlineTimer deadline(AnswerMs);
-        while (m_process.Running()) {
-            QProcess lsp;
-            lsp.setProcessEnvironment(onServer(m_name));
-            lsp.start(QStringLiteral("jack_lsp"), {});
-            if (lsp.waitForFinished(5000) && lsp.exitStatus() == QProcess::NormalExit && lsp.exitCode() == 0)
-                return true;
-            if (deadline.hasExpired()) break;
+        QByteArray said;
+        ProcessProgress last = ProgressOf(m_process.Pid());
+        QDeadlineTimer still(ChildProcess::EndStillMs());
+        while (m_process.Running() && !still.hasExpired()) {
+            if (answers()) return true;
+            const QByteArray more = m_process.Read();
+            const ProcessProgress now = ProgressOf(m_process.Pid());
+            if (!more.isEmpty() || !(now == last) || now.Works()) still.setRemainingTime(ChildProcess::EndStillMs());
+            said += more;
+            last = now;
         }
-        const QByteArray said = m_process.Read().trimmed();
+        said = (said + m_process.Read()).trimmed();
         if (m_process.Running())
-            m_failure = "the plain JACK server did not answer within " + QByteArray::number(AnswerMs / 1000) + " s";
+            m_failure = "the plain JACK server did not answer: it stood still and said nothing more for " +
+                        QByteArray::number(ChildProcess::EndStillMs() / 1000) + " s";
         else
             m_failure = "the plain JACK server ended at its start (exit code " +
                         QByteArray::number(m_process.ExitCode()) + ")";
@@ -86,44 +90,57 @@ public:
     void Signal(int signal) { m_process.Signal(signal); }
 
 private:
-    static constexpr int AnswerMs = 10000;
+    // Whether a client gets the server's ports. It is waited for while it
+    // works, never killed on a time: a JACK client killed as it opens can
+    // leave libjack's metadata store half made.
+    bool answers() const {
+        ChildProcess lsp;
+        return lsp.Start(QStringLiteral("jack_lsp"), {}, ChildProcess::Output::Both, onServer(m_name)) &&
+               lsp.WaitEndedWhileBusy(ChildProcess::EndStillMs()) && lsp.ExitCode() == 0;
+    }
+
     QString m_name = QStringLiteral("r12-restart-plain");
     ChildProcess m_process;
     QByteArray m_failure;
 };
 
-void startEditor(QProcess& editor, const QString& home, const QString& server) {
+bool startEditor(ChildProcess& editor, const QString& home, const QString& server) {
     QProcessEnvironment env = onServer(server);
     env.insert(QStringLiteral("HOME"), home);
     env.remove(QStringLiteral("XDG_CONFIG_HOME"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    editor.setProcessEnvironment(env);
-    editor.setProcessChannelMode(QProcess::SeparateChannels);
-    editor.start(QCoreApplication::applicationDirPath() + QStringLiteral("/r12_editor_ports"), {});
+    return editor.Start(QCoreApplication::applicationDirPath() + QStringLiteral("/r12_editor_ports"), {},
+                        ChildProcess::Output::Standard, env);
 }
 
-// Waits for the editor's line; none when it did not come.
-std::optional<Ports> waitForPorts(QProcess& editor, const QElapsedTimer& clock) {
+// Waits for the editor's line while it works on its start; none when it
+// ended, or stood still, without it.
+std::optional<Ports> waitForPorts(ChildProcess& editor, const QElapsedTimer& clock) {
     QByteArray out;
-    while (!out.contains('\n') && editor.waitForReadyRead(30000)) out += editor.readAllStandardOutput();
+    ProcessProgress last = ProgressOf(editor.Pid());
+    QDeadlineTimer still(ChildProcess::EndStillMs());
+    while (!(out += editor.Read()).contains('\n') && editor.Running() && !still.hasExpired()) {
+        const ProcessProgress now = ProgressOf(editor.Pid());
+        if (!(now == last) || now.Works()) still.setRemainingTime(ChildProcess::EndStillMs());
+        last = now;
+        QThread::msleep(1);
+    }
+    const double wall = double(clock.nsecsElapsed()) * 1e-9;
     const QByteArray prefix("ports: longest turn ");
     const qsizetype at = out.indexOf(prefix);
     if (at < 0) return std::nullopt;
     bool ok = false;
     const double turn = out.mid(at + prefix.size()).trimmed().toDouble(&ok);
     if (!ok) return std::nullopt;
-    return Ports{double(clock.nsecsElapsed()) * 1e-9, turn};
+    return Ports{wall, turn};
 }
 
-void end(QProcess& editor, bool kill) {
-    if (kill)
-        editor.kill();
-    else
-        editor.terminate();
-    if (!editor.waitForFinished(30000)) {
-        editor.kill();
-        editor.waitForFinished(5000);
-    }
+// Ended as asked (SIGTERM), waited for while it works on its end; or
+// killed, as a crash would end it.
+bool end(ChildProcess& editor, bool kill) {
+    if (!kill) return editor.Signal(SIGTERM) && editor.WaitEndedWhileBusy(ChildProcess::EndStillMs());
+    editor.Signal(SIGKILL);
+    return editor.WaitEnded(ChildProcess::EndStillMs());
 }
 
 enum class Server { EndToEnd, Plain };
@@ -143,20 +160,19 @@ void measure(benchmark::State& state, bool killed, Server kind) {
     const QString server = plain ? plain->Name() : qEnvironmentVariable("JACK_DEFAULT_SERVER");
     for (auto _ : state) {
         QTemporaryDir home;
-        QProcess first;
+        ChildProcess first;
         QElapsedTimer clock;
         clock.start();
-        startEditor(first, home.path(), server);
-        if (!waitForPorts(first, clock)) {
-            end(first, true);
+        // One that does not come up is asked to end as it goes (ChildProcess),
+        // not killed: it may be opening its client.
+        if (!startEditor(first, home.path(), server) || !waitForPorts(first, clock)) {
             state.SkipWithError("the first editor did not open its MIDI client");
             return;
         }
         end(first, killed);
-        QProcess second;
+        ChildProcess second;
         clock.restart();
-        startEditor(second, home.path(), server);
-        const auto ports = waitForPorts(second, clock);
+        const auto ports = startEditor(second, home.path(), server) ? waitForPorts(second, clock) : std::nullopt;
         end(second, false);
         if (!ports) {
             state.SkipWithError("the editor did not open its MIDI client");
@@ -180,23 +196,19 @@ void quitWithTheServerStopped(benchmark::State& state) {
     }
     for (auto _ : state) {
         QTemporaryDir home;
-        QProcess editor;
+        ChildProcess editor;
         QElapsedTimer clock;
         clock.start();
-        startEditor(editor, home.path(), server.Name());
-        if (!waitForPorts(editor, clock)) {
-            end(editor, true);
+        if (!startEditor(editor, home.path(), server.Name()) || !waitForPorts(editor, clock)) {
             state.SkipWithError("the editor did not open its MIDI client");
             return;
         }
         server.Signal(SIGSTOP);
         clock.restart();
-        editor.terminate();
-        const bool ended = editor.waitForFinished(30000);
+        const bool ended = end(editor, false);
         const double seconds = double(clock.nsecsElapsed()) * 1e-9;
         server.Signal(SIGCONT);
         if (!ended) {
-            end(editor, true);
             state.SkipWithError("the editor did not end");
             return;
         }

@@ -36,11 +36,13 @@ ChildProcess::~ChildProcess() {
     // every later JACK process of the user waits on it.
     if (Signal(SIGTERM)) {
         Signal(SIGCONT);  // a stopped child takes the request only once continued
-        if (!WaitEndedWhileBusy(Patient(5000))) Signal(SIGKILL);
+        if (!WaitEndedWhileBusy(EndStillMs())) Signal(SIGKILL);
         WaitEnded(Patient(5000));
     }
     if (m_output >= 0) ::close(m_output);
 }
+
+int ChildProcess::EndStillMs() { return Patient(10000); }
 
 bool ChildProcess::Start(const QString& program, const QStringList& arguments, Output taken,
                          const std::optional<QProcessEnvironment>& environment) {

@@ -42,9 +42,15 @@ public:
     ChildProcess() = default;
     // Asked to end (SIGTERM, and SIGCONT for a stopped one) when still
     // running, given the time its end takes while it works on it, killed
-    // (SIGKILL) only once it stood still for 5 s (on an ordinary build:
-    // Patience.h), and waited for.
+    // (SIGKILL) only once it stood still for EndStillMs(), and waited for.
     ~ChildProcess();
+    // How long a process asked to end may stand still before it is taken for
+    // one that will not: 10 s on an ordinary build (Patience.h). A JACK
+    // server's end sleeps up to 5 s for a client that does not answer (one
+    // that died while the server was stopped), and then removes libjack's
+    // metadata store; killed as it wakes, it leaves the store half removed
+    // and every later JACK process of the user waits on it.
+    static int EndStillMs();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 

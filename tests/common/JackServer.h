@@ -107,11 +107,12 @@ public:
         endWatch();
     }
     // Asked to end (SIGTERM), and given the time its end takes (it closes
-    // and removes libjack's metadata store); killed only once it stood still.
+    // and removes libjack's metadata store); killed only once it stood still
+    // longer than its end sleeps for a client that does not answer.
     void Stop() {
         if (!m_process.Running()) return endWatch();
         m_process.Signal(SIGTERM);
-        if (!m_process.WaitEndedWhileBusy(Patience)) Kill();
+        if (!m_process.WaitEndedWhileBusy(ChildProcess::EndStillMs())) Kill();
         endWatch();
     }
     // Stopped: it answers no client until Resume. So that a test of what
