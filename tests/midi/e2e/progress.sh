@@ -12,7 +12,9 @@ progress() {
   local pid files=()
   for pid; do files+=("/proc/$pid/stat"); done
   [ ${#files[@]} -gt 0 ] || return 0
-  cat "${files[@]}" 2>/dev/null | awk '{ sub(/^.*\) /, ""); if ($1 != "Z") print $1, $12 + $13 }'
+  # A process that ended meanwhile is left out, whatever the caller's
+  # pipefail.
+  { cat "${files[@]}" 2>/dev/null || true; } | awk '{ sub(/^.*\) /, ""); if ($1 != "Z") print $1, $12 + $13 }'
 }
 
 # Whether what `progress` printed shows work since the last look, which was
@@ -99,7 +101,7 @@ server_up() { ready_while_working "$1" "$2" "$3" jack_answers; }
 
 # The ids of the processes of the process group `$1`.
 in_group() {
-  cat /proc/[0-9]*/stat 2>/dev/null | awk -v group="$1" '{ pid = $1; sub(/^.*\) /, ""); if ($3 == group) print pid }'
+  { cat /proc/[0-9]*/stat 2>/dev/null || true; } | awk -v group="$1" '{ pid = $1; sub(/^.*\) /, ""); if ($3 == group) print pid }'
 }
 
 # The reading of the processes whose ids the command `$1...` prints.
