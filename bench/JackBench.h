@@ -17,20 +17,15 @@
 // it; one killed as it opens its client can leave libjack's metadata store
 // half made, so none is killed on a time.
 inline bool whileItWorks(QProcess& process, const std::function<bool()>& done) {
-    const pid_t pid = pid_t(process.processId());
-    ProcessProgress last = ProgressOf(pid);
-    QDeadlineTimer still(ChildProcess::EndStillMs());
-    while (!done()) {
-        if (process.state() == QProcess::NotRunning) return done();
-        process.waitForReadyRead(5);
-        const ProcessProgress now = ProgressOf(pid);
-        if (!(now == last) || now.Works())
-            still.setRemainingTime(ChildProcess::EndStillMs());
-        else if (still.hasExpired())
-            return false;
-        last = now;
-    }
-    return true;
+    WaitWhileWorking(
+        pid_t(process.processId()),
+        [&] {
+            // What it wrote, and its end, are taken in.
+            if (process.state() != QProcess::NotRunning) process.waitForReadyRead(0);
+            return done() || process.state() == QProcess::NotRunning;
+        },
+        ChildProcess::EndStillMs());
+    return done();
 }
 
 // A number printed by one of JACK's tools ("buffer size = 256"), or 0 (no

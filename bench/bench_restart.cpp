@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QTemporaryDir>
 #include <csignal>
 #include <optional>
@@ -52,7 +51,7 @@ QProcessEnvironment onServer(const QString& server) {
 class PlainServer {
 public:
     // True once the server answers; else Failure() says why: that it ended
-    // at its start, or stood still and said nothing more before it answered
+    // at its start, or stood still before it answered
     // (a busy machine slows a start, it does not stop it), and what it said.
     bool Start() {
         if (!m_process.Start(QStringLiteral("jackd"),
@@ -62,20 +61,14 @@ public:
             m_failure = "the plain JACK server could not be started: jackd was not found or could not be run";
             return false;
         }
-        QByteArray said;
-        ProcessProgress last = ProgressOf(m_process.Pid());
-        QDeadlineTimer still(ChildProcess::EndStillMs());
-        while (m_process.Running() && !still.hasExpired()) {
-            if (answers()) return true;
-            const QByteArray more = m_process.Read();
-            const ProcessProgress now = ProgressOf(m_process.Pid());
-            if (!more.isEmpty() || !(now == last) || now.Works()) still.setRemainingTime(ChildProcess::EndStillMs());
-            said += more;
-            last = now;
-        }
-        said = (said + m_process.Read()).trimmed();
+        bool answered = false;
+        WaitWhileWorking(
+            m_process.Pid(), [&] { return !m_process.Running() || (answered = answers()); },
+            ChildProcess::EndStillMs());
+        if (answered) return true;
+        const QByteArray said = m_process.Read().trimmed();
         if (m_process.Running())
-            m_failure = "the plain JACK server did not answer: it stood still and said nothing more for " +
+            m_failure = "the plain JACK server did not answer: it stood still for " +
                         QByteArray::number(ChildProcess::EndStillMs() / 1000) + " s";
         else
             m_failure = "the plain JACK server ended at its start (exit code " +
@@ -117,14 +110,9 @@ bool startEditor(ChildProcess& editor, const QString& home, const QString& serve
 // ended, or stood still, without it.
 std::optional<Ports> waitForPorts(ChildProcess& editor, const QElapsedTimer& clock) {
     QByteArray out;
-    ProcessProgress last = ProgressOf(editor.Pid());
-    QDeadlineTimer still(ChildProcess::EndStillMs());
-    while (!(out += editor.Read()).contains('\n') && editor.Running() && !still.hasExpired()) {
-        const ProcessProgress now = ProgressOf(editor.Pid());
-        if (!(now == last) || now.Works()) still.setRemainingTime(ChildProcess::EndStillMs());
-        last = now;
-        QThread::msleep(1);
-    }
+    WaitWhileWorking(
+        editor.Pid(), [&] { return (out += editor.Read()).contains('\n') || !editor.Running(); },
+        ChildProcess::EndStillMs());
     const double wall = double(clock.nsecsElapsed()) * 1e-9;
     const QByteArray prefix("ports: longest turn ");
     const qsizetype at = out.indexOf(prefix);

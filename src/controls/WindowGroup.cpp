@@ -4,25 +4,17 @@
 
 #ifdef R12_HAVE_XCB
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QWindow>
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
-#include <xcb/xcb.h>
+
+#include "controls/XcbConnection.h"
 #endif
 
 #ifdef R12_HAVE_XCB
 
 namespace {
 
-template <class Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_connection_t* connection() {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
+using Xcb::Owned;
 
 xcb_window_t rootWindow(xcb_connection_t* x) { return xcb_setup_roots_iterator(xcb_get_setup(x)).data->root; }
 
@@ -64,7 +56,7 @@ QList<WId> stacking(xcb_connection_t* x) {
 }  // namespace
 
 QWindow* WindowGroup::StandOver(QWidget& window) {
-    xcb_connection_t* x = connection();
+    xcb_connection_t* x = Xcb::Connection();
     QWindow* made = x ? madeWindow(window) : nullptr;
     if (!made) return nullptr;
     // Qt writes the window's transient window each time it maps it.
@@ -78,7 +70,7 @@ QWindow* WindowGroup::StandOver(QWidget& window) {
 }
 
 void WindowGroup::ModalToNothing(QWidget& window) {
-    xcb_connection_t* x = connection();
+    xcb_connection_t* x = Xcb::Connection();
     if (!x || !window.internalWinId()) return;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -94,7 +86,7 @@ void WindowGroup::ModalToNothing(QWidget& window) {
 }
 
 void WindowGroup::Raise(QList<QWidget*> windows) {
-    if (xcb_connection_t* x = windows.size() > 1 ? connection() : nullptr) {
+    if (xcb_connection_t* x = windows.size() > 1 ? Xcb::Connection() : nullptr) {
         const QList<WId> order = stacking(x);
         std::stable_sort(windows.begin(), windows.end(), [&order](const QWidget* a, const QWidget* b) {
             return order.indexOf(a->internalWinId()) < order.indexOf(b->internalWinId());

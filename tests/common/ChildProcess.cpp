@@ -91,6 +91,26 @@ bool ChildProcess::Start(const QString& program, const QStringList& arguments, O
     return true;
 }
 
+bool WaitWhileWorking(pid_t pid, const std::function<bool()>& done, int stillMs) {
+    ProcessProgress last = ProgressOf(pid);
+    QDeadlineTimer still(stillMs);
+    while (!done()) {
+        const ProcessProgress now = ProgressOf(pid);
+        // Gone, and waited for by another: nothing more comes of it. (One
+        // ended but not yet waited for may still be ending: its main thread
+        // shows it ended while its other threads go.)
+        if (now.state == 0) return done();
+        if (!(now == last) || now.Works()) {
+            last = now;
+            still.setRemainingTime(stillMs);
+        } else if (still.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(5);
+    }
+    return true;
+}
+
 bool ChildProcess::Running() {
     if (m_pid <= 0) return false;
     int status = 0;
@@ -130,19 +150,7 @@ bool ChildProcess::WaitEnded(int ms) {
 }
 
 bool ChildProcess::WaitEndedWhileBusy(int stillMs) {
-    ProcessProgress last = ProgressOf(m_pid);
-    QDeadlineTimer still(stillMs);
-    while (Running()) {
-        const ProcessProgress now = ProgressOf(m_pid);
-        if (!(now == last) || now.Works()) {
-            last = now;
-            still.setRemainingTime(stillMs);
-        } else if (still.hasExpired()) {
-            return false;
-        }
-        QThread::msleep(5);
-    }
-    return true;
+    return WaitWhileWorking(m_pid, [this] { return !Running(); }, stillMs);
 }
 
 bool ChildProcess::WaitStopped(int ms) {

@@ -18,6 +18,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <sys/types.h>
 
@@ -34,6 +35,12 @@ struct ProcessProgress {
     bool operator==(const ProcessProgress&) const = default;
 };
 ProcessProgress ProgressOf(pid_t pid);
+
+// Waits until `done` for as long as the process works on it (it runs, or
+// takes processor time): a busy machine slows a process, it does not stop
+// it. False once it stood still (asleep or stopped, no processor time taken)
+// for `stillMs` first, or is gone (waited for by another), without `done`.
+bool WaitWhileWorking(pid_t pid, const std::function<bool()>& done, int stillMs);
 
 class ChildProcess {
 public:
